@@ -1,0 +1,83 @@
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+Runtime& SceneObject::runtime() const { return scene_->runtime(); }
+bool SceneObject::IsTemplate() const { return scene_->kind() == SceneKind::Templates; }
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o != nullptr; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  runtime().NotifyActivation(*this);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
+  if (parent == parent_ || parent == this) return;
+  if (parent != nullptr && parent->IsDescendantOf(*this)) return;  // would make a cycle
+  Vec3 pos = transform_.position();
+  Quat rot = transform_.rotation();
+  Vec3 scale = transform_.lossyScale();
+  if (parent_ != nullptr) parent_->RemoveChild(this);
+  parent_ = parent;
+  if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (keepWorldPose) {
+    transform_.SetPosition(pos);
+    transform_.SetRotation(rot);
+    Vec3 ps = parent_ == nullptr ? Vec3::One() : parent_->transform_.lossyScale();
+    auto d = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
+    transform_.SetLocalScale({d(scale.x, ps.x), d(scale.y, ps.y), d(scale.z, ps.z)});
+  }
+}
+
+void SceneObject::RemoveChild(SceneObject* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+  for (auto* c : children_)
+    if (c->name_ == name && !c->destroyPending_) return c;
+  return nullptr;
+}
+
+SceneObject* SceneObject::FindDescendant(std::string_view nameOrPath) const {
+  if (auto slash = nameOrPath.find('/'); slash != std::string_view::npos) {
+    SceneObject* first = FindChild(nameOrPath.substr(0, slash));
+    return first == nullptr ? nullptr : first->FindDescendant(nameOrPath.substr(slash + 1));
+  }
+  if (auto* c = FindChild(nameOrPath)) return c;
+  for (auto* c : children_)
+    if (auto* d = c->FindDescendant(nameOrPath)) return d;
+  return nullptr;
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
+  for (const SceneObject* o = parent_; o != nullptr; o = o->parent_)
+    if (o == &ancestor) return true;
+  return false;
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> c) {
+  c->owner_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  runtime().NotifyAttached(ref);
+  return ref;
+}
+
+}  // namespace platform
