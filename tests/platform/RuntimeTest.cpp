@@ -20,8 +20,12 @@ class Recorder : public ComponentOf<Recorder> {
   void OnFixedStep() override { g_calls->push_back(tag + ":fixed"); }
   void OnFrame() override { g_calls->push_back(tag + ":frame"); }
   void OnLateFrame() override { g_calls->push_back(tag + ":late"); }
-  void OnDisable() override { if (g_calls) g_calls->push_back(tag + ":disable"); }
-  void OnDestroy() override { if (g_calls) g_calls->push_back(tag + ":destroy"); }
+  void OnDisable() override {
+    if (g_calls) g_calls->push_back(tag + ":disable");
+  }
+  void OnDestroy() override {
+    if (g_calls) g_calls->push_back(tag + ":destroy");
+  }
 };
 
 struct Fixture : ::testing::Test {
@@ -35,7 +39,8 @@ TEST_F(Fixture, FrameOrderIsCreateEnableStartFixedFrameLate) {
   rt.AddScene("A", [](Scene& s) { s.CreateObject("o").AddComponent<Recorder>().tag = "r"; });
   rt.LoadSceneNow(0);
   rt.RunFrame(0.02f);
-  std::vector<std::string> want = {"r:create", "r:enable", "r:start", "r:fixed", "r:frame", "r:late"};
+  std::vector<std::string> want = {"r:create", "r:enable", "r:start",
+                                   "r:fixed",  "r:frame",  "r:late"};
   EXPECT_EQ(calls, want);
 }
 

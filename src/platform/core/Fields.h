@@ -63,7 +63,9 @@ class FieldVisitorBase : public FieldVisitor {
 class Fields;
 
 template <class T>
-concept DescribedRecord = requires(T& t, Fields f) { t.Describe(f); };
+concept DescribedRecord = requires(T& t, Fields f) {
+  t.Describe(f);
+};
 
 // Enumerations are described by a free function found next to them:
 //   std::span<const platform::EnumName> EnumNames(MyEnum);
@@ -101,10 +103,9 @@ struct IndexName {
 
 template <class T>
 void Visit(FieldVisitor& v, std::string_view name, T& field) {
-  if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
-                std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
-                std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> ||
-                std::is_same_v<T, Color>) {
+  if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool> ||
+                std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> ||
+                std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> || std::is_same_v<T, Color>) {
     v.Value(name, field);
   } else if constexpr (NamedEnum<T>) {
     auto raw = static_cast<int32_t>(field);
@@ -117,7 +118,10 @@ void Visit(FieldVisitor& v, std::string_view name, T& field) {
       field.Describe(Fields(v));
       v.EndRecord();
     }
-  } else if constexpr (requires { typename T::value_type; field.resize(size_t{}); }) {
+  } else if constexpr (requires {
+                         typename T::value_type;
+                         field.resize(size_t{});
+                       }) {
     size_t n = field.size();
     if (v.BeginList(name, n)) {
       if (n != field.size()) field.resize(n);

@@ -74,12 +74,12 @@ template <class T>
 class Handle : public HandleBase {
  public:
   Handle() : HandleBase(&AcceptsT) {}
-  Handle(std::nullptr_t) : HandleBase(&AcceptsT) {}  // NOLINT: reads as unset
-  Handle(T* t) : HandleBase(&AcceptsT) { Bind(AsTracked(t)); }  // NOLINT
+  Handle(std::nullptr_t) : HandleBase(&AcceptsT) {}              // NOLINT: reads as unset
+  Handle(T* t) : HandleBase(&AcceptsT) { Bind(AsTracked(t)); }   // NOLINT
   Handle(T& t) : HandleBase(&AcceptsT) { Bind(AsTracked(&t)); }  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& o) : HandleBase(&AcceptsT) {  // NOLINT
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& o)
+      : HandleBase(&AcceptsT) {  // NOLINT
     Bind(AsTracked(static_cast<T*>(o.Get())));
   }
 

@@ -39,8 +39,7 @@ SceneObject& CloneTree(const SceneObject& original, Scene& into, SceneObject* pa
     Component& cc = copy.AddComponentPtr(c->Clone());
     map[c.get()] = &cc;
   }
-  for (const SceneObject* child : original.children())
-    CloneTree(*child, into, &copy, map, made);
+  for (const SceneObject* child : original.children()) CloneTree(*child, into, &copy, map, made);
   return copy;
 }
 
@@ -410,9 +409,10 @@ void Runtime::DestroyNow(SceneObject& object) {
   Scene& scene = *object.scene_;
   for (SceneObject* o : tree) o->children_.clear();
   auto& objs = scene.objects_;
-  objs.erase(std::remove_if(objs.begin(), objs.end(), [&](const auto& p) {
-               return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
-             }),
+  objs.erase(std::remove_if(objs.begin(), objs.end(),
+                            [&](const auto& p) {
+                              return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
+                            }),
              objs.end());
 }
 
@@ -425,9 +425,9 @@ void Runtime::EndOfFrame() {
       SceneObject& owner = c->object();
       DestroyComponentNow(*c);
       auto& comps = owner.components_;
-      comps.erase(std::remove_if(comps.begin(), comps.end(),
-                                 [c](const auto& p) { return p.get() == c; }),
-                  comps.end());
+      comps.erase(
+          std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }),
+          comps.end());
       continue;
     }
     SceneObject* o = destroyQueue_.back();
@@ -463,8 +463,7 @@ void Runtime::CancelInvokes(const Component& owner, std::optional<std::string_vi
 
 bool Runtime::HasInvoke(const Component& owner, std::optional<std::string_view> name) const {
   for (const auto& p : invokes_)
-    if (!p.cancelled && p.ownerKey == &owner && p.owner && (!name || p.name == *name))
-      return true;
+    if (!p.cancelled && p.ownerKey == &owner && p.owner && (!name || p.name == *name)) return true;
   return false;
 }
 

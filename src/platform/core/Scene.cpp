@@ -31,8 +31,8 @@ SceneObject* Scene::FindIncludingInactive(std::string_view name) const {
 }
 
 std::unique_ptr<SceneObject> Scene::Take(SceneObject& o) {
-  auto it = std::find_if(objects_.begin(), objects_.end(),
-                         [&](const auto& p) { return p.get() == &o; });
+  auto it =
+      std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &o; });
   if (it == objects_.end()) return nullptr;
   std::unique_ptr<SceneObject> owned = std::move(*it);
   objects_.erase(it);
