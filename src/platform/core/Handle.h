@@ -4,6 +4,7 @@
 // (components); everything else holds a handle.
 #include <cassert>
 #include <memory>
+#include <typeinfo>
 
 namespace platform {
 
@@ -51,9 +52,11 @@ class HandleBase {
     target_ = nullptr;
     life_.reset();
   }
+  // The static type the handle points at (scene assembly creates elements by it).
+  const std::type_info& TargetType() const { return *type_; }
 
  protected:
-  explicit HandleBase(Accepts accepts) : accepts_(accepts) {}
+  HandleBase(Accepts accepts, const std::type_info& type) : accepts_(accepts), type_(&type) {}
   void Bind(Tracked* t) {
     target_ = t;
     if (t != nullptr && t->life_) {
@@ -68,18 +71,19 @@ class HandleBase {
   Tracked* target_ = nullptr;
   std::weak_ptr<char> life_;
   Accepts accepts_;
+  const std::type_info* type_;
 };
 
 template <class T>
 class Handle : public HandleBase {
  public:
-  Handle() : HandleBase(&AcceptsT) {}
-  Handle(std::nullptr_t) : HandleBase(&AcceptsT) {}              // NOLINT: reads as unset
-  Handle(T* t) : HandleBase(&AcceptsT) { Bind(AsTracked(t)); }   // NOLINT
-  Handle(T& t) : HandleBase(&AcceptsT) { Bind(AsTracked(&t)); }  // NOLINT
+  Handle() : HandleBase(&AcceptsT, typeid(T)) {}
+  Handle(std::nullptr_t) : HandleBase(&AcceptsT, typeid(T)) {}              // NOLINT: reads as unset
+  Handle(T* t) : HandleBase(&AcceptsT, typeid(T)) { Bind(AsTracked(t)); }   // NOLINT
+  Handle(T& t) : HandleBase(&AcceptsT, typeid(T)) { Bind(AsTracked(&t)); }  // NOLINT
   template <class U>
   requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& o)
-      : HandleBase(&AcceptsT) {  // NOLINT
+      : HandleBase(&AcceptsT, typeid(T)) {  // NOLINT
     Bind(AsTracked(static_cast<T*>(o.Get())));
   }
 

@@ -51,6 +51,7 @@ class RuntimeModule {
 class Asset : public Tracked {
  public:
   ~Asset() override = default;
+  virtual void Describe(Fields) {}
 };
 
 using SceneAssembler = std::function<void(Scene&)>;
