@@ -89,6 +89,11 @@ Rect RectTransform::ScreenRect() const {
   return ScreenRectOf(object());
 }
 
+float ScreenRotationOf(const SceneObject& object) {
+  float z = object.transform().eulerAngles().z;
+  return z > 180 ? z - 360 : z;
+}
+
 Rect CanvasRectOf(const SceneObject& object, float* scaleFactor) {
   float scale = 1;
   Rect r = Layout(object, ScreenSizeFor(object), scale);
