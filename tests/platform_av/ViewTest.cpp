@@ -230,4 +230,34 @@ TEST_F(ViewFixture, AnimatorKeepsItsParametersAcrossFrames) {
   EXPECT_EQ(anim.parameters.size(), 4u);  // set again, not added again
 }
 
+TEST_F(ViewFixture, AnimatorMotionRunsWhileItsBoolIsSetAndHoldsWhileDisabled) {
+  auto& anim = Object("rig", {}).AddComponent<Animator>();
+  AnimatorMotion m;
+  m.parameter = "CA1";
+  m.fromPosition = {0, 0, 0};
+  m.toPosition = {0, 0, 10};
+  m.duration = 1;
+  anim.motions.push_back(m);
+  rt.RunFrame(0.25f);
+  EXPECT_EQ(anim.motionProgress(0), 0.0f);  // not asked to run yet
+
+  anim.SetBool("CA1", true);
+  rt.RunFrame(0.25f);
+  rt.RunFrame(0.25f);
+  EXPECT_NEAR(anim.transform().localPosition().z, 5, 1e-4f);
+  anim.SetEnabled(false);
+  rt.RunFrame(0.25f);
+  EXPECT_NEAR(anim.transform().localPosition().z, 5, 1e-4f);
+  anim.SetEnabled(true);
+  for (int i = 0; i < 8; ++i) rt.RunFrame(0.25f);
+  EXPECT_NEAR(anim.transform().localPosition().z, 10, 1e-4f);  // ends and holds
+
+  anim.SetBool("CA1", false);
+  rt.RunFrame(0.25f);
+  EXPECT_EQ(anim.motionProgress(0), 0.0f);
+  anim.SetBool("CA1", true);
+  rt.RunFrame(0.25f);
+  EXPECT_NEAR(anim.transform().localPosition().z, 2.5f, 1e-4f);  // from the start again
+}
+
 }  // namespace
