@@ -168,6 +168,27 @@ TEST_F(ViewFixture, TargetGroupFindAddRemoveAndWriteEntries) {
   EXPECT_EQ(group.FindMember(nullptr), -1);
 }
 
+TEST_F(ViewFixture, ClonedRigPointsAtItsOwnCopies) {
+  SceneObject& rig = rt.templates().CreateObject("rig");
+  SceneObject& car = rt.templates().CreateObject("car", &rig);
+  auto& group = rig.AddComponent<TargetGroup>();
+  group.members.push_back({&car.transform(), 1, 2});
+  auto& cam = rig.AddComponent<VirtualCamera>();
+  cam.follow = &car.transform();
+  cam.lookAt = &rig.transform();
+  cam.frameGroup = &group;
+
+  SceneObject& copy = rt.Instantiate(rig);
+  SceneObject* copyCar = copy.FindChild("car");
+  ASSERT_NE(copyCar, nullptr);
+  auto* g = copy.GetComponent<TargetGroup>();
+  auto* v = copy.GetComponent<VirtualCamera>();
+  EXPECT_EQ(g->members[0].target.Get(), &copyCar->transform());
+  EXPECT_EQ(v->follow.Get(), &copyCar->transform());
+  EXPECT_EQ(v->lookAt.Get(), &copy.transform());
+  EXPECT_EQ(v->frameGroup.Get(), g);
+}
+
 TEST_F(ViewFixture, ImpulseShakesTheLiveCameraAndDiesAway) {
   Vcam("v", 10, {0, 5, 0});
   auto& source = Object("car", {}).AddComponent<ImpulseSource>();
