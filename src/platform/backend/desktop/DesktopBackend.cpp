@@ -1,7 +1,9 @@
 #include "platform/backend/desktop/DesktopBackend.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -85,6 +87,28 @@ void AudioCallback(void* user, Uint8* stream, int bytes) {
       static_cast<size_t>(bytes) / sizeof(float) / static_cast<size_t>(ring->channels());
   ring->Read(reinterpret_cast<float*>(stream), frames);
 }
+
+// While it lives, standard error goes nowhere: the sound libraries write pages of complaints
+// there when a machine has no sound card, where one line in the log says it all.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(2)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ >= 0) {
+      ::dup2(saved_, 2);
+      ::close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
 
 class RingOutput final : public AudioOutput {
  public:
@@ -352,6 +376,7 @@ void DesktopBackend::Present(Runtime& runtime) {
 
 std::unique_ptr<AudioOutput> DesktopBackend::OpenAudio(int sampleRate, std::string& error) {
   if (device_ != 0) return std::make_unique<RingOutput>(ring_);
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("the sound system did not start (") + SDL_GetError() + ")";
     return nullptr;
