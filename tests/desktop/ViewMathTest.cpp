@@ -43,6 +43,13 @@ TEST(ViewMath, TheCameraLooksAlongItsForwardWithRightOnTheRight) {
   EXPECT_NEAR(Project({}, {}, {10, 0, 10}, 90, 2).x, 0.5f, 1e-4);
 }
 
+TEST(ViewMath, InversePerspectiveTakesScreenPointsBackIntoView) {
+  const Mat4 p = Mat4::Perspective(70, 16.0f / 9, 0.3f, 1000);
+  const Mat4 inv = InversePerspective(p);
+  for (Vec3 v : {Vec3{0, 0, 5}, Vec3{-3, 2, 40}, Vec3{10, -4, 900}})
+    ExpectNear(inv.TransformPoint(p.TransformPoint(v)), v, 1e-2f * v.z);
+}
+
 TEST(ViewMath, WorldMatrixFollowsTheParentChain) {
   Runtime rt;
   rt.AddScene("S", [](Scene&) {});

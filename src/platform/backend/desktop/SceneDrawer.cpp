@@ -85,21 +85,37 @@ void main() {
 }
 )";
 
+// The sky: for each pixel the direction it looks in; above the horizon a gradient from the
+// haze at the horizon to the camera's colour overhead, below it the ground fading into the haze.
 constexpr const char* kSkyVertex = R"(#version 330 core
-out float vHeight;
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
 void main() {
   vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID & 2) * 2.0 - 1.0);
-  vHeight = p.y * 0.5 + 0.5;
+  vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in float vHeight;
+in vec3 vDirection;
 uniform vec3 uTop;
-uniform vec3 uBottom;
+uniform vec3 uHaze;
+uniform vec3 uGround;
+uniform int uHasHorizon;
 out vec4 fragColor;
-void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0); }
+void main() {
+  vec3 d = normalize(vDirection);
+  if (uHasHorizon == 0) {
+    fragColor = vec4(mix(uHaze, uTop, clamp(d.y * 0.5 + 0.5, 0.0, 1.0)), 1.0);
+    return;
+  }
+  vec3 c = d.y >= 0.0 ? mix(uHaze, uTop, pow(clamp(d.y, 0.0, 1.0), 0.6))
+                      : mix(uHaze, uGround, clamp(-d.y * 4.0, 0.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
 )";
 
 // Particles: soft round sprites facing the camera; they fade out over their life.
@@ -140,6 +156,9 @@ Color Mixed(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
 
+// The pale band at the horizon, which distant things fade into.
+Color Haze(Color background) { return Mixed(background, Color::White(), 0.35f); }
+
 }  // namespace
 
 bool SceneDrawer::Init(std::string& error) {
@@ -158,8 +177,10 @@ bool SceneDrawer::Init(std::string& error) {
         glGetUniformLocation(p, "uLightPos"),      glGetUniformLocation(p, "uLightDir"),
         glGetUniformLocation(p, "uLightColor"),    glGetUniformLocation(p, "uCameraPos"),
         glGetUniformLocation(p, "uFogColor"),      glGetUniformLocation(p, "uFogRange")};
-  skyTop_ = glGetUniformLocation(sky_.get(), "uTop");
-  skyBottom_ = glGetUniformLocation(sky_.get(), "uBottom");
+  skyU_ = {glGetUniformLocation(sky_.get(), "uInverseViewProj"),
+           glGetUniformLocation(sky_.get(), "uTop"), glGetUniformLocation(sky_.get(), "uHaze"),
+           glGetUniformLocation(sky_.get(), "uGround"),
+           glGetUniformLocation(sky_.get(), "uHasHorizon")};
   pu_ = {glGetUniformLocation(particles_.get(), "uViewProj"),
          glGetUniformLocation(particles_.get(), "uRight"),
          glGetUniformLocation(particles_.get(), "uUp")};
@@ -205,15 +226,20 @@ bool SceneDrawer::Init(std::string& error) {
   return true;
 }
 
-void SceneDrawer::DrawSky(Color background) {
+void SceneDrawer::DrawSky(Color background, const Mat4* inverseViewProj) {
   glDisable(GL_DEPTH_TEST);
   glUseProgram(sky_.get());
   const Color top = Scaled(background, 0.8f);
-  const Color bottom = Mixed(background, Color::White(), 0.35f);
-  glUniform3f(skyTop_, top.r, top.g, top.b);
-  glUniform3f(skyBottom_, bottom.r, bottom.g, bottom.b);
+  const Color haze = Haze(background);
+  const Color ground = Mixed(Scaled(background, 0.5f), Color{0.3f, 0.31f, 0.27f, 1}, 0.6f);
+  glUniformMatrix4fv(skyU_.inverseViewProj, 1, GL_FALSE,
+                     (inverseViewProj != nullptr ? *inverseViewProj : Mat4{}).m.data());
+  glUniform3f(skyU_.top, top.r, top.g, top.b);
+  glUniform3f(skyU_.haze, haze.r, haze.g, haze.b);
+  glUniform3f(skyU_.ground, ground.r, ground.g, ground.b);
+  glUniform1i(skyU_.hasHorizon, inverseViewProj != nullptr ? 1 : 0);
   glBindVertexArray(skyVao_.get());
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void SceneDrawer::GatherLights(Runtime& runtime) {
@@ -323,16 +349,21 @@ void SceneDrawer::Draw(Runtime& runtime, int width, int height) {
   const Color background = camera != nullptr ? camera->backgroundColor : Color::Bytes(20, 22, 28);
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawSky(background);
-  if (camera == nullptr) return;
+  if (camera == nullptr) {
+    DrawSky(background, nullptr);
+    return;
+  }
 
   const Transform& eye = camera->transform();
   const Vec3 cameraPos = eye.position();
   const Quat cameraRot = eye.rotation();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const Mat4 viewProj =
-      Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane) *
-      Mat4::View(cameraPos, cameraRot);
+  const Mat4 projection =
+      Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane);
+  const Mat4 viewProj = projection * Mat4::View(cameraPos, cameraRot);
+  // The sky needs directions only: the view without its position, undone.
+  const Mat4 skyInverse = Mat4::Rotation(cameraRot.Normalized()) * InversePerspective(projection);
+  DrawSky(background, &skyInverse);
 
   shapeList_.clear();
   runtime.FindComponents<MeshShape>(shapeList_);
@@ -341,7 +372,7 @@ void SceneDrawer::Draw(Runtime& runtime, int width, int height) {
   });
   GatherLights(runtime);
 
-  const Color fog = Mixed(background, Color::White(), 0.35f);
+  const Color fog = Haze(background);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);

@@ -39,7 +39,7 @@ class SceneDrawer {
     GLint viewProj, right, up;
   };
 
-  void DrawSky(Color background);
+  void DrawSky(Color background, const Mat4* inverseViewProj);
   void GatherLights(Runtime& runtime);
   void DrawShapes(const Mat4& viewProj, Vec3 cameraPos, Color fog, float farPlane, bool blended);
   void DrawParticles(Runtime& runtime, const Mat4& viewProj, Vec3 right, Vec3 up);
@@ -49,7 +49,10 @@ class SceneDrawer {
   GlProgram particles_;
   Uniforms u_{};
   ParticleUniforms pu_{};
-  GLint skyTop_ = -1, skyBottom_ = -1;
+  struct SkyUniforms {
+    GLint inverseViewProj, top, haze, ground, hasHorizon;
+  };
+  SkyUniforms skyU_{};
   std::array<Mesh, 4> meshes_;  // by ShapeKind
   GlVertexArray skyVao_;
   GlVertexArray particleVao_;

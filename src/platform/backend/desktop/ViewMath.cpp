@@ -96,6 +96,19 @@ Vec3 Mat4::TransformDirection(Vec3 d) const {
           at(2, 0) * d.x + at(2, 1) * d.y + at(2, 2) * d.z};
 }
 
+Mat4 InversePerspective(const Mat4& p) {
+  // clip = (a x, b y, c z + d, z): solved for x, y, z and the point's w.
+  const float a = p.at(0, 0), b = p.at(1, 1), c = p.at(2, 2), d = p.at(2, 3);
+  Mat4 r;
+  r.m.fill(0);
+  r.at(0, 0) = 1 / a;
+  r.at(1, 1) = 1 / b;
+  r.at(2, 3) = 1;
+  r.at(3, 2) = 1 / d;
+  r.at(3, 3) = -c / d;
+  return r;
+}
+
 Mat4 WorldMatrix(const Transform& transform) {
   const Mat4 local =
       Mat4::Pose(transform.localPosition(), transform.localRotation(), transform.localScale());

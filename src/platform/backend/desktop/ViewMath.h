@@ -33,6 +33,9 @@ struct Mat4 {
   Vec3 TransformDirection(Vec3 d) const;
 };
 
+// The inverse of a matrix made by Mat4::Perspective (clip space back to view space).
+Mat4 InversePerspective(const Mat4& perspective);
+
 // The object's placement in the world, composed from the local poses up its parent chain
 // (a scaled parent stretches a turned child as it should).
 Mat4 WorldMatrix(const Transform& transform);
