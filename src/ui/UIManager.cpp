@@ -17,6 +17,22 @@ void UIManager::Describe(platform::Fields f) {
                                                                                           menuUI);
 }
 
+void UIManager::HideAllInGameUI() {
+  inGameUI.gameUI.DisableAll();
+  inGameUI.preGameTimer.DisableAll();
+  inGameUI.pauseMenu.DisableAll();
+  inGameUI.gameOver.DisableAll();
+}
+
+void UIManager::HideAllMenuUI() {
+  menuUI.mainMenu.DisableAll();
+  menuUI.settingsMenu.DisableAll();
+  menuUI.upgradeMenu.DisableAll();
+  menuUI.selectModes.DisableAll();
+  menuUI.openMap.DisableAll();
+  menuUI.showDemo.DisableAll();
+}
+
 void UIManager::OnCreate() {
   // A placed copy of the template carries the copy suffix; the holder keeps its plain name.
   object().SetName(GameHelp::CorrectName(object().name()));
