@@ -1,0 +1,26 @@
+#include "ui/UIManager.h"
+
+#include "vehicle/GameHelp.h"
+
+namespace game {
+
+void UIManager::Describe(platform::Fields f) {
+  f("currentDashboard", currentDashboard)("previousDashboard", previousDashboard)(
+      "currentMenuInGame", currentMenuInGame)("delete", delete_)("rename", rename)(
+      "renameError", renameError)("curName", curName)("setTachometerArrowRange",
+                                                      setTachometerArrowRange)(
+      "setSpeedometerArrowRange", setSpeedometerArrowRange)("setNitrometerArrowRange",
+                                                            setNitrometerArrowRange)(
+      "setPerfectStartRange", setPerfectStartRange)("setPerfectShiftRange", setPerfectShiftRange)(
+      "currentMenusInGame", currentMenusInGame)("currentMenuPage", currentMenuPage)(
+      "previousMenuPage", previousMenuPage)("hierarchy", hierarchy)("inGameUI", inGameUI)("menuUI",
+                                                                                          menuUI);
+}
+
+void UIManager::OnCreate() {
+  // A placed copy of the template carries the copy suffix; the holder keeps its plain name.
+  object().SetName(GameHelp::CorrectName(object().name()));
+  currentMenuPage = UIHelp::MenuPages::LobbyMainMenu;
+}
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#pragma once
+// The car component: one per car, in the menu (a display model that does nothing) and in a
+// race. It owns the car's numbers, its gearbox and its running state, moves the car along its
+// driving direction every physics step, shifts, burns nitro and drives the gauges.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
+#include "race/GameManager.h"
+#include "ui/UIManager.h"
+#include "vehicle/CarHelp.h"
+
+namespace game {
+
+class VehicleController : public platform::ComponentOf<VehicleController> {
+ public:
+  static constexpr std::string_view kTypeName = "VehicleController";
+
+  CarHelp::CarInfo carInfo;
+  platform::Handle<GameManager> gameManager;  // set by the race controller; unset in the menu
+  bool autoGearEnable = false;                // ROBOTIC latch: gas held since the last release
+  platform::Handle<platform::Transform> rotationPart;  // the body node
+  std::vector<platform::Handle<platform::Transform>> wheels;
+  CarHelp::BodyRotationAxis wheelsRotationAxis = CarHelp::BodyRotationAxis::X;
+  std::vector<CarHelp::Gear> gears;
+  platform::Handle<UIManager> uiManagerAsset;
+  float bodyRotationSpeed = 0.5f;
+  float drivingRotation = -1.5f;
+  float brakingRotation = 1.5f;
+  float rotationOffset = 0;  // yaw correction of the car model, degrees
+  float defaultEngineVolume = 0;
+  float targetEngineVolume = 0;
+  float maxTransferSpeed = 0;  // top speed of the engaged gear
+  float currentNitro = 0;      // seconds of nitro left
+  float currentTacho = 0;      // dashboard needle angle, (-180, 180]
+  float currentTacho2 = 0;     // launch-gauge needle angle
+  float currentSpeed = 0;
+  float startNitroTimeout = 1;  // period of the opponent's nitro draw, seconds
+  int32_t selectedDashboard = 0;
+  int32_t currentTransmission = 0;
+  int32_t predictedTransmission = 0;
+  int32_t currentInspectorTab = 0;
+  bool isNitro = false;
+  bool isFinished = false;
+  bool ai = false;              // the computer opponent
+  bool multiplayerCar = false;  // driven from outside through networkSpeed
+  bool startDriving = false;    // the launch is over and the drive model runs
+  bool firstInstance = false;
+  std::string carId;
+  platform::Vec3 desiredRotation{};
+  platform::Vec3 defaultBodyRotation{};
+  platform::Vec3 drivingDirection{};
+  float elapsed = 0;
+  float speedInLastFrame = 0;
+  float estimatedSpeed = 0;  // the speed the needle shows
+  float currentAcceleration = 0;
+  float switchGearBodyRotation = 0;
+  float currentAngle = 0;
+  float nitroCounterTime = 0;
+  float lowerEngineSoundTimer = 0;
+  float correctPositionTimeout = 0;
+  float networkSpeed = 0;
+  float networkBodyRotation = 0;
+  float brakePower = 0;
+  int32_t randomNitroChance = 90;  // the opponent fires nitro on a draw in 0..99 above this
+  bool isMenu = false;
+  bool lowerEngineSound = false;  // the engine pitch dips for a moment after an up-shift
+  float totalTime = 10;
+  float currentRPM = 0;     // engine speed for the engine sound, 0..7000
+  bool forcedStop = false;  // the finish fade owns currentRPM
+
+  void Describe(platform::Fields f) override;
+
+  void OnStart() override;
+  void OnFixedStep() override;
+  void OnFrame() override;
+
+  // Drive model.
+  void Driving();
+  void StopDriving();
+  void EnableNitro();
+  void Finish();
+  void CalculateNitro();
+  void RandomNitroChance();
+  void DrivingRotation();
+
+  // Shifting.
+  void NextTransmission();
+  void PreviousTransmission();
+  void CheckNextGear();
+  void StopGamePopup();
+  platform::Routine AddSpeedAfterPerfectShift();
+  platform::Routine AddRotationAfterPerfectShift();
+
+  // Gauges.
+  void CalculateTachometerArrowAngle(float maxTransferSpeed, float currentSpeed);
+  void CalculateTachometerArrowAngle2(float maxTransferSpeed, float currentSpeed);
+  void ShowNitroArrowAngle();
+  void ShowSpeedometerSpeed(float currentSpeed);
+  float calculateRPM(float currentSpeed, float maximumSpeed);
+
+ private:
+  bool RaceStarted() const;
+  bool RacePaused() const;
+  bool Rolling() const;
+  void SpinWheels();
+  void Move(float distancePerSpeed, float dt);
+  void RunModeStep();
+  void RoboticReleaseShift();
+  void DrawOpponentNitro();
+  void EndSpentNitro();
+  void ApplyGear();
+  // Engine pitch and volume follow the needle; the engine audio owns this step.
+  void EngineSoundStep(float wrappedAngle, float fullScaleAngle);
+  // The finish fade of the engine sound, owned by the engine audio.
+  void ReduceEngineSound();
+};
+
+}  // namespace game
