@@ -123,10 +123,6 @@ const json* JsonFieldReader::Member(std::string_view name) {
     return i < node.size() ? &node[i] : nullptr;
   }
   std::string pattern = PatternOf(name);
-  if (std::find(ignored_.begin(), ignored_.end(), pattern) != ignored_.end()) {
-    top.seen.emplace_back(name);
-    return nullptr;
-  }
   auto it = node.find(std::string(name));
   if (it == node.end()) {
     for (const Rule& r : required_)
@@ -134,6 +130,7 @@ const json* JsonFieldReader::Member(std::string_view name) {
     return nullptr;
   }
   top.seen.emplace_back(name);
+  if (std::find(ignored_.begin(), ignored_.end(), pattern) != ignored_.end()) return nullptr;
   return &*it;
 }
 
@@ -156,7 +153,7 @@ void JsonFieldReader::Pop() {
 
 void JsonFieldReader::CheckUnknown(const Frame& frame) {
   const json& node = *frame.node;
-  if (!node.is_object()) return;
+  if (!reportUnknown_ || !node.is_object()) return;
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string& key = it.key();
     if (std::find(frame.seen.begin(), frame.seen.end(), key) != frame.seen.end()) continue;
