@@ -9,8 +9,8 @@ GameManager::GameManager(const GameManager&) = default;
 GameManager::~GameManager() = default;
 
 void GameManager::Describe(platform::Fields f) {
-  f("UIManager", UIManager)("tempCarTransform", tempCarTransform)("gameStarted", gameStarted)(
-      "pause", pause)("pressGas", pressGas)("pressGas2", pressGas2)(
+  f("UIManager", UIManager)("tempCarTransform", tempCarTransform)("gameAssets", gameAssets)(
+      "gameStarted", gameStarted)("pause", pause)("pressGas", pressGas)("pressGas2", pressGas2)(
       "playerPerfectStart", playerPerfectStart)("playerGoodStart", playerGoodStart)(
       "opponentPerfectStart", opponentPerfectStart)("perfectShifts", perfectShifts);
 }

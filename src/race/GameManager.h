@@ -9,6 +9,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
+#include "progress/GameAssets.h"
 #include "ui/UIManager.h"
 #include "vehicle/GameHelp.h"
 
@@ -28,6 +29,8 @@ class GameManager : public platform::ComponentOf<GameManager> {
   platform::Handle<::game::UIManager> UIManager;
   // A hidden scratch object reused by GetCorrectTransform.
   platform::Handle<platform::Transform> tempCarTransform;
+  // The game-wide data asset, loaded by name on creation.
+  platform::Handle<GameAssets> gameAssets;
 
   bool gameStarted = false;  // the green light has shown
   bool pause = false;

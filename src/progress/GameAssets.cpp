@@ -1,0 +1,63 @@
+#include "progress/GameAssets.h"
+
+#include <algorithm>
+
+namespace game {
+
+bool GameAssets::UpgradesDictionary::Add(const std::string& key, int32_t value) {
+  if (index_.find(key) != index_.end()) return false;
+  index_.emplace(key, entries_.size());
+  entries_.emplace_back(key, value);
+  return true;
+}
+
+void GameAssets::UpgradesDictionary::Set(const std::string& key, int32_t value) {
+  auto it = index_.find(key);
+  if (it != index_.end()) {
+    entries_[it->second].second = value;
+    return;
+  }
+  index_.emplace(key, entries_.size());
+  entries_.emplace_back(key, value);
+}
+
+bool GameAssets::UpgradesDictionary::TryGetValue(std::string_view key, int32_t& value) const {
+  auto it = index_.find(key);
+  if (it == index_.end()) return false;
+  value = entries_[it->second].second;
+  return true;
+}
+
+bool GameAssets::UpgradesDictionary::ContainsKey(std::string_view key) const {
+  return index_.find(key) != index_.end();
+}
+
+void GameAssets::UpgradesDictionary::Clear() {
+  entries_.clear();
+  index_.clear();
+}
+
+void GameAssets::UpgradesDictionary::OnBeforeSerialize() {
+  _keys.clear();
+  _values.clear();
+  _keys.reserve(entries_.size());
+  _values.reserve(entries_.size());
+  for (const auto& [key, value] : entries_) {
+    _keys.push_back(key);
+    _values.push_back(value);
+  }
+}
+
+void GameAssets::UpgradesDictionary::OnAfterDeserialize(std::vector<std::string>* duplicates) {
+  Clear();
+  const size_t n = std::min(_keys.size(), _values.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (!Add(_keys[i], _values[i]) && duplicates != nullptr) duplicates->push_back(_keys[i]);
+  }
+}
+
+GameAssets* GameAssets::Load(const platform::Runtime& runtime) {
+  return runtime.LoadResource<GameAssets>(kResourceName);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "progress/RecordJsonWriter.h"
+
+#include <string>
+
+namespace game {
+
+nlohmann::ordered_json& RecordJsonWriter::Put(std::string_view name, nlohmann::ordered_json value) {
+  nlohmann::ordered_json& top = *stack_.back();
+  if (top.is_array()) {
+    top.push_back(std::move(value));
+    return top.back();
+  }
+  auto& slot = top[std::string(name)];
+  slot = std::move(value);
+  return slot;
+}
+
+void RecordJsonWriter::Enum(std::string_view name, int32_t& v,
+                            std::span<const platform::EnumName> names) {
+  for (const auto& n : names) {
+    if (n.value == v) {
+      Put(name, std::string(n.name));
+      return;
+    }
+  }
+  Put(name, v);
+}
+
+bool RecordJsonWriter::BeginRecord(std::string_view name) {
+  stack_.push_back(&Put(name, nlohmann::ordered_json::object()));
+  return true;
+}
+
+bool RecordJsonWriter::BeginList(std::string_view name, size_t&) {
+  stack_.push_back(&Put(name, nlohmann::ordered_json::array()));
+  return true;
+}
+
+}  // namespace game
