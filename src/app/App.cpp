@@ -72,7 +72,7 @@ int Run(const Options& o) {
   try {
     content = std::make_shared<const GameContent>(LoadGameContent(contentDir));
   } catch (const ContentError& e) {
-    std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.what()
+    std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
               << "\n";
     return kExitUsage;
   }
@@ -108,7 +108,8 @@ int Run(const Options& o) {
   SessionSettings settings;
   settings.dataDir = dataDir;
   // Headless runs repeat exactly: seed 1 unless told otherwise. A player's game differs.
-  settings.seed = o.seed ? *o.seed : (o.headless ? 1u : std::random_device{}());
+  settings.seed =
+      o.seed ? *o.seed : (o.headless ? 1u : static_cast<uint32_t>(std::random_device{}()));
   std::unique_ptr<Session> session;
   try {
     session = std::make_unique<Session>(settings, content, std::move(backend));

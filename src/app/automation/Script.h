@@ -33,9 +33,9 @@ enum class CommandKind {
 struct Command {
   CommandKind kind{};
   int line = 0;
-  std::string path;   // Until, Click, Press, Release, Print, Expect; key name for Key; file
-  CompareOp op{};     // Until, Expect
-  std::string value;  // Until, Expect
+  std::string path;    // Until, Click, Press, Release, Print, Expect; key name for Key; file
+  CompareOp op{};      // Until, Expect
+  std::string value;   // Until, Expect
   double seconds = 0;  // Wait; Until's time-out
   long long frames = 0;
   bool down = false;  // Key
@@ -49,11 +49,11 @@ class ScriptError : public std::runtime_error {
   int line;
 };
 
-// Splits a line into words; a value with spaces is written in double quotes (\" and \\
-// inside them stand for a quote and a backslash). Throws ScriptError.
+// Splits a line into words; a value with spaces is written in double quotes (inside them a
+// backslash before a quote or a backslash stands for that character). Throws ScriptError.
 std::vector<std::string> SplitWords(std::string_view text, int line);
 
-// Throws ScriptError for the first bad line. isKnownPath checks the start of each path.
+// Throws ScriptError for the first bad line (an unknown command or path root, a bad number).
 std::vector<Command> ParseScript(std::string_view text);
 
 }  // namespace app

@@ -153,7 +153,20 @@ void JsonFieldReader::Pop() {
 
 void JsonFieldReader::CheckUnknown(const Frame& frame) {
   const json& node = *frame.node;
-  if (!reportUnknown_ || !node.is_object()) return;
+  if (!node.is_object()) return;
+  // Required members the record does not describe (read by someone else) are checked here.
+  const std::string here = EmptyIndices(path_);
+  for (const Rule& r : required_) {
+    if (!r.pattern.starts_with(here)) continue;
+    std::string_view rest = std::string_view(r.pattern).substr(here.size());
+    if (!here.empty()) {
+      if (!rest.starts_with('.')) continue;
+      rest.remove_prefix(1);
+    }
+    if (rest.empty() || rest.find_first_of(".[") != std::string_view::npos) continue;
+    if (!node.contains(std::string(rest))) Fail(rest, "required field is missing");
+  }
+  if (!reportUnknown_) return;
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string& key = it.key();
     if (std::find(frame.seen.begin(), frame.seen.end(), key) != frame.seen.end()) continue;
