@@ -1,0 +1,24 @@
+#pragma once
+// What the mixer plays: a component that renders its own voices. Audio sources and the
+// layered engine sound are emitters.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class SoundEmitter : public Component {
+ public:
+  // Lower numbers win a voice first when more emitters play than the mixer has voices
+  // (0 most important, 256 least).
+  virtual int32_t mixPriority() const = 0;
+  // Keeps playing while the listener is paused.
+  virtual bool playsWhileListenerPaused() const = 0;
+  // Has something to play now (it then asks the mixer for a voice).
+  virtual bool wantsVoice() const = 0;
+  // Advances by `frames` output frames; adds its sound into `out` (interleaved stereo) scaled
+  // by `masterGain` when `out` is set, or only moves on when it is null (no voice, no device).
+  virtual void Render(float* out, int frames, int outputRate, float masterGain) = 0;
+};
+
+}  // namespace platform

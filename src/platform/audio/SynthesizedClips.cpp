@@ -1,0 +1,257 @@
+#include "platform/audio/SynthesizedClips.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+// A small fixed-seed noise source: the same samples on every run.
+class Noise {
+ public:
+  explicit Noise(uint32_t seed) : state_(seed == 0 ? 1u : seed) {}
+  float Next() {  // [-1, 1]
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ & 0xffffff) / static_cast<float>(0x7fffff) - 1.0f;
+  }
+
+ private:
+  uint32_t state_;
+};
+
+std::vector<float> Buffer(float seconds, int rate) {
+  return std::vector<float>(static_cast<size_t>(std::lround(seconds * static_cast<float>(rate))),
+                            0.0f);
+}
+
+float Time(size_t i, int rate) { return static_cast<float>(i) / static_cast<float>(rate); }
+
+// An engine loop one second long whose partials are whole numbers of hertz, so it loops
+// without a seam. The firing pulse at half the fundamental gives the engine its throb.
+std::vector<float> Engine(int rate, float fundamental, float roughness) {
+  auto out = Buffer(1.0f, rate);
+  static constexpr std::array<float, 6> kPartials = {1.0f, 0.55f, 0.4f, 0.22f, 0.15f, 0.08f};
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = Time(i, rate);
+    float s = 0;
+    for (size_t k = 0; k < kPartials.size(); ++k) {
+      float h = static_cast<float>(k + 1);
+      s += kPartials[k] * std::sin(kTwoPi * fundamental * h * t + 0.7f * h);
+    }
+    float pulse = 1.0f + roughness * std::sin(kTwoPi * fundamental * 0.5f * t);
+    out[i] = 0.28f * s * pulse;
+  }
+  return out;
+}
+
+std::vector<float> GearClick(int rate) {
+  auto out = Buffer(0.06f, rate);
+  Noise noise(7);
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = Time(i, rate);
+    float env = std::exp(-t * 90.0f);
+    out[i] = env * (0.6f * noise.Next() + 0.5f * std::sin(kTwoPi * 1200.0f * t));
+  }
+  return out;
+}
+
+std::vector<float> NitroHiss(int rate) {
+  auto out = Buffer(2.0f, rate);
+  Noise noise(11);
+  float previous = 0;
+  const float n = static_cast<float>(out.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = Time(i, rate);
+    float raw = noise.Next();
+    float bright = raw - 0.85f * previous;  // tilt towards the high end: a hiss, not a rumble
+    previous = raw;
+    float attack = std::min(1.0f, t / 0.08f);
+    float release = std::min(1.0f, (n - static_cast<float>(i)) / (0.3f * static_cast<float>(rate)));
+    out[i] = 0.35f * bright * attack * release;
+  }
+  return out;
+}
+
+std::vector<float> Beep(int rate) {
+  auto out = Buffer(0.25f, rate);
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = Time(i, rate);
+    float env = std::min(1.0f, t / 0.005f) * std::min(1.0f, (0.25f - t) / 0.03f);
+    out[i] = 0.5f * env * std::sin(kTwoPi * 880.0f * t);
+  }
+  return out;
+}
+
+std::vector<float> ConfettiPop(int rate) {
+  auto out = Buffer(0.35f, rate);
+  Noise noise(23);
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = Time(i, rate);
+    float crack = std::exp(-t * 40.0f) * noise.Next();
+    float thump = std::exp(-t * 18.0f) * std::sin(kTwoPi * (140.0f - 180.0f * t) * t);
+    out[i] = 0.5f * crack + 0.45f * thump;
+  }
+  return out;
+}
+
+// A siren whose pitch sweeps around a centre by a sine; over whole sweep periods the carrier
+// runs a whole number of cycles, so the clip loops cleanly.
+std::vector<float> Siren(int rate, float centre, float depth, float sweepHz) {
+  auto out = Buffer(2.0f, rate);
+  double phase = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = Time(i, rate);
+    float f = centre + depth * std::sin(kTwoPi * sweepHz * t);
+    phase += static_cast<double>(f) / rate;
+    float p = static_cast<float>(phase - std::floor(phase));
+    float tone = std::sin(kTwoPi * p) + 0.3f * std::sin(2.0f * kTwoPi * p);
+    out[i] = 0.35f * tone;
+  }
+  return out;
+}
+
+std::vector<float> MenuMusic(int rate) {
+  // Eight seconds at 120 beats a minute: four chords, each arpeggiated in eighth notes.
+  static constexpr std::array<std::array<float, 4>, 4> kChords = {{
+      {220.00f, 261.63f, 329.63f, 440.00f},  // A minor
+      {174.61f, 220.00f, 261.63f, 349.23f},  // F
+      {130.81f, 164.81f, 196.00f, 261.63f},  // C
+      {196.00f, 246.94f, 293.66f, 392.00f},  // G
+  }};
+  auto out = Buffer(8.0f, rate);
+  const float note = 0.25f;
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = Time(i, rate);
+    int step = static_cast<int>(t / note);
+    float local = t - static_cast<float>(step) * note;
+    const auto& chord = kChords[static_cast<size_t>(step / 8) % kChords.size()];
+    float f = chord[static_cast<size_t>(step) % chord.size()];
+    float env = std::min(1.0f, local / 0.01f) * std::exp(-local * 6.0f) *
+                std::min(1.0f, (note - local) / 0.01f);
+    float p = f * t - std::floor(f * t);
+    float triangle = 4.0f * std::fabs(p - 0.5f) - 1.0f;
+    float bass = std::sin(kTwoPi * chord[0] * 0.5f * t) * 0.25f;
+    out[i] = 0.3f * env * triangle + 0.12f * bass;
+  }
+  return out;
+}
+
+std::vector<float> ButtonClick(int rate) {
+  auto out = Buffer(0.02f, rate);
+  for (size_t i = 0; i < out.size(); ++i) {
+    float t = Time(i, rate);
+    out[i] = 0.5f * std::exp(-t * 300.0f) * std::sin(kTwoPi * 2000.0f * t);
+  }
+  return out;
+}
+
+constexpr EnumName kNames[] = {
+    {"EngineLoop", 0},   {"EngineIdle", 1}, {"EngineLow", 2},  {"EngineMid", 3},
+    {"EngineHigh", 4},   {"GearClick", 5},  {"NitroHiss", 6},  {"CountdownBeep", 7},
+    {"ConfettiPop", 8},  {"Siren", 9},      {"SirenYelp", 10}, {"MenuMusic", 11},
+    {"ButtonClick", 12},
+};
+
+}  // namespace
+
+std::span<const EnumName> EnumNames(SynthesizedClip) { return kNames; }
+
+std::string_view SynthesizedClipName(SynthesizedClip kind) {
+  switch (kind) {
+    case SynthesizedClip::EngineLoop:
+      return "synth/engine_loop";
+    case SynthesizedClip::EngineIdle:
+      return "synth/engine_idle";
+    case SynthesizedClip::EngineLow:
+      return "synth/engine_low";
+    case SynthesizedClip::EngineMid:
+      return "synth/engine_mid";
+    case SynthesizedClip::EngineHigh:
+      return "synth/engine_high";
+    case SynthesizedClip::GearClick:
+      return "synth/gear_click";
+    case SynthesizedClip::NitroHiss:
+      return "synth/nitro_hiss";
+    case SynthesizedClip::CountdownBeep:
+      return "synth/countdown_beep";
+    case SynthesizedClip::ConfettiPop:
+      return "synth/confetti_pop";
+    case SynthesizedClip::Siren:
+      return "synth/siren";
+    case SynthesizedClip::SirenYelp:
+      return "synth/siren_yelp";
+    case SynthesizedClip::MenuMusic:
+      return "synth/menu_music";
+    case SynthesizedClip::ButtonClick:
+      return "synth/button_click";
+  }
+  return "synth/unknown";
+}
+
+std::unique_ptr<AudioClip> SynthesizeClip(SynthesizedClip kind, int frequency) {
+  if (frequency < 1000) frequency = kSynthesisRate;
+  std::vector<float> samples;
+  switch (kind) {
+    case SynthesizedClip::EngineLoop:
+      samples = Engine(frequency, 60.0f, 0.35f);
+      break;
+    case SynthesizedClip::EngineIdle:
+      samples = Engine(frequency, 30.0f, 0.5f);
+      break;
+    case SynthesizedClip::EngineLow:
+      samples = Engine(frequency, 50.0f, 0.4f);
+      break;
+    case SynthesizedClip::EngineMid:
+      samples = Engine(frequency, 80.0f, 0.3f);
+      break;
+    case SynthesizedClip::EngineHigh:
+      samples = Engine(frequency, 120.0f, 0.2f);
+      break;
+    case SynthesizedClip::GearClick:
+      samples = GearClick(frequency);
+      break;
+    case SynthesizedClip::NitroHiss:
+      samples = NitroHiss(frequency);
+      break;
+    case SynthesizedClip::CountdownBeep:
+      samples = Beep(frequency);
+      break;
+    case SynthesizedClip::ConfettiPop:
+      samples = ConfettiPop(frequency);
+      break;
+    case SynthesizedClip::Siren:
+      samples = Siren(frequency, 900.0f, 300.0f, 0.5f);
+      break;
+    case SynthesizedClip::SirenYelp:
+      samples = Siren(frequency, 1000.0f, 250.0f, 4.0f);
+      break;
+    case SynthesizedClip::MenuMusic:
+      samples = MenuMusic(frequency);
+      break;
+    case SynthesizedClip::ButtonClick:
+      samples = ButtonClick(frequency);
+      break;
+  }
+  return std::make_unique<AudioClip>(std::string(SynthesizedClipName(kind)), frequency,
+                                     std::move(samples));
+}
+
+AudioClip& LoadOrSynthesize(Runtime& runtime, SynthesizedClip kind) {
+  std::string_view name = SynthesizedClipName(kind);
+  if (auto* clip = runtime.LoadResource<AudioClip>(name)) return *clip;
+  auto clip = SynthesizeClip(kind);
+  AudioClip& ref = *clip;
+  runtime.AddResource(std::string(name), std::move(clip));
+  return ref;
+}
+
+}  // namespace platform

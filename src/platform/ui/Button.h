@@ -1,0 +1,105 @@
+#pragma once
+// A clickable control. A click is a press and a release over the same button while it is
+// interactable. The button shows its state (normal, highlighted, pressed, selected,
+// disabled) on its target image, by colour tint or by sprite swap.
+#include <span>
+
+#include "platform/core/Event.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerReceiver.h"
+
+namespace platform {
+
+enum class Transition { None, ColorTint, SpriteSwap };
+std::span<const EnumName> EnumNames(Transition);
+
+enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+std::span<const EnumName> EnumNames(SelectionState);
+
+struct ColorBlock {
+  Color normalColor = Color::White();
+  Color highlightedColor = Color::Bytes(245, 245, 245);
+  Color pressedColor = Color::Bytes(200, 200, 200);
+  Color selectedColor = Color::Bytes(245, 245, 245);
+  Color disabledColor = Color::Bytes(200, 200, 200, 128);
+  float colorMultiplier = 1.0f;
+  float fadeDuration = 0.1f;  // seconds of unscaled time
+
+  Color ColorFor(SelectionState s) const;
+  bool operator==(const ColorBlock&) const = default;
+  void Describe(Fields f) {
+    f("normalColor", normalColor)("highlightedColor", highlightedColor)(
+        "pressedColor", pressedColor)("selectedColor", selectedColor)(
+        "disabledColor", disabledColor)("colorMultiplier", colorMultiplier)("fadeDuration",
+                                                                            fadeDuration);
+  }
+};
+
+// Sprites for the states; the normal state shows the image's own sprite.
+struct SpriteState {
+  Handle<Sprite> highlightedSprite;
+  Handle<Sprite> pressedSprite;
+  Handle<Sprite> selectedSprite;
+  Handle<Sprite> disabledSprite;
+
+  Sprite* SpriteFor(SelectionState s) const;
+  void Describe(Fields f) {
+    f("highlightedSprite", highlightedSprite)("pressedSprite", pressedSprite)(
+        "selectedSprite", selectedSprite)("disabledSprite", disabledSprite);
+  }
+};
+
+class Button : public ComponentOf<Button, PointerReceiver> {
+ public:
+  static constexpr std::string_view kTypeName = "Button";
+
+  Event<> onClick;
+
+  Transition transition = Transition::ColorTint;
+  SpriteState spriteState;
+  Handle<Image> targetGraphic;
+
+  void Describe(Fields f) override;
+
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on);
+  const ColorBlock& colors() const { return colors_; }
+  // Replaces the colour block; the look follows at once.
+  void SetColors(const ColorBlock& block);
+  // The image the transition acts on.
+  Image* image() const { return targetGraphic.Get(); }
+
+  SelectionState currentState() const;
+  bool isPointerDown() const { return pointerDown_; }
+  bool isPointerInside() const { return pointerInside_; }
+  bool isSelected() const;
+
+  // Brings the target image in line with the current state (the interface module calls
+  // it every frame, so field writes from content or automation show too).
+  void RefreshLook(bool instant = false);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPointerPress(const PointerData&) override;
+  void OnPointerRelease(const PointerData&) override;
+  void OnPointerEnter() override;
+  void OnPointerExit() override;
+
+ private:
+  friend class UiModule;
+  // Fires onClick when the button may be clicked; returns whether it did.
+  bool Click();
+  void ApplyState(SelectionState state, bool instant);
+
+  ColorBlock colors_;
+  bool interactable_ = true;
+  bool pointerDown_ = false;
+  bool pointerInside_ = false;
+  // What the look was last brought to (avoids restarting a fade every frame).
+  bool looked_ = false;
+  SelectionState lookState_ = SelectionState::Normal;
+  Transition lookTransition_ = Transition::None;
+  ColorBlock lookColors_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+Color LerpColor(Color a, Color b, float t) {
+  t = mathf::Clamp01(t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+Color TintFade::Current() const {
+  if (duration <= 0 || elapsed >= duration) return to;
+  return LerpColor(from, to, elapsed / duration);
+}
+
+void Graphic::CrossFadeTint(Color target, float duration, bool instant) {
+  if (instant || duration <= 0) {
+    tint = {target, target, 0, 0};
+    return;
+  }
+  if (tint.to == target) return;  // already heading there
+  tint = {tint.Current(), target, duration, 0};
+}
+
+void Graphic::AdvanceTint(float unscaledDeltaTime) {
+  if (tint.elapsed < tint.duration) tint.elapsed += unscaledDeltaTime;
+}
+
+}  // namespace platform

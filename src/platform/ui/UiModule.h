@@ -1,0 +1,122 @@
+#pragma once
+// The interface module: the screen size, pointer input and its dispatch to interface
+// elements, programmatic taps for automation, and the per-frame work of the widgets
+// (button looks, tint fades, video clocks).
+//
+// Pointer events from the backend are queued and dispatched, in arrival order, when the
+// next frame begins. One pointer is tracked (the primary finger or the mouse).
+// Hits: the root canvases are searched from the top down (sort order, then scene order),
+// each canvas tree from the last drawn element back (children over parents, later siblings
+// over earlier ones); the first active graphic with raycastTarget whose screen rectangle
+// holds the point is hit.
+#include <vector>
+
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+class VideoPlayer;
+
+class UiModule : public RuntimeModule {
+ public:
+  static constexpr int kDefaultScreenWidth = 1280;
+  static constexpr int kDefaultScreenHeight = 720;
+
+  explicit UiModule(Runtime& runtime, int screenWidth = kDefaultScreenWidth,
+                    int screenHeight = kDefaultScreenHeight);
+
+  // ---- screen ----
+  void SetScreenSize(int width, int height);
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  Vec2 screenSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+  // ---- pointer input (screen pixels, origin at the bottom left) ----
+  void PointerPress(Vec2 position);
+  void PointerMove(Vec2 position);
+  void PointerRelease(Vec2 position);
+
+  Vec2 pointerPosition() const { return pointer_; }
+  bool pointerHeld() const { return held_; }
+  // Whether the pointer went down / up in the events dispatched for this frame.
+  bool pointerPressedThisFrame() const { return pressedThisFrame_; }
+  bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
+  // Is the pointer over any visible element that catches the pointer?
+  bool IsPointerOverInterface() const;
+
+  // ---- automation: what a player's finger would do on that element ----
+  // Press, release and click; false when the button is not active in the hierarchy, not
+  // enabled or not interactable.
+  bool Tap(Button& button);
+  // A press on the element (false when it is not active in the hierarchy or nothing on it
+  // or above it takes presses). A press still held is released first.
+  bool Press(SceneObject& element);
+  // The pointer is lifted over the element: the release goes to the element that got the
+  // press; a click follows when that was this same button. False when no press is held.
+  bool Release(SceneObject& element);
+
+  // ---- queries ----
+  // The topmost hit at a screen point, or nullptr.
+  Graphic* Raycast(Vec2 position) const;
+  // Every visible graphic in drawing order (back to front), for the drawer and for hits.
+  void CollectGraphics(std::vector<Graphic*>& out) const;
+  // The root canvases in drawing order.
+  void CollectRootCanvases(std::vector<Canvas*>& out) const;
+  // The selected button shows its selected look until another element is pressed.
+  Button* selected() const { return selected_.Get(); }
+  void Select(Button* button);
+  // The object that holds the current press, or nullptr.
+  SceneObject* pressedObject() const { return pressObject_.Get(); }
+
+  void BeginFrame(Runtime&) override;
+  void EndFrame(Runtime&) override;
+  void SceneLoaded(Runtime&, Scene&) override;
+
+ private:
+  enum class PointerKind { Press, Move, Release };
+  struct QueuedPointer {
+    PointerKind kind;
+    Vec2 position;
+  };
+
+  void DispatchPress(Vec2 position, SceneObject* hit);
+  void DispatchMove(Vec2 position, SceneObject* hit);
+  void DispatchRelease(Vec2 position, SceneObject* hit);
+  void SetHovered(Button* button);
+  void ReleaseHeld(Vec2 position);
+  SceneObject* HitObject(Vec2 position) const;
+
+  Runtime& runtime_;
+  int width_;
+  int height_;
+
+  std::vector<QueuedPointer> queue_;
+  Vec2 pointer_{};
+  bool pointerKnown_ = false;
+  bool held_ = false;
+  bool pressedThisFrame_ = false;
+  bool releasedThisFrame_ = false;
+  bool pressedSinceFrame_ = false;
+  bool releasedSinceFrame_ = false;
+
+  Handle<SceneObject> pressObject_;
+  // The receivers that got the current press: exactly these get its release.
+  std::vector<Handle<PointerReceiver>> pressed_;
+  std::vector<Handle<PointerReceiver>> releasing_;
+  Handle<Button> clickButton_;
+  Handle<Button> hovered_;
+  Handle<Button> selected_;
+
+  // Reused every frame, so dispatch and hit tests do not allocate once they have grown.
+  mutable std::vector<Canvas*> canvases_;
+  mutable std::vector<Graphic*> graphics_;
+  mutable std::vector<SceneObject*> walk_;
+  std::vector<Button*> buttons_;
+  std::vector<Graphic*> allGraphics_;
+  std::vector<VideoPlayer*> players_;
+};
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// The camera that draws the scene. The main camera is the one tagged "MainCamera" (else the
+// first active one); the view module moves it to the live virtual camera every frame.
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Runtime;
+
+class Camera : public ComponentOf<Camera> {
+ public:
+  static constexpr std::string_view kTypeName = "Camera";
+  static constexpr std::string_view kMainTag = "MainCamera";
+
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  Color backgroundColor = Color::Bytes(49, 77, 121);
+
+  void Describe(Fields f) override {
+    f("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane)(
+        "backgroundColor", backgroundColor);
+  }
+
+  static Camera* Main(Runtime& runtime);
+};
+
+}  // namespace platform

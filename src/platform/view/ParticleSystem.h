@@ -1,0 +1,82 @@
+#pragma once
+// A particle emitter simulated on game time: particles are born at the emitter at a rate (and
+// in a burst on play), fly off at the start speed and live for the start lifetime they were
+// born with.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+struct Particle {
+  Vec3 position;
+  Vec3 velocity;
+  float age = 0;
+  float lifetime = 1;
+  float size = 1;
+  Color color;
+};
+
+class ParticleSystem : public ComponentOf<ParticleSystem> {
+ public:
+  static constexpr std::string_view kTypeName = "ParticleSystem";
+
+  float duration = 5;  // seconds of emission per cycle
+  bool loop = true;    // emission repeats cycles until stopped
+  bool playOnAwake = true;
+  float startLifetime = 5;
+  float startSpeed = 5;
+  float startSize = 1;
+  Color startColor = Color::White();
+  float emissionRate = 10;  // particles per second
+  int32_t burstCount = 0;   // particles born at once when playing starts
+  int32_t maxParticles = 1000;
+  Vec3 gravity{};
+  // Emission directions spread around the object's forward axis by up to this angle (degrees).
+  float spreadAngle = 25;
+  // The particles' own generator, so effects never draw from the game's random numbers.
+  int32_t randomSeed = 1;
+
+  void Describe(Fields f) override {
+    f("duration", duration)("loop", loop)("playOnAwake", playOnAwake)(
+        "startLifetime", startLifetime)("startSpeed", startSpeed)("startSize", startSize)(
+        "startColor", startColor)("emissionRate", emissionRate)("burstCount", burstCount)(
+        "maxParticles", maxParticles)("gravity", gravity)("spreadAngle", spreadAngle)("randomSeed",
+                                                                                      randomSeed);
+  }
+
+  // Starts emitting (no change when already emitting).
+  void Play();
+  // Stops emitting; the particles alive live out their lifetime.
+  void Stop();
+  // Stops emitting and removes every particle.
+  void Clear();
+  // Emitting.
+  bool isPlaying() const { return playing_; }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  std::span<const Particle> particles() const { return particles_; }
+
+  // One step of the simulation (the frame update calls it with the frame's game time).
+  void Simulate(float dt);
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override { Stop(); }
+  void OnFrame() override;
+
+ private:
+  void Emit(int count);
+  float NextUnit();  // [0, 1)
+
+  std::vector<Particle> particles_;
+  float elapsed_ = 0;
+  float emitCarry_ = 0;
+  uint32_t rng_ = 0;
+  bool playing_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// A camera placement the view module can make live: the live one is the highest priority
+// among the active and enabled ones, the most recently activated winning a tie; the main
+// camera takes its pose and field of view every frame.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+class VirtualCamera : public ComponentOf<VirtualCamera> {
+ public:
+  static constexpr std::string_view kTypeName = "VirtualCamera";
+
+  int32_t priority = 10;
+  // Placed at follow's position + followOffset (in follow's frame when offsetInTargetSpace);
+  // without a follow target it stays where its own object is.
+  Handle<Transform> follow;
+  // Turned to face lookAt; without one it keeps its own object's rotation.
+  Handle<Transform> lookAt;
+  float fieldOfView = 60;
+  Vec3 followOffset{0, 2, -6};
+  bool offsetInTargetSpace = true;
+
+  void Describe(Fields f) override {
+    f("priority", priority)("follow", follow)("lookAt", lookAt)("fieldOfView", fieldOfView)(
+        "followOffset", followOffset)("offsetInTargetSpace", offsetInTargetSpace);
+  }
+
+  // Where the camera stands and looks this frame.
+  Vec3 CameraPosition() const;
+  Quat CameraRotation() const;
+
+  // Activation order (larger is more recent); stamped each time it becomes active and enabled.
+  uint64_t activationStamp() const { return activationStamp_; }
+  void OnEnable() override;
+
+ private:
+  uint64_t activationStamp_ = 0;
+};
+
+}  // namespace platform
