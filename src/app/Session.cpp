@@ -4,6 +4,10 @@
 #include <system_error>
 
 #include "app/scenes/BuildList.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/ui/UiModule.h"
+#include "platform/view/ViewModule.h"
 
 namespace app {
 
@@ -24,17 +28,34 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
   rt.random().Seed(settings.seed);
   for (const std::string& w : content_->warnings) rt.log().Warning(w);
 
+  // The engine modules, in the order they take part in a frame; the backend comes last: it
+  // presents what the others have finished.
   keys_ = &rt.AddModule(std::make_unique<platform::KeyMap>());
-  // The backend comes last: it presents what the other modules have finished.
+  platform::Vec2 screen = backend->ScreenSize();
+  ui_ = &rt.AddModule(std::make_unique<platform::UiModule>(rt, static_cast<int>(screen.x),
+                                                           static_cast<int>(screen.y)));
+  keys_->SetElementSink([ui = ui_](platform::SceneObject& element, bool down) {
+    if (down)
+      ui->Press(element);
+    else
+      ui->Release(element);
+  });
+  auto& audio = rt.AddModule(std::make_unique<platform::AudioModule>());
+  std::string audioError;
+  if (auto output = backend->OpenAudio(platform::Mixer::kDefaultSampleRate, audioError)) {
+    audio.SetOutput(std::move(output));
+  } else if (!backend->headless()) {
+    rt.log().Warning("No sound: " + audioError);
+  }
+  rt.AddModule(std::make_unique<platform::ViewModule>());
+  rt.AddModule(std::make_unique<platform::PhysicsModule>());
   backend_ = &rt.AddModule(std::move(backend));
 
   RegisterScenes(rt, content_);
   rt.LoadSceneNow(0);
 }
 
-Session::~Session() {
-  if (backend_ != nullptr) backend_->StopAudio();
-}
+Session::~Session() = default;
 
 void Session::RunFrame() {
   backend_->PollEvents(*this);
@@ -46,9 +67,9 @@ bool Session::quit() const { return windowClosed_ || runtime_->quitRequested(); 
 
 std::optional<std::string> Session::StoredSetting(std::string_view) const { return std::nullopt; }
 
-void Session::PointerDown(platform::Vec2) {}
-void Session::PointerUp(platform::Vec2) {}
-void Session::PointerMove(platform::Vec2) {}
+void Session::PointerDown(platform::Vec2 position) { ui_->PointerPress(position); }
+void Session::PointerUp(platform::Vec2 position) { ui_->PointerRelease(position); }
+void Session::PointerMove(platform::Vec2 position) { ui_->PointerMove(position); }
 
 void Session::Key(std::string_view name, bool down) { keys_->Key(name, down); }
 

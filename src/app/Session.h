@@ -11,6 +11,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/KeyMap.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/UiModule.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ class Session final : private platform::InputSink {
   platform::Runtime& runtime() { return *runtime_; }
   platform::Backend& backend() { return *backend_; }
   platform::KeyMap& keys() { return *keys_; }
+  platform::UiModule& ui() { return *ui_; }
   const GameContent& content() const { return *content_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -55,6 +57,7 @@ class Session final : private platform::InputSink {
   std::unique_ptr<platform::Runtime> runtime_;
   platform::Backend* backend_ = nullptr;  // owned by the runtime as its last module
   platform::KeyMap* keys_ = nullptr;
+  platform::UiModule* ui_ = nullptr;
   bool windowClosed_ = false;
 };
 

@@ -14,9 +14,9 @@ namespace app {
 struct Located {
   enum class Kind { Missing, Value, Reference, Record };
   Kind kind = Kind::Missing;
-  std::string text;                    // Value: the formatted value (a list: entries joined by ",")
+  std::string text;  // Value: the formatted value (a list: entries joined by ",")
   platform::Tracked* target = nullptr;  // Reference: its object, nullptr when unset
-  size_t consumed = 0;                 // how many names of the path were used
+  size_t consumed = 0;                  // how many names of the path were used
 };
 
 Located LocateField(const std::function<void(platform::Fields)>& describe,

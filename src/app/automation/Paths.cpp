@@ -23,8 +23,8 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kPlainRoots{"scene", "sceneIndex", "mode", "timeScale",
                                                       "time",  "file",       "log"};
-constexpr std::array<std::string_view, 7> kFieldRoots{"progress", "prefs",    "race", "player",
-                                                      "opponent", "menu",     "ui"};
+constexpr std::array<std::string_view, 7> kFieldRoots{"progress", "prefs", "race", "player",
+                                                      "opponent", "menu",  "ui"};
 
 // Shorter names a script uses for references of the scene controllers.
 struct Alias {

@@ -16,8 +16,8 @@ double ParseSeconds(const std::string& word, int line, std::string_view what) {
   double v = 0;
   auto r = std::from_chars(word.data(), word.data() + word.size(), v);
   if (r.ec != std::errc() || r.ptr != word.data() + word.size() || !std::isfinite(v) || v < 0)
-    throw ScriptError(line, std::string(what) + " must be a number of seconds, not \"" + word +
-                                "\"");
+    throw ScriptError(line,
+                      std::string(what) + " must be a number of seconds, not \"" + word + "\"");
   return v;
 }
 
@@ -81,7 +81,8 @@ std::vector<std::string> SplitWords(std::string_view text, int line) {
         ++i;
         bool closed = false;
         while (i < text.size()) {
-          if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+          if (text[i] == '\\' && i + 1 < text.size() &&
+              (text[i + 1] == '"' || text[i + 1] == '\\')) {
             word += text[i + 1];
             i += 2;
           } else if (text[i] == '"') {
@@ -140,8 +141,7 @@ std::vector<Command> ParseScript(std::string_view text) {
       c.kind = until ? CommandKind::Until : CommandKind::Expect;
       c.path = CheckedPath(w[1], line);
       auto op = ParseCompareOp(w[2]);
-      if (!op)
-        throw ScriptError(line, "\"" + w[2] + "\" is not one of == != < <= > >= contains");
+      if (!op) throw ScriptError(line, "\"" + w[2] + "\" is not one of == != < <= > >= contains");
       c.op = *op;
       c.value = w[3];
       c.seconds = kDefaultUntilTimeout;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/automation/ValueText.h"
+#include "platform/ui/Button.h"
 
 namespace app {
 
@@ -52,8 +53,9 @@ int ScriptRunner::Until(const Command& c) {
                          " s: " + c.path + " = " + actual + ", wanted " +
                          std::string(CompareOpText(c.op)) + " " + c.value);
     }
-    if (session_.quit()) return Fail(c, "the game quit before " + c.path + " " +
-                                            std::string(CompareOpText(c.op)) + " " + c.value);
+    if (session_.quit())
+      return Fail(c, "the game quit before " + c.path + " " + std::string(CompareOpText(c.op)) +
+                         " " + c.value);
     session_.RunFrame();
   }
 }
@@ -62,12 +64,24 @@ int ScriptRunner::Pointer(const Command& c) {
   std::string why;
   platform::SceneObject* element = paths_.Element(c.path, why);
   if (element == nullptr) return Fail(c, why);
-  if (c.kind == CommandKind::Click) {
-    if (!element->activeInHierarchy()) return Fail(c, c.path + " is not visible");
-    if (paths_.Value(c.path + ".interactable") == "false")
-      return Fail(c, c.path + " is not interactable");
+  if (!element->activeInHierarchy()) return Fail(c, c.path + " is not visible");
+  platform::UiModule& ui = session_.ui();
+  switch (c.kind) {
+    case CommandKind::Click: {
+      auto* button = element->GetComponent<platform::Button>();
+      if (button == nullptr) return Fail(c, c.path + " is not a button");
+      if (!button->interactable() || !button->isActiveAndEnabled())
+        return Fail(c, c.path + " is not interactable");
+      if (!ui.Tap(*button)) return Fail(c, c.path + " did not take the tap");
+      return 0;
+    }
+    case CommandKind::Press:
+      if (!ui.Press(*element)) return Fail(c, c.path + " takes no press");
+      return 0;
+    default:
+      if (!ui.Release(*element)) return Fail(c, c.path + ": no press is held");
+      return 0;
   }
-  return Fail(c, "the interface module is not running, so " + c.path + " cannot be touched");
 }
 
 int ScriptRunner::Run(const std::vector<Command>& commands) {

@@ -17,7 +17,7 @@ std::string FormatInt(int64_t v);
 std::string FormatFloat(float v);
 std::string FormatBool(bool v);
 std::string FormatVec(const float* v, size_t count);  // "x,y[,z[,w]]"
-std::string FormatColor(const platform::Color& c);   // "r,g,b,a"
+std::string FormatColor(const platform::Color& c);    // "r,g,b,a"
 
 // Numbers compare as numbers when both sides parse as numbers; everything else as text.
 bool Compare(std::string_view actual, CompareOp op, std::string_view wanted);

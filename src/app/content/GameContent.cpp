@@ -73,8 +73,7 @@ void CheckLevels(const GameData& data, std::string_view file) {
     if (l.x > l.y) {
       std::ostringstream what;
       what << "the lower bound " << l.x << " is above the upper bound " << l.y;
-      throw ContentError(std::string(file), "levels[" + std::to_string(i) + "].limits",
-                         what.str());
+      throw ContentError(std::string(file), "levels[" + std::to_string(i) + "].limits", what.str());
     }
   }
 }
@@ -114,8 +113,7 @@ LocaleTexts ReadLocale(const fs::path& folder, const std::string& code) {
     if (!t->is_object()) throw ContentError(file, tablePath, "expected an object of texts");
     auto& table = locale.tables[t.key()];
     for (auto e = t->begin(); e != t->end(); ++e) {
-      if (!e->is_string())
-        throw ContentError(file, tablePath + "." + e.key(), "expected text");
+      if (!e->is_string()) throw ContentError(file, tablePath + "." + e.key(), "expected text");
       table[e.key()] = e->get<std::string>();
     }
   }
@@ -145,8 +143,8 @@ void ReadLocalization(GameContent& content) {
 
 bool IsValidLocaleCode(std::string_view code) {
   return !code.empty() && code.size() <= 32 && std::all_of(code.begin(), code.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
   });
 }
 

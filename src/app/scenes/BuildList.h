@@ -10,8 +10,8 @@
 
 namespace app {
 
-inline constexpr std::array<std::string_view, 5> kBuildList{"Splash", "Menu", "Level 1",
-                                                            "Level 2", "Level 3"};
+inline constexpr std::array<std::string_view, 5> kBuildList{"Splash", "Menu", "Level 1", "Level 2",
+                                                            "Level 3"};
 inline constexpr int kSplashScene = 0;
 inline constexpr int kMenuScene = 1;
 inline constexpr int kFirstRaceScene = 2;

@@ -9,13 +9,12 @@
 // other modules, so that the frame it presents is complete (interface laid out, audio mixed).
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
 
@@ -45,15 +44,6 @@ class InputSink {
   virtual void QuitRequested() = 0;
 };
 
-struct AudioFormat {
-  int sampleRate = 48000;
-  int channels = 2;
-};
-
-// Fills interleaved float samples (channels per frame) when the device needs them. Called on
-// the device's own thread: the mixer that provides it must be safe for that.
-using AudioFill = std::function<void(std::span<float> interleaved)>;
-
 struct BackendSettings {
   std::string windowTitle = "Drag Race";
   int width = 1280;
@@ -80,9 +70,10 @@ class Backend : public RuntimeModule {
   void EndFrame(Runtime& runtime) override { Present(runtime); }
 
   // ---- audio ----
-  // Opens the audio device fed by fill; false when there is none (headless, no sound card).
-  virtual bool StartAudio(const AudioFormat& format, AudioFill fill) = 0;
-  virtual void StopAudio() = 0;
+  // The sound device, fed by the audio module's mixer at the end of every frame
+  // (interleaved stereo at sampleRate); nullptr when there is none (headless, no sound card):
+  // the mixer then only advances.
+  virtual std::unique_ptr<AudioOutput> OpenAudio(int sampleRate, std::string& error) = 0;
 
   // ---- screen ----
   virtual Vec2 ScreenSize() const = 0;

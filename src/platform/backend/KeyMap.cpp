@@ -7,8 +7,8 @@ namespace platform {
 
 namespace {
 constexpr std::array<std::string_view, 16> kKeyNames{
-    "Up",    "Down", "Left", "Right", "Space", "Enter", "Escape", "Backspace",
-    "W",     "S",    "A",    "D",     "N",     "R",     "M",      "P"};
+    "Up", "Down", "Left", "Right", "Space", "Enter", "Escape", "Backspace",
+    "W",  "S",    "A",    "D",     "N",     "R",     "M",      "P"};
 }
 
 std::span<const std::string_view> KeyMap::KeyNames() { return kKeyNames; }
@@ -18,7 +18,8 @@ bool KeyMap::IsKeyName(std::string_view name) {
 }
 
 void KeyMap::BindElement(std::string_view key, Component& owner, SceneObject& element) {
-  bindings_.push_back({std::string(key), Handle<Component>(owner), Handle<SceneObject>(element), {}});
+  bindings_.push_back(
+      {std::string(key), Handle<Component>(owner), Handle<SceneObject>(element), {}});
 }
 
 void KeyMap::BindAction(std::string_view key, Component& owner,
@@ -72,9 +73,10 @@ bool KeyMap::IsDown(std::string_view name) const {
 }
 
 size_t KeyMap::BindingCount(std::string_view key) const {
-  return static_cast<size_t>(std::count_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) {
-    return b.key == key && b.owner.IsSet() && (b.action || b.element.IsSet());
-  }));
+  return static_cast<size_t>(
+      std::count_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) {
+        return b.key == key && b.owner.IsSet() && (b.action || b.element.IsSet());
+      }));
 }
 
 void KeyMap::SceneLoaded(Runtime&, Scene&) {

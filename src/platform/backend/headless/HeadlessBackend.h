@@ -18,8 +18,10 @@ class HeadlessBackend final : public Backend {
   float NextFrameTime() override { return frameTime_; }
   void Present(Runtime&) override {}
 
-  bool StartAudio(const AudioFormat&, AudioFill) override { return false; }
-  void StopAudio() override {}
+  std::unique_ptr<AudioOutput> OpenAudio(int, std::string& error) override {
+    error = "no audio device when headless";
+    return nullptr;
+  }
 
   Vec2 ScreenSize() const override { return size_; }
   ScreenRect SafeArea() const override { return safeArea_; }
