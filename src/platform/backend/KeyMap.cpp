@@ -6,10 +6,10 @@
 namespace platform {
 
 namespace {
-constexpr std::array<std::string_view, 16> kKeyNames{
-    "Up", "Down", "Left", "Right", "Space", "Enter", "Escape", "Backspace",
-    "W",  "S",    "A",    "D",     "N",     "R",     "M",      "P"};
-}
+// The controls table of the README, in its order.
+constexpr std::array<std::string_view, 9> kKeyNames{"W",     "Up",   "Down",  "Space", "Escape",
+                                                    "Enter", "Left", "Right", "R"};
+}  // namespace
 
 std::span<const std::string_view> KeyMap::KeyNames() { return kKeyNames; }
 
