@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/scenes/BuildList.h"
+#include "app/scenes/GameAssetsSetup.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/ui/UiModule.h"
@@ -51,6 +52,7 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
   rt.AddModule(std::make_unique<platform::PhysicsModule>());
   backend_ = &rt.AddModule(std::move(backend));
 
+  RegisterGameAssets(rt, *content_);
   RegisterScenes(rt, content_);
   rt.LoadSceneNow(0);
 }
