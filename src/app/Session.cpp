@@ -52,7 +52,9 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
   rt.AddModule(std::make_unique<platform::PhysicsModule>());
   backend_ = &rt.AddModule(std::move(backend));
 
-  RegisterGameAssets(rt, *content_);
+  std::vector<std::string> templateWarnings;
+  RegisterGameAssets(rt, *content_, templateWarnings);
+  for (const std::string& w : templateWarnings) rt.log().Warning(w);
   RegisterScenes(rt, content_);
   rt.LoadSceneNow(0);
 }
