@@ -5,6 +5,10 @@
 namespace game::UIHelp {
 
 void GameUI::ActivateAll(int selectedDashboard) {
+  Activate(pauseButton);
+  Activate(tachometerArrow2);
+  Activate(gasButton2);
+  Activate(countdownText);
   SwitchNode(mainObject, true);
   if (!dashboards.empty() && selectedDashboard >= 0 &&
       static_cast<size_t>(selectedDashboard) < dashboards.size()) {
@@ -13,6 +17,12 @@ void GameUI::ActivateAll(int selectedDashboard) {
 }
 
 void GameUI::DisableAll() {
+  SwitchNode(countdownText, false);
+  SwitchNode(gamePopUp, false);
+  SwitchNode(startGamePopUp, false);
+  SwitchNode(pauseButton, false);
+  SwitchNode(tachometerArrow2, false);
+  SwitchNode(gasButton2, false);
   SwitchNode(mainObject, false);
   for (Dashboard& dashboard : dashboards) dashboard.DisableAll();
 }

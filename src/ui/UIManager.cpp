@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "platform/core/Runtime.h"
 #include "vehicle/GameHelp.h"
 
 namespace game {
@@ -13,8 +14,8 @@ void UIManager::Describe(platform::Fields f) {
                                                             setNitrometerArrowRange)(
       "setPerfectStartRange", setPerfectStartRange)("setPerfectShiftRange", setPerfectShiftRange)(
       "currentMenusInGame", currentMenusInGame)("currentMenuPage", currentMenuPage)(
-      "previousMenuPage", previousMenuPage)("hierarchy", hierarchy)("inGameUI", inGameUI)("menuUI",
-                                                                                          menuUI);
+      "previousMenuPage", previousMenuPage)("hierarchy", hierarchy)("clickSound", clickSound)(
+      "inGameUI", inGameUI)("menuUI", menuUI);
 }
 
 void UIManager::HideAllInGameUI() {
@@ -34,6 +35,9 @@ void UIManager::HideAllMenuUI() {
 }
 
 void UIManager::OnCreate() {
+  if (platform::SceneObject* click = runtime().FindObject("Click Sound")) {
+    clickSound = click->GetComponent<platform::AudioSource>();
+  }
   // A placed copy of the template carries the copy suffix; the holder keeps its plain name.
   object().SetName(GameHelp::CorrectName(object().name()));
   currentMenuPage = UIHelp::MenuPages::LobbyMainMenu;

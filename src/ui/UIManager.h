@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Handle.h"
@@ -39,6 +40,8 @@ class UIManager : public platform::ComponentOf<UIManager> {
   UIHelp::MenuPages currentMenuPage = UIHelp::MenuPages::MainMenu;
   UIHelp::MenuPages previousMenuPage = UIHelp::MenuPages::MainMenu;
   std::vector<platform::Handle<platform::SceneObject>> hierarchy;
+  // Click sound of the race buttons: the audio source on the object named "Click Sound".
+  platform::Handle<platform::AudioSource> clickSound;
   InGameUI inGameUI;
   MenuUI menuUI;
 

@@ -6,12 +6,15 @@
 #include <span>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace platform {
+class RawImage;
 class Transform;
-}
+}  // namespace platform
 
 namespace game {
 
@@ -38,9 +41,12 @@ struct CarInfo {
 struct Gear {
   int32_t maxTransferSpeed = 0;  // the drive model holds the car at this speed in this gear
   float enginePitch = 1.0f;      // playback pitch of the engine loop in this gear
+  // When set, the engine loop of this gear, given to the engine source as the gear engages.
+  platform::Handle<platform::AudioClip> specificEngineSound;
 
   void Describe(platform::Fields f) {
-    f("maxTransferSpeed", maxTransferSpeed)("enginePitch", enginePitch);
+    f("maxTransferSpeed", maxTransferSpeed)("enginePitch", enginePitch)("specificEngineSound",
+                                                                        specificEngineSound);
   }
 };
 
@@ -79,6 +85,11 @@ float GetArrowAngle(float maxTransferSpeed, float currentSpeed, const GameManage
 
 // Signed distance of the point ahead of the transform along its forward axis.
 float Distance(const platform::Transform& car, platform::Vec3 targetPoint);
+
+// Where a car marker sits along a road progress bar, at most at the bar's right end.
+float CarUIPosition(const platform::RawImage& roadPlaceholder,
+                    const platform::RawImage& carPlaceholder, float distanceBetweenCarAndFlag,
+                    float startDistanceBetweenCarAndFlag);
 
 // Pulls a car towards a target position while the gap between the players is on the wrong
 // side of targetValue; clears sendIntermediateTime once the car is there (or not needed).

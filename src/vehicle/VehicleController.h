@@ -7,12 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Texture.h"
+#include "platform/view/ImpulseSource.h"
+#include "platform/view/ParticleSystem.h"
 #include "race/GameManager.h"
 #include "ui/UIManager.h"
 #include "vehicle/CarHelp.h"
@@ -56,7 +61,13 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   std::string carId;
   platform::Vec3 desiredRotation{};
   platform::Vec3 defaultBodyRotation{};
-  platform::Vec3 drivingDirection{};
+  platform::Vec3 drivingDirection{};  // world direction the car moves in
+  platform::Handle<platform::Texture> carImage;
+  platform::Handle<platform::AudioSource> switchGearAudioSource;
+  platform::Handle<platform::AudioSource> engineAudioSource;
+  platform::Handle<platform::AudioSource> nitroAudioSource;
+  platform::Handle<platform::AudioClip> switchGearAudioClip;
+  platform::Handle<platform::AudioClip> nitroAudioClip;
   float elapsed = 0;
   float speedInLastFrame = 0;
   float estimatedSpeed = 0;  // the speed the needle shows
@@ -75,9 +86,14 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   float totalTime = 10;
   float currentRPM = 0;     // engine speed for the engine sound, 0..7000
   bool forcedStop = false;  // the finish fade owns currentRPM
+  platform::Handle<platform::ImpulseSource> impulseSource;  // camera-shake emitter on the root
+  platform::Handle<platform::ParticleSystem> particleSystemShift1;  // exhaust flames
+  platform::Handle<platform::ParticleSystem> particleSystemShift2;
+  platform::Handle<platform::ParticleSystem> speedLinesParticle;
 
   void Describe(platform::Fields f) override;
 
+  void OnCreate() override;
   void OnStart() override;
   void OnFixedStep() override;
   void OnFrame() override;
@@ -107,6 +123,8 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   float calculateRPM(float currentSpeed, float maximumSpeed);
 
  private:
+  enum class LaunchNotice { Hidden, PerfectStart, GoodStart };
+
   bool RaceStarted() const;
   bool RacePaused() const;
   bool Rolling() const;
@@ -117,10 +135,18 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   void DrawOpponentNitro();
   void EndSpentNitro();
   void ApplyGear();
+  void SetSpeedLines(bool playing);
+  void SetFlames(float startLifetime, float startSize);
+  void StopNitroSound();
+  void ShowLaunchNotice(const UIHelp::GameUI& screen);
+  void ShowPerfectShiftNotice(UIHelp::GameUI& screen);
+  float EngineSpeed(float speed, float topSpeed, float cap) const;
   // Engine pitch and volume follow the needle; the engine audio owns this step.
   void EngineSoundStep(float wrappedAngle, float fullScaleAngle);
   // The finish fade of the engine sound, owned by the engine audio.
   void ReduceEngineSound();
+
+  LaunchNotice launchNotice_ = LaunchNotice::Hidden;
 };
 
 }  // namespace game

@@ -255,6 +255,32 @@ TEST_F(AudioFixture, ChangingTheClipWhilePlayingPlaysTheNewClip) {
   EXPECT_NEAR(s.time(), 0.01f, 1e-6f);
 }
 
+class RecordingOutput : public AudioOutput {
+ public:
+  explicit RecordingOutput(std::vector<float>& into) : into_(into) {}
+  void Write(const float* interleaved, int frames) override {
+    into_.insert(into_.end(), interleaved, interleaved + 2 * frames);
+  }
+
+ private:
+  std::vector<float>& into_;
+};
+
+TEST_F(AudioFixture, FramesFeedTheOutputDeviceTheirTimeWorthOfSound) {
+  std::vector<float> heard;
+  audio->SetOutput(std::make_unique<RecordingOutput>(heard));
+  AudioSource& s = Source(Keep(Ramp(3000)), false);
+  s.Play();
+  rt.RunFrame(0.0105f);  // 10.5 frames: the half carries over to the next frame
+  EXPECT_EQ(heard.size(), 2u * 10);
+  rt.RunFrame(2.0f);  // longer than one mixing block
+  ASSERT_EQ(heard.size(), 2u * 2010);
+  for (size_t i = 0; i < 2010; ++i) {
+    ASSERT_NEAR(heard[2 * i], static_cast<float>(i) / 3000, 1e-6f) << i;
+    ASSERT_EQ(heard[2 * i], heard[2 * i + 1]);
+  }
+}
+
 TEST(LayeredEngineSoundTest, CrossfadesTheLayersAroundTheEngineSpeed) {
   LayeredEngineSound e;
   for (float rpm : {1000.0f, 3000.0f, 5000.0f, 7000.0f}) e.layers.push_back({nullptr, rpm});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/core/Runtime.h"
@@ -105,6 +106,29 @@ TEST_F(ViewFixture, LiveCameraFollowsAndLooksAtItsTargets) {
   EXPECT_EQ(main->transform().position(), Vec3(0, 0, 0));
 }
 
+TEST_F(ViewFixture, FramingCameraBacksOffUntilTheGroupFits) {
+  auto& group = Object("TargetGroup1", {}).AddComponent<TargetGroup>();
+  Transform& a = Object("a", {0, 0, 0}).transform();
+  Transform& b = Object("b", {0, 0, 4}).transform();
+  group.AddMember(a, 1, 1);
+  group.AddMember(b, 1, 1);
+  VirtualCamera& v = Vcam("wide", 10, {});
+  v.follow = &group.transform();
+  v.frameGroup = &group;
+  v.offsetInTargetSpace = false;
+  v.followOffset = {0, 0, -10};
+  v.fieldOfView = 60;
+  v.framePadding = 1;
+  rt.RunFrame(0.02f);
+  EXPECT_EQ(main->transform().position(), Vec3(0, 0, -8));  // close together: the offset holds
+
+  b.SetPosition({0, 0, 40});
+  rt.RunFrame(0.02f);
+  // Bounds 2 x 2 x 42 around z = 20: half the diagonal fits at that / tan(30 deg).
+  const float needed = std::sqrt(4.0f + 4.0f + 42.0f * 42.0f) * 0.5f / std::tan(30.0f * kDegToRad);
+  EXPECT_NEAR(main->transform().position().z, 20 - needed, 1e-3f);
+}
+
 TEST_F(ViewFixture, TargetGroupFindAddRemoveAndWriteEntries) {
   auto& group = Object("TargetGroup1", {}).AddComponent<TargetGroup>();
   Transform& player = Object("player", {0, 0, 0}).transform();
@@ -142,6 +166,27 @@ TEST_F(ViewFixture, TargetGroupFindAddRemoveAndWriteEntries) {
   rt.RunFrame(0.02f);
   EXPECT_TRUE(group.IsEmpty());
   EXPECT_EQ(group.FindMember(nullptr), -1);
+}
+
+TEST_F(ViewFixture, ClonedRigPointsAtItsOwnCopies) {
+  SceneObject& rig = rt.templates().CreateObject("rig");
+  SceneObject& car = rt.templates().CreateObject("car", &rig);
+  auto& group = rig.AddComponent<TargetGroup>();
+  group.members.push_back({&car.transform(), 1, 2});
+  auto& cam = rig.AddComponent<VirtualCamera>();
+  cam.follow = &car.transform();
+  cam.lookAt = &rig.transform();
+  cam.frameGroup = &group;
+
+  SceneObject& copy = rt.Instantiate(rig);
+  SceneObject* copyCar = copy.FindChild("car");
+  ASSERT_NE(copyCar, nullptr);
+  auto* g = copy.GetComponent<TargetGroup>();
+  auto* v = copy.GetComponent<VirtualCamera>();
+  EXPECT_EQ(g->members[0].target.Get(), &copyCar->transform());
+  EXPECT_EQ(v->follow.Get(), &copyCar->transform());
+  EXPECT_EQ(v->lookAt.Get(), &copy.transform());
+  EXPECT_EQ(v->frameGroup.Get(), g);
 }
 
 TEST_F(ViewFixture, ImpulseShakesTheLiveCameraAndDiesAway) {
@@ -208,6 +253,14 @@ TEST_F(ViewFixture, ParticlePlayIsIdempotentAndBurstsOnce) {
   rt.time().SetTimeScale(0);
   for (int i = 0; i < 500; ++i) rt.RunFrame(0.02f);
   EXPECT_EQ(ps.particleCount(), 30);
+
+  // Switched off the effect vanishes; switched on it starts afresh (the confetti of a win).
+  ps.object().SetActive(false);
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_FALSE(ps.isPlaying());
+  ps.object().SetActive(true);
+  EXPECT_TRUE(ps.isPlaying());
+  EXPECT_EQ(ps.particleCount(), 30);
 }
 
 TEST_F(ViewFixture, AnimatorKeepsItsParametersAcrossFrames) {
@@ -228,6 +281,36 @@ TEST_F(ViewFixture, AnimatorKeepsItsParametersAcrossFrames) {
   anim.SetBool("CA1", false);
   EXPECT_FALSE(anim.GetBool("CA1"));
   EXPECT_EQ(anim.parameters.size(), 4u);  // set again, not added again
+}
+
+TEST_F(ViewFixture, AnimatorMotionRunsWhileItsBoolIsSetAndHoldsWhileDisabled) {
+  auto& anim = Object("rig", {}).AddComponent<Animator>();
+  AnimatorMotion m;
+  m.parameter = "CA1";
+  m.fromPosition = {0, 0, 0};
+  m.toPosition = {0, 0, 10};
+  m.duration = 1;
+  anim.motions.push_back(m);
+  rt.RunFrame(0.25f);
+  EXPECT_EQ(anim.motionProgress(0), 0.0f);  // not asked to run yet
+
+  anim.SetBool("CA1", true);
+  rt.RunFrame(0.25f);
+  rt.RunFrame(0.25f);
+  EXPECT_NEAR(anim.transform().localPosition().z, 5, 1e-4f);
+  anim.SetEnabled(false);
+  rt.RunFrame(0.25f);
+  EXPECT_NEAR(anim.transform().localPosition().z, 5, 1e-4f);
+  anim.SetEnabled(true);
+  for (int i = 0; i < 8; ++i) rt.RunFrame(0.25f);
+  EXPECT_NEAR(anim.transform().localPosition().z, 10, 1e-4f);  // ends and holds
+
+  anim.SetBool("CA1", false);
+  rt.RunFrame(0.25f);
+  EXPECT_EQ(anim.motionProgress(0), 0.0f);
+  anim.SetBool("CA1", true);
+  rt.RunFrame(0.25f);
+  EXPECT_NEAR(anim.transform().localPosition().z, 2.5f, 1e-4f);  // from the start again
 }
 
 }  // namespace

@@ -121,6 +121,24 @@ TEST_F(PointerDispatch, ReleaseGoesToThePressedElementExactlyOnce) {
   EXPECT_EQ(got, "+-+-+-");
   EXPECT_EQ(pedalClicks, 0);
   EXPECT_EQ(otherClicks, 0);
+
+  // A second press without a release in between ends the first one.
+  EXPECT_TRUE(ui.Press(pedal.object()));
+  EXPECT_TRUE(ui.Press(other.object()));
+  EXPECT_EQ(got, "+-+-+-+-");
+  EXPECT_TRUE(ui.Release(other.object()));
+  EXPECT_EQ(otherClicks, 1);
+}
+
+TEST_F(PointerDispatch, ClicksArriveBeforeTheFrameRuns) {
+  // A pause button stops the clock in the very frame its tap is dispatched.
+  SceneObject& canvas = MakeCanvas("canvas");
+  Button& pause = MakeButton("pause", canvas, {0, 0, 100, 100});
+  pause.onClick.AddListener([this] { rt.time().SetTimeScale(0); });
+  Frame(0.5f);
+  float before = rt.time().time();
+  TapAt({50, 50});
+  EXPECT_FLOAT_EQ(rt.time().time(), before);
 }
 
 TEST_F(PointerDispatch, OnlyAnInteractableVisibleButtonIsClicked) {

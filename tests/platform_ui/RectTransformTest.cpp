@@ -120,6 +120,34 @@ TEST_F(RectTransformScreen, CanvasScaleFactorScalesLayoutUnitsToPixels) {
   ExpectRect(ScreenRectOf(corner), {900, 400, 100, 100});
 }
 
+TEST_F(RectTransformScreen, AReferenceResolutionScalesALayoutToTheScreen) {
+  Canvas& canvas = *MakeCanvas("canvas").GetComponent<Canvas>();
+  canvas.scaleFactor = 3;  // not used once a reference size is given
+  const struct {
+    Vec2 reference;
+    float match;
+    float scale;
+  } cases[] = {{{2000, 1000}, 0, 0.5f},  // screen 1000 x 500: half the width
+               {{1000, 1000}, 1, 0.5f},  // half the height
+               {{1000, 1000}, 0, 1},
+               {{500, 1000}, 0.5f, 1},  // twice the width, half the height
+               {{0, 0}, 0, 3}};
+  for (const auto& c : cases) {
+    canvas.referenceResolution = c.reference;
+    canvas.matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas.ScaleFactorFor(ui.screenSize()), c.scale, 1e-5)
+        << c.reference.x << "x" << c.reference.y << " match " << c.match;
+  }
+
+  canvas.referenceResolution = {2000, 1000};
+  canvas.matchWidthOrHeight = 0;
+  SceneObject& corner = scene().CreateObject("corner", &canvas.object());
+  auto& r = corner.AddComponent<RectTransform>();
+  r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+  r.sizeDelta = {100, 100};
+  ExpectRect(ScreenRectOf(corner), {950, 450, 50, 50});
+}
+
 TEST_F(RectTransformScreen, AnchorsInScreenFractionsFollowASafeArea) {
   // A portrait phone with a notch at the top and a bar at the bottom: the anchors are the
   // safe area in fractions of the screen.

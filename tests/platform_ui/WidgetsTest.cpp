@@ -178,3 +178,34 @@ TEST_F(VideoTest, ListenerSeekingOnTheLoopEndRestartsTheClip) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+using TemplateCopy = UiFixture;
+
+TEST_F(TemplateCopy, ACopiedElementPointsAtItsOwnParts) {
+  SceneObject& tmpl = rt.templates().CreateObject("Volume");
+  tmpl.AddComponent<RectTransform>();
+  Image& track = tmpl.AddComponent<Image>();
+  Button& button = tmpl.AddComponent<Button>();
+  button.targetGraphic = track;
+  Slider& slider = tmpl.AddComponent<Slider>();
+  SceneObject& fill = rt.templates().CreateObject("Fill", &tmpl);
+  slider.fillRect = fill.AddComponent<RectTransform>();
+
+  SceneObject& canvas = MakeCanvas("canvas");
+  SceneObject& copy = rt.Instantiate(tmpl, &canvas);
+  Button* b = copy.GetComponent<Button>();
+  Slider* s = copy.GetComponent<Slider>();
+  ASSERT_TRUE(b && s);
+  EXPECT_EQ(b->image(), copy.GetComponent<Image>());
+  EXPECT_EQ(s->fillRect.Get(), copy.FindChild("Fill")->GetComponent<RectTransform>());
+
+  s->SetValue(0.4f);
+  EXPECT_FLOAT_EQ(s->fillRect->anchorMax.x, 0.4f);
+  EXPECT_FLOAT_EQ(fill.GetComponent<RectTransform>()->anchorMax.x, 0.5f);  // template untouched
+}
+
+}  // namespace
+}  // namespace uitest

@@ -19,9 +19,15 @@ using platform::Vec3;
 
 namespace {
 
+CarHelp::Gear GearTo(int top) {
+  CarHelp::Gear gear;
+  gear.maxTransferSpeed = top;
+  return gear;
+}
+
 std::vector<CarHelp::Gear> FiveGears() {
   std::vector<CarHelp::Gear> gears;
-  for (int top : {60, 100, 140, 180, 220}) gears.push_back(CarHelp::Gear{top, 1.0f});
+  for (int top : {60, 100, 140, 180, 220}) gears.push_back(GearTo(top));
   return gears;
 }
 
@@ -149,7 +155,7 @@ TEST(PredictedTransmission, FollowsTheSpeedAndKeepsTheValueBetweenRules) {
     EXPECT_EQ(predicted, c.expected) << "speed " << c.speed;
   }
   int single = 7;
-  CarHelp::CalculatePredictedTransmission({CarHelp::Gear{60, 1.0f}}, 100, single);
+  CarHelp::CalculatePredictedTransmission({GearTo(60)}, 100, single);
   EXPECT_EQ(single, 7);  // one gear: only the first rule exists
   CarHelp::CalculatePredictedTransmission({}, 100, single);
   EXPECT_EQ(single, 7);
@@ -165,7 +171,7 @@ TEST(SpeedAdditionalValue, TableAndZeroOtherwise) {
 
 TEST(TransferValues, CopyTheGearsTopSpeed) {
   float top = 0;
-  CarHelp::CalculateTransferValues(CarHelp::Gear{140, 1.2f}, top);
+  CarHelp::CalculateTransferValues(GearTo(140), top);
   EXPECT_FLOAT_EQ(top, 140);
 }
 

@@ -61,12 +61,12 @@ void Button::Describe(Fields f) {
 void Button::SetInteractable(bool on) {
   interactable_ = on;
   if (!on && isSelected()) object().runtime().module<UiModule>()->Select(nullptr);
-  if (attached() && isActiveAndEnabled()) RefreshLook();
+  RefreshLook();
 }
 
 void Button::SetColors(const ColorBlock& block) {
   colors_ = block;
-  if (attached() && isActiveAndEnabled()) RefreshLook();
+  RefreshLook();
 }
 
 bool Button::isSelected() const {
@@ -83,7 +83,11 @@ SelectionState Button::currentState() const {
   return SelectionState::Normal;
 }
 
-void Button::RefreshLook(bool instant) { ApplyState(currentState(), instant); }
+void Button::RefreshLook(bool instant) {
+  // A hidden button keeps no look; it takes its look again when it is shown.
+  if (!attached() || !isActiveAndEnabled()) return;
+  ApplyState(currentState(), instant);
+}
 
 void Button::ApplyState(SelectionState state, bool instant) {
   Image* img = image();

@@ -64,7 +64,7 @@ class Button : public ComponentOf<Button, PointerReceiver> {
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);
   const ColorBlock& colors() const { return colors_; }
-  // Replaces the colour block; the look follows at once.
+  // Replaces the colour block; the look moves to it as on a change of state.
   void SetColors(const ColorBlock& block);
   // The image the transition acts on.
   Image* image() const { return targetGraphic.Get(); }
@@ -95,11 +95,6 @@ class Button : public ComponentOf<Button, PointerReceiver> {
   bool interactable_ = true;
   bool pointerDown_ = false;
   bool pointerInside_ = false;
-  // What the look was last brought to (avoids restarting a fade every frame).
-  bool looked_ = false;
-  SelectionState lookState_ = SelectionState::Normal;
-  Transition lookTransition_ = Transition::None;
-  ColorBlock lookColors_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // screen; root canvases are drawn and hit in sort order (higher on top; equal orders by
 // scene order, later on top). A canvas below another one is an ordinary element.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -11,13 +12,22 @@ class Canvas : public ComponentOf<Canvas> {
   static constexpr std::string_view kTypeName = "Canvas";
 
   int32_t sortOrder = 0;
-  // Screen pixels per canvas unit (layouts made for one screen size scale to another).
+  // Screen pixels per canvas unit.
   float scaleFactor = 1.0f;
+  // When set (both above 0), a layout made for this screen size is scaled to the actual
+  // screen instead: by the width ratio at matchWidthOrHeight 0, by the height ratio at 1,
+  // and by a geometric blend of the two in between.
+  Vec2 referenceResolution{};
+  float matchWidthOrHeight = 0;
 
-  void Describe(Fields f) override { f("sortOrder", sortOrder)("scaleFactor", scaleFactor); }
+  void Describe(Fields f) override {
+    f("sortOrder", sortOrder)("scaleFactor", scaleFactor)(
+        "referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight);
+  }
 
   bool isRootCanvas() const;
-  float effectiveScaleFactor() const { return scaleFactor > 0 ? scaleFactor : 1.0f; }
+  // Screen pixels per canvas unit on a screen of this size.
+  float ScaleFactorFor(Vec2 screenSize) const;
 };
 
 // Whether the object carries a canvas and no canvas is above it.

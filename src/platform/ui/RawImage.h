@@ -1,5 +1,6 @@
 #pragma once
-// A texture image (the gauge needles turn through the rotation of their node).
+// A texture image. The gauge needles turn through the rotation of their node: its z angle,
+// in degrees counter-clockwise on screen, about the rectangle's pivot (ScreenRotationOf).
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Texture.h"
 

@@ -19,7 +19,7 @@ Vec2 ScreenSizeFor(const SceneObject& object) {
 // hangs below no canvas), with the canvas's scale factor.
 Rect Layout(const SceneObject& o, Vec2 screen, float& scale) {
   if (IsRootCanvas(o)) {
-    scale = o.GetComponent<Canvas>()->effectiveScaleFactor();
+    scale = o.GetComponent<Canvas>()->ScaleFactorFor(screen);
     return {0, 0, screen.x / scale, screen.y / scale};
   }
   Rect parent{0, 0, screen.x, screen.y};
@@ -87,6 +87,11 @@ Rect RectTransform::RectInParent() const {
 Rect RectTransform::ScreenRect() const {
   if (!attached()) return {};
   return ScreenRectOf(object());
+}
+
+float ScreenRotationOf(const SceneObject& object) {
+  float z = object.transform().eulerAngles().z;
+  return z > 180 ? z - 360 : z;
 }
 
 Rect CanvasRectOf(const SceneObject& object, float* scaleFactor) {

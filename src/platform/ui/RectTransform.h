@@ -49,6 +49,8 @@ class RectTransform : public ComponentOf<RectTransform> {
 
 // The screen rectangle of any object in an interface tree (see the rules above).
 Rect ScreenRectOf(const SceneObject& object);
+// The turn of an element on screen, degrees counter-clockwise (its node's z angle).
+float ScreenRotationOf(const SceneObject& object);
 // Its canvas-unit rectangle relative to the root canvas, and the canvas's scale factor.
 Rect CanvasRectOf(const SceneObject& object, float* scaleFactor = nullptr);
 

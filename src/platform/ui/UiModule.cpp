@@ -127,8 +127,8 @@ void UiModule::Select(Button* button) {
   Button* old = selected_.Get();
   if (old == button) return;
   selected_ = button;
-  if (old != nullptr && old->isActiveAndEnabled()) old->RefreshLook();
-  if (button != nullptr && button->isActiveAndEnabled()) button->RefreshLook();
+  if (old != nullptr) old->RefreshLook();
+  if (button != nullptr) button->RefreshLook();
 }
 
 void UiModule::DispatchPress(Vec2 position, SceneObject* hit) {
@@ -241,8 +241,7 @@ void UiModule::BeginFrame(Runtime&) {
 void UiModule::EndFrame(Runtime& rt) {
   buttons_.clear();
   rt.FindComponents(buttons_);
-  for (Button* b : buttons_)
-    if (b->isActiveAndEnabled()) b->RefreshLook();
+  for (Button* b : buttons_) b->RefreshLook();
 
   float unscaled = rt.time().unscaledDeltaTime();
   allGraphics_.clear();

@@ -8,7 +8,11 @@
 // Hits: the root canvases are searched from the top down (sort order, then scene order),
 // each canvas tree from the last drawn element back (children over parents, later siblings
 // over earlier ones); the first active graphic with raycastTarget whose screen rectangle
-// holds the point is hit.
+// holds the point is hit. The event then goes to the nearest object, from the hit up its
+// parent chain, that takes it (see PointerReceiver.h).
+//
+//   auto& ui = runtime.AddModule(std::make_unique<platform::UiModule>(runtime, 1280, 720));
+//   ... runtime.module<platform::UiModule>()->Tap(*button);
 #include <vector>
 
 #include "platform/core/Runtime.h"

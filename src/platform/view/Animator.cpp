@@ -1,5 +1,8 @@
 #include "platform/view/Animator.h"
 
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+
 namespace platform {
 
 const AnimatorParameter* Animator::Find(std::string_view name) const {
@@ -49,5 +52,24 @@ void Animator::ResetTrigger(std::string_view name) {
   Slot(name, AnimatorParameterType::Trigger).boolValue = false;
 }
 bool Animator::GetTrigger(std::string_view name) const { return GetBool(name); }
+
+void Animator::OnFrame() { Advance(runtime().time().deltaTime()); }
+
+void Animator::Advance(float dt) {
+  if (progress_.size() != motions.size()) progress_.resize(motions.size(), 0.0f);
+  for (size_t i = 0; i < motions.size(); ++i) {
+    const AnimatorMotion& m = motions[i];
+    if (!GetBool(m.parameter)) {
+      progress_[i] = 0;
+      continue;
+    }
+    const float step = m.duration > 0 ? dt * speed / m.duration : 1.0f;
+    progress_[i] = mathf::Clamp01(progress_[i] + step);
+    if (!attached()) continue;
+    const float t = progress_[i];
+    if (m.moves) transform().SetLocalPosition(mathf::Lerp(m.fromPosition, m.toPosition, t));
+    if (m.turns) transform().SetLocalEulerAngles(mathf::Lerp(m.fromEuler, m.toEuler, t));
+  }
+}
 
 }  // namespace platform

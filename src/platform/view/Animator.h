@@ -30,14 +30,36 @@ struct AnimatorParameter {
   }
 };
 
+// A simple animation state: while its bool parameter is true the object moves from one local
+// pose to another over `duration` seconds of game time (times the animator's speed), then
+// holds; when the parameter turns false the motion is ready to run again from the start.
+struct AnimatorMotion {
+  std::string parameter;
+  Vec3 fromPosition;
+  Vec3 toPosition;
+  Vec3 fromEuler;  // degrees
+  Vec3 toEuler;
+  bool moves = true;
+  bool turns = false;
+  float duration = 1;
+  void Describe(Fields f) {
+    f("parameter", parameter)("fromPosition", fromPosition)("toPosition", toPosition)(
+        "fromEuler", fromEuler)("toEuler", toEuler)("moves", moves)("turns", turns)("duration",
+                                                                                    duration);
+  }
+};
+
 class Animator : public ComponentOf<Animator> {
  public:
   static constexpr std::string_view kTypeName = "Animator";
 
   float speed = 1;
   std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorMotion> motions;
 
-  void Describe(Fields f) override { f("speed", speed)("parameters", parameters); }
+  void Describe(Fields f) override {
+    f("speed", speed)("parameters", parameters)("motions", motions);
+  }
 
   // Setting an unknown name adds the parameter; reading one gives false / 0.
   void SetBool(std::string_view name, bool value);
@@ -53,8 +75,17 @@ class Animator : public ComponentOf<Animator> {
 
   const AnimatorParameter* Find(std::string_view name) const;
 
+  // How far motion i has run, 0..1.
+  float motionProgress(size_t i) const { return i < progress_.size() ? progress_[i] : 0.0f; }
+  // Runs the motions by dt seconds (the frame update does so on game time).
+  void Advance(float dt);
+
+  void OnCreate() override { progress_.assign(motions.size(), 0.0f); }
+  void OnFrame() override;
+
  private:
   AnimatorParameter& Slot(std::string_view name, AnimatorParameterType type);
+  std::vector<float> progress_;
 };
 
 }  // namespace platform

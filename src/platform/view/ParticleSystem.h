@@ -65,7 +65,8 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
 
   void OnCreate() override;
   void OnEnable() override;
-  void OnDisable() override { Stop(); }
+  // Switched off, the effect vanishes; switched on again it starts afresh.
+  void OnDisable() override { Clear(); }
   void OnFrame() override;
 
  private:

@@ -1,14 +1,35 @@
 #include "platform/view/VirtualCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/view/ViewModule.h"
 
 namespace platform {
 
+namespace {
+
+// The offset made long enough for the group's bounds to fit in the field of view.
+Vec3 FramingOffset(const TargetGroup& group, Vec3 offset, float fovDegrees, float padding) {
+  const float length = offset.Length();
+  if (length < 1e-4f || group.IsEmpty()) return offset;
+  const Bounds b = group.BoundingBox();
+  const float radius = b.size.Length() * 0.5f * std::max(padding, 0.0f);
+  const float halfFov = mathf::Clamp(fovDegrees, 1.0f, 179.0f) * 0.5f * kDegToRad;
+  const float needed = radius / std::tan(halfFov);
+  return needed > length ? offset * (needed / length) : offset;
+}
+
+}  // namespace
+
 Vec3 VirtualCamera::CameraPosition() const {
   if (const Transform* t = follow.Get()) {
-    return t->position() + (offsetInTargetSpace ? t->rotation() * followOffset : followOffset);
+    Vec3 offset = offsetInTargetSpace ? t->rotation() * followOffset : followOffset;
+    if (const TargetGroup* g = frameGroup.Get())
+      offset = FramingOffset(*g, offset, fieldOfView, framePadding);
+    return t->position() + offset;
   }
   return transform().position();
 }

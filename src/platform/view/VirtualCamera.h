@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
+#include "platform/view/TargetGroup.h"
 
 namespace platform {
 
@@ -23,10 +24,15 @@ class VirtualCamera : public ComponentOf<VirtualCamera> {
   float fieldOfView = 60;
   Vec3 followOffset{0, 2, -6};
   bool offsetInTargetSpace = true;
+  // When set, the camera backs off along its offset until the group's members (with their
+  // radii, times framePadding) fit in its field of view; the offset is the nearest it comes.
+  Handle<TargetGroup> frameGroup;
+  float framePadding = 1.2f;
 
   void Describe(Fields f) override {
     f("priority", priority)("follow", follow)("lookAt", lookAt)("fieldOfView", fieldOfView)(
-        "followOffset", followOffset)("offsetInTargetSpace", offsetInTargetSpace);
+        "followOffset", followOffset)("offsetInTargetSpace", offsetInTargetSpace)(
+        "frameGroup", frameGroup)("framePadding", framePadding);
   }
 
   // Where the camera stands and looks this frame.

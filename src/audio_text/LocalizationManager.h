@@ -1,0 +1,34 @@
+#pragma once
+// Run-time texts by key from the string table "New Table" of the selected language.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace game {
+
+class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
+ public:
+  static constexpr std::string_view kTypeName = "LocalizationManager";
+  static constexpr std::string_view kTableName = "New Table";
+  // Shown in place of any text that cannot be found.
+  static constexpr std::string_view kMissingText = "Nill";
+
+  // The first live instance; set only by the component itself.
+  static LocalizationManager* Instance() { return instance_.Get(); }
+
+  void OnCreate() override;
+
+  // The text of key in the selected language, or "Nill" when the table or the entry is
+  // missing or the lookup fails.
+  std::string GetLocalizedString(std::string_view key) const;
+
+  // The lookup through the registered instance; "Nill" when there is none.
+  static std::string Localized(std::string_view key);
+
+ private:
+  static platform::Handle<LocalizationManager> instance_;
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+// Interface frames, pointer dispatch and taps must not allocate once a race runs: this
+// test counts every allocation made while a flag is up.
+// The replacement pair below is matched; the compiler cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "UiFixture.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VideoPlayer.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// The address sanitizer owns the allocation functions; the count runs in the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCounting = false;
+#else
+constexpr bool kCounting = true;
+void* operator new(std::size_t n) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+namespace uitest {
+namespace {
+
+using NoAllocation = UiFixture;
+
+TEST_F(NoAllocation, InterfaceFramesAndTapsDoNotAllocate) {
+  if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+  SceneObject& canvas = MakeCanvas("hud");
+  Button* gear = nullptr;
+  for (int i = 0; i < 12; ++i) {
+    Button& b = MakeButton("button", canvas, {i * 80.0f, 0, 70, 70});
+    b.transition = i % 2 == 0 ? Transition::ColorTint : Transition::SpriteSwap;
+    scene().CreateObject("label", &b.object()).AddComponent<Text>().text = "<b>+</b>";
+    if (i == 0) gear = &b;
+  }
+  int clicks = 0, presses = 0;
+  gear->onClick.AddListener([&clicks] { ++clicks; });
+  Button& pedal = MakeButton("pedal", canvas, {900, 0, 100, 200});
+  auto& events = pedal.object().AddComponent<PointerEvents>();
+  events.onPress.AddListener([&presses] { ++presses; });
+  Image& gauge = MakeImage("nitro", canvas, {0, 300, 200, 20});
+  gauge.type = ImageType::Filled;
+  Slider& slider = MakeImage("volume", canvas, {300, 300, 400, 40}).object().AddComponent<Slider>();
+
+  auto clip = std::make_unique<VideoClip>("demo", 0.5f, 30.0f);
+  VideoPlayer& video = scene().CreateObject("video").AddComponent<VideoPlayer>();
+  video.clip = *clip;
+  rt.AddResource("demo", std::move(clip));
+  video.isLooping = true;
+  video.loopPointReached.AddListener([](VideoPlayer& vp) { vp.SetFrame(0); });
+  video.Play();
+
+  auto frame = [&](int i) {
+    ui.PointerPress({35, 35});
+    ui.PointerMove({500, 320});
+    ui.PointerRelease({500, 320});
+    ui.PointerPress({950, 100});
+    ui.PointerRelease({960, 100});
+    ui.Tap(*gear);
+    ui.Press(pedal.object());
+    ui.Release(slider.object());
+    gauge.SetFillAmount(static_cast<float>(i % 100) / 100);
+    (void)ui.IsPointerOverInterface();
+    Frame(1.0f / 60);
+  };
+  for (int i = 0; i < 60; ++i) frame(i);
+
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 300; ++i) frame(i);
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(clicks, 360);
+  EXPECT_EQ(presses, 720);
+}
+
+}  // namespace
+}  // namespace uitest
