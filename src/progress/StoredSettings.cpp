@@ -1,9 +1,15 @@
 #include "progress/StoredSettings.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
 
 namespace game::StoredSettings {
+
+platform::SettingsStore* StoreOf(const platform::Runtime& runtime) {
+  auto* services = runtime.module<platform::Services>();
+  return services == nullptr ? nullptr : &services->settings();
+}
 
 int32_t Get(const platform::SettingsStore& store, IntKey key) {
   return store.GetInt(key.name, key.defaultValue);

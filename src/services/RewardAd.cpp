@@ -1,7 +1,6 @@
 #include "services/RewardAd.h"
 
 #include "platform/core/Runtime.h"
-#include "services/AccountSettings.h"
 #include "services/MediationAdHelper.h"
 
 namespace game {
@@ -12,8 +11,6 @@ void RewardAd::OnCreate() {
   if (Instance) return;
   Instance = this;
   runtime().KeepAcrossScenes(object());
-  if (const AccountSettings* account = AccountSettings::Load(runtime()))
-    _adUnitId = account->rewardAdUnitId;
 }
 
 void RewardAd::LoadRewardedAd() {}

@@ -1,7 +1,6 @@
 #include "services/SplashInterstitial.h"
 
 #include "platform/core/Runtime.h"
-#include "services/AccountSettings.h"
 
 namespace game {
 
@@ -12,8 +11,6 @@ void SplashInterstitial::OnCreate() {
     Instance = this;
     runtime().KeepAcrossScenes(object());
   }
-  if (const AccountSettings* account = AccountSettings::Load(runtime()))
-    _adUnitId = account->interstitialAdUnitId;
   if (LoadingBar* bar = loadingBar.Get()) bar->StartNextScene();
 }
 
