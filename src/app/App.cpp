@@ -1,10 +1,161 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/ContentPaths.h"
+#include "app/Session.h"
+#include "app/automation/Script.h"
+#include "app/automation/ScriptRunner.h"
+#include "app/content/GameContent.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 
 namespace app {
-int Main(int, char**) {
-  std::puts("dragrace: not assembled yet");
-  return 0;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+int Usage(const std::string& message) {
+  std::cerr << "dragrace: " << message << "\n" << UsageText();
+  return kExitUsage;
 }
+
+bool ReadScript(const std::string& name, std::string& text, std::string& error) {
+  std::ostringstream s;
+  if (name == "-") {
+    s << std::cin.rdbuf();
+  } else {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+      error = "cannot read the script " + name;
+      return false;
+    }
+    s << in.rdbuf();
+  }
+  text = s.str();
+  return true;
+}
+
+std::unique_ptr<platform::Backend> MakeBackend(const Options& o, std::string& error) {
+  platform::BackendSettings settings;
+  settings.fixedFrameTime = o.frameDt;
+  settings.safeArea = o.safeArea;
+  if (o.headless) return std::make_unique<platform::HeadlessBackend>(settings);
+#ifdef DRAGRACE_HAS_DESKTOP
+  return platform::CreateDesktopBackend(settings, error);
+#else
+  error = "this build has no window (built without the desktop backend); use --headless";
+  return nullptr;
+#endif
+}
+
+int Run(const Options& o) {
+  // Content first: invalid content stops the game before anything else happens.
+  std::filesystem::path contentDir;
+  if (o.content) {
+    contentDir = *o.content;
+  } else if (auto shipped = ShippedAssets()) {
+    contentDir = *shipped;
+  } else {
+    std::cerr << "dragrace: the shipped game content was not found; give --content DIR\n";
+    return kExitUsage;
+  }
+  std::shared_ptr<const GameContent> content;
+  try {
+    content = std::make_shared<const GameContent>(LoadGameContent(contentDir));
+  } catch (const ContentError& e) {
+    std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
+              << "\n";
+    return kExitUsage;
+  }
+
+  std::vector<Command> commands;
+  if (o.script) {
+    std::string text, error;
+    if (!ReadScript(*o.script, text, error)) return Usage(error);
+    try {
+      commands = ParseScript(text);
+    } catch (const ScriptError& e) {
+      std::cerr << e.what() << "\n";
+      return kExitFailed;
+    }
+  }
+
+  std::filesystem::path dataDir;
+  if (o.dataDir) {
+    dataDir = *o.dataDir;
+  } else if (auto d = DefaultDataDir()) {
+    dataDir = *d;
+  } else {
+    return Usage("no data folder: neither XDG_DATA_HOME nor HOME is set; give --data-dir");
+  }
+
+  std::string error;
+  auto backend = MakeBackend(o, error);
+  if (!backend) {
+    std::cerr << "dragrace: " << error << "\n";
+    return kExitUsage;
+  }
+
+  SessionSettings settings;
+  settings.dataDir = dataDir;
+  // Headless runs repeat exactly: seed 1 unless told otherwise. A player's game differs.
+  settings.seed =
+      o.seed ? *o.seed : (o.headless ? 1u : static_cast<uint32_t>(std::random_device{}()));
+  std::unique_ptr<Session> session;
+  try {
+    session = std::make_unique<Session>(settings, content, std::move(backend));
+  } catch (const ContentError& e) {
+    std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
+              << "\n";
+    return kExitUsage;
+  } catch (const std::runtime_error& e) {
+    std::cerr << "dragrace: " << e.what() << "\n";
+    return kExitUsage;
+  }
+
+  if (o.script) {
+    ScriptRunner runner(*session, std::cout, std::cerr);
+    return runner.Run(commands);
+  }
+  while (!session->quit()) session->RunFrame();
+  return kExitOk;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Options o;
+  try {
+    o = ParseCommandLine(args);
+  } catch (const UsageError& e) {
+    return Usage(e.what());
+  }
+  if (o.help) {
+    std::cout << UsageText();
+    return kExitOk;
+  }
+  if (o.version) {
+    std::cout << "dragrace " << DRAGRACE_VERSION << "\n";
+    return kExitOk;
+  }
+  if (o.headless && !o.script)
+    return Usage("--headless needs --script (FILE or -): without one the run would never end");
+  try {
+    return Run(o);
+  } catch (const std::exception& e) {
+    std::cerr << "dragrace: internal error: " << e.what() << "\n";
+    return kExitFailed;
+  }
+}
+
 }  // namespace app

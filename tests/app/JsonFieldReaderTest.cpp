@@ -130,8 +130,7 @@ TEST(JsonFieldReader, FaultsNameTheFileThePathAndWhatIsWrong) {
       EXPECT_EQ(e.file, "game.json");
       EXPECT_EQ(e.path, c.path);
       EXPECT_NE(e.what.find(c.what), std::string::npos) << e.what;
-      EXPECT_EQ(std::string(e.std::runtime_error::what()),
-                std::string("game.json: ") + c.path + ": " + e.what);
+      EXPECT_EQ(std::string(e.message()), std::string("game.json: ") + c.path + ": " + e.what);
     }
   }
 }
@@ -181,7 +180,7 @@ TEST(JsonFieldReader, RootMustBeAnObject) {
     ADD_FAILURE() << "no error";
   } catch (const app::ContentError& e) {
     EXPECT_EQ(e.path, "");
-    EXPECT_STREQ(e.std::runtime_error::what(), "game.json: expected an object, got a list");
+    EXPECT_STREQ(e.message(), "game.json: expected an object, got a list");
   }
 }
 

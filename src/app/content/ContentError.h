@@ -15,6 +15,9 @@ class ContentError : public std::runtime_error {
         path(std::move(path)),
         what(std::move(what)) {}
 
+  // "file: path: what" (the member `what` hides std::exception::what()).
+  const char* message() const noexcept { return std::runtime_error::what(); }
+
   std::string file;
   std::string path;  // empty: the file as a whole
   std::string what;

@@ -123,10 +123,6 @@ const json* JsonFieldReader::Member(std::string_view name) {
     return i < node.size() ? &node[i] : nullptr;
   }
   std::string pattern = PatternOf(name);
-  if (std::find(ignored_.begin(), ignored_.end(), pattern) != ignored_.end()) {
-    top.seen.emplace_back(name);
-    return nullptr;
-  }
   auto it = node.find(std::string(name));
   if (it == node.end()) {
     for (const Rule& r : required_)
@@ -134,6 +130,7 @@ const json* JsonFieldReader::Member(std::string_view name) {
     return nullptr;
   }
   top.seen.emplace_back(name);
+  if (std::find(ignored_.begin(), ignored_.end(), pattern) != ignored_.end()) return nullptr;
   return &*it;
 }
 
@@ -157,6 +154,19 @@ void JsonFieldReader::Pop() {
 void JsonFieldReader::CheckUnknown(const Frame& frame) {
   const json& node = *frame.node;
   if (!node.is_object()) return;
+  // Required members the record does not describe (read by someone else) are checked here.
+  const std::string here = EmptyIndices(path_);
+  for (const Rule& r : required_) {
+    if (!r.pattern.starts_with(here)) continue;
+    std::string_view rest = std::string_view(r.pattern).substr(here.size());
+    if (!here.empty()) {
+      if (!rest.starts_with('.')) continue;
+      rest.remove_prefix(1);
+    }
+    if (rest.empty() || rest.find_first_of(".[") != std::string_view::npos) continue;
+    if (!node.contains(std::string(rest))) Fail(rest, "required field is missing");
+  }
+  if (!reportUnknown_) return;
   for (auto it = node.begin(); it != node.end(); ++it) {
     const std::string& key = it.key();
     if (std::find(frame.seen.begin(), frame.seen.end(), key) != frame.seen.end()) continue;

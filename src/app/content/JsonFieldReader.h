@@ -31,6 +31,8 @@ class JsonFieldReader final : public platform::FieldVisitor {
   void Require(std::string pattern, size_t minCount = 0);
   // The member at pattern is read elsewhere: it is neither set nor reported as unknown.
   void Ignore(std::string pattern);
+  // Off: members the record does not describe pass without a warning (a partial read).
+  void SetReportUnknown(bool report) { reportUnknown_ = report; }
 
   template <class T>
   void Read(T& target) {
@@ -94,6 +96,7 @@ class JsonFieldReader final : public platform::FieldVisitor {
   std::vector<Rule> required_;
   std::vector<std::string> ignored_;
   std::vector<std::string> warnings_;
+  bool reportUnknown_ = true;
 };
 
 }  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// The command line (see docs/automation.md): what to run, where the data and content live.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> script;  // a file, or "-" for standard input
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> content;
+  std::optional<uint32_t> seed;
+  float frameDt = 1.0f / 60.0f;
+  std::optional<platform::ScreenRect> safeArea;
+};
+
+// A usage error: exit status 2 with the message and the usage text.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+Options ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace app

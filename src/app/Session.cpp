@@ -1,0 +1,92 @@
+#include "app/Session.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "app/scenes/BuildList.h"
+#include "app/scenes/GameAssetsSetup.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/services/Services.h"
+#include "platform/ui/UiModule.h"
+#include "platform/view/ViewModule.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+Session::Session(const SessionSettings& settings, std::shared_ptr<const GameContent> content,
+                 std::unique_ptr<platform::Backend> backend)
+    : dataDir_(settings.dataDir), content_(std::move(content)) {
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+  if (ec || !fs::is_directory(dataDir_))
+    throw std::runtime_error("cannot use the data folder " + dataDir_.string() + ": " +
+                             (ec ? ec.message() : "not a folder"));
+
+  runtime_ = std::make_unique<platform::Runtime>();
+  platform::Runtime& rt = *runtime_;
+  rt.log().OpenFile(dataDir_ / "log.txt");
+  rt.random().Seed(settings.seed);
+  for (const std::string& w : content_->warnings) rt.log().Warning(w);
+
+  // The engine modules, in the order they take part in a frame; the backend comes last: it
+  // presents what the others have finished.
+  keys_ = &rt.AddModule(std::make_unique<platform::KeyMap>());
+  platform::Vec2 screen = backend->ScreenSize();
+  ui_ = &rt.AddModule(std::make_unique<platform::UiModule>(rt, static_cast<int>(screen.x),
+                                                           static_cast<int>(screen.y)));
+  keys_->SetElementSink([ui = ui_](platform::SceneObject& element, bool down) {
+    if (down)
+      ui->Press(element);
+    else
+      ui->Release(element);
+  });
+  auto& audio = rt.AddModule(std::make_unique<platform::AudioModule>());
+  std::string audioError;
+  if (auto output = backend->OpenAudio(platform::Mixer::kDefaultSampleRate, audioError)) {
+    audio.SetOutput(std::move(output));
+  } else if (!backend->headless()) {
+    rt.log().Warning("No sound: " + audioError);
+  }
+  rt.AddModule(std::make_unique<platform::ViewModule>());
+  rt.AddModule(std::make_unique<platform::PhysicsModule>());
+  // Stored settings in the data folder, the localization package from the content.
+  platform::ContentFault fault;
+  auto services = platform::Services::Create(rt, {dataDir_, content_->folder}, fault);
+  if (!services) throw ContentError(fault.file, fault.path, fault.what);
+  services_ = &rt.AddModule(std::move(services));
+  backend_ = &rt.AddModule(std::move(backend));
+
+  std::vector<std::string> templateWarnings;
+  RegisterGameAssets(rt, *content_, templateWarnings);
+  for (const std::string& w : templateWarnings) rt.log().Warning(w);
+  RegisterScenes(rt, content_);
+  rt.LoadSceneNow(0);
+}
+
+Session::~Session() = default;
+
+void Session::RunFrame() {
+  backend_->PollEvents(*this);
+  if (quit()) return;
+  runtime_->RunFrame(backend_->NextFrameTime());
+}
+
+bool Session::quit() const { return windowClosed_ || runtime_->quitRequested(); }
+
+std::optional<std::string> Session::StoredSetting(std::string_view key) const {
+  return services_->settings().ValueText(key);
+}
+
+void Session::PointerDown(platform::Vec2 position) { ui_->PointerPress(position); }
+void Session::PointerUp(platform::Vec2 position) { ui_->PointerRelease(position); }
+void Session::PointerMove(platform::Vec2 position) { ui_->PointerMove(position); }
+
+void Session::Key(std::string_view name, bool down) { keys_->Key(name, down); }
+
+void Session::AppPause(bool paused) { runtime_->SendAppPause(paused); }
+void Session::AppFocus(bool focused) { runtime_->SendAppFocus(focused); }
+void Session::QuitRequested() { windowClosed_ = true; }
+
+}  // namespace app

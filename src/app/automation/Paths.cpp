@@ -1,0 +1,282 @@
+#include "app/automation/Paths.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "app/automation/FieldLocator.h"
+#include "app/automation/ValueText.h"
+#include "platform/core/SceneObject.h"
+
+#if __has_include("vehicle/GameModes.h")
+#include "vehicle/GameModes.h"
+#define DRAGRACE_HAVE_GAME_MODES 1
+#endif
+#if __has_include("progress/GameAssets.h")
+#include "progress/GameAssets.h"
+#define DRAGRACE_HAVE_GAME_ASSETS 1
+#endif
+
+namespace app {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kPlainRoots{"scene", "sceneIndex", "mode", "timeScale",
+                                                      "time",  "file",       "log"};
+constexpr std::array<std::string_view, 7> kFieldRoots{"progress", "prefs", "race", "player",
+                                                      "opponent", "menu",  "ui"};
+
+// Shorter names a script uses for references of the scene controllers.
+struct Alias {
+  std::string_view from;
+  std::string_view to;
+};
+constexpr std::array<Alias, 3> kAliases{{
+    {"player", "race.playerController"},
+    {"opponent", "race.opponentController"},
+    {"menu.car", "menu.currentCarInMenu"},
+}};
+
+// The scene controllers and the holder the roots name, by component type name.
+struct RootType {
+  std::string_view root;
+  std::string_view typeName;
+};
+constexpr std::array<RootType, 3> kRootTypes{{
+    {"race", "GameManager"},
+    {"menu", "MainMenuManager"},
+    {"ui", "UIManager"},
+}};
+
+std::string ExpandAliases(std::string_view path) {
+  for (const Alias& a : kAliases) {
+    if (path == a.from) return std::string(a.to);
+    if (path.size() > a.from.size() && path.starts_with(a.from) && path[a.from.size()] == '.')
+      return std::string(a.to) + std::string(path.substr(a.from.size()));
+  }
+  return std::string(path);
+}
+
+platform::SceneObject* ObjectOf(platform::Tracked* t) {
+  if (auto* o = dynamic_cast<platform::SceneObject*>(t)) return o;
+  if (auto* c = dynamic_cast<platform::Component*>(t); c != nullptr && c->attached())
+    return &c->object();
+  return nullptr;
+}
+
+bool IsText(platform::Tracked* t) {
+  if (auto* c = dynamic_cast<platform::Component*>(t)) return c->TypeName() == "Text";
+  if (auto* o = dynamic_cast<platform::SceneObject*>(t)) {
+    for (const auto& c : o->components())
+      if (c->IsAlive() && c->TypeName() == "Text") return true;
+  }
+  return false;
+}
+
+WalkResult WalkObject(platform::SceneObject& o, std::span<const std::string> names);
+
+WalkResult WalkComponent(platform::Component& c, std::span<const std::string> names,
+                         bool mayFallBackToObject) {
+  Located loc = LocateField([&](platform::Fields f) { c.Describe(f); }, names);
+  switch (loc.kind) {
+    case Located::Kind::Value:
+      return {loc.text, nullptr};
+    case Located::Kind::Reference:
+      if (loc.consumed == names.size()) return {std::nullopt, loc.target};
+      if (loc.target == nullptr) return {};
+      return WalkFrom(loc.target, names.subspan(loc.consumed));
+    case Located::Kind::Record:
+      return {};
+    case Located::Kind::Missing:
+      // Not a field of the component: a property of its object (position, active, ...).
+      if (loc.consumed == 0 && mayFallBackToObject && c.attached())
+        return WalkObject(c.object(), names);
+      return {};
+  }
+  return {};
+}
+
+WalkResult WalkObject(platform::SceneObject& o, std::span<const std::string> names) {
+  const std::string& first = names.front();
+  if (names.size() == 1) {
+    if (first == "active") return {FormatBool(o.activeInHierarchy()), nullptr};
+    if (first == "activeSelf") return {FormatBool(o.activeSelf()), nullptr};
+    if (first == "name") return {o.name(), nullptr};
+    if (first == "tag") return {o.tag(), nullptr};
+  }
+  if (first == "position") {
+    platform::Vec3 p = o.transform().position();
+    const float f[3] = {p.x, p.y, p.z};
+    if (names.size() == 1) return {FormatVec(f, 3), nullptr};
+    if (names.size() == 2 && names[1].size() == 1) {
+      size_t i = std::string_view("xyz").find(names[1][0]);
+      if (i != std::string_view::npos) return {FormatFloat(f[i]), nullptr};
+    }
+    return {};
+  }
+  // The first component that has the field.
+  for (const auto& c : o.components()) {
+    if (!c->IsAlive()) continue;
+    WalkResult r = WalkComponent(*c, names, false);
+    if (r.value || r.end) return r;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> SplitPath(std::string_view path) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t dot = path.find('.', start);
+    if (dot == std::string_view::npos) dot = path.size();
+    names.emplace_back(path.substr(start, dot - start));
+    start = dot + 1;
+  }
+  return names;
+}
+
+bool IsKnownPath(std::string_view path, std::string& why) {
+  for (auto r : kPlainRoots)
+    if (path == r) return true;
+  for (auto r : kFieldRoots) {
+    if (path.size() > r.size() + 1 && path.starts_with(r) && path[r.size()] == '.') {
+      for (const auto& name : SplitPath(path))
+        if (name.empty()) {
+          why = "the path \"" + std::string(path) + "\" has an empty name";
+          return false;
+        }
+      return true;
+    }
+  }
+  why = "unknown path \"" + std::string(path) + "\"";
+  return false;
+}
+
+WalkResult WalkFrom(platform::Tracked* t, std::span<const std::string> names) {
+  if (t == nullptr) return {};
+  if (names.empty()) return {std::nullopt, t};
+  if (auto* c = dynamic_cast<platform::Component*>(t)) return WalkComponent(*c, names, true);
+  if (auto* o = dynamic_cast<platform::SceneObject*>(t)) return WalkObject(*o, names);
+  if (auto* a = dynamic_cast<platform::Asset*>(t)) {
+    Located loc = LocateField([&](platform::Fields f) { a->Describe(f); }, names);
+    if (loc.kind == Located::Kind::Value) return {loc.text, nullptr};
+    if (loc.kind == Located::Kind::Reference) {
+      if (loc.consumed == names.size()) return {std::nullopt, loc.target};
+      return WalkFrom(loc.target, names.subspan(loc.consumed));
+    }
+  }
+  return {};
+}
+
+std::string ElementDefaultValue(platform::Tracked* element) {
+  if (element == nullptr) return std::string(kNone);
+  if (IsText(element)) {
+    std::vector<std::string> text{"text"};
+    WalkResult r = WalkFrom(element, text);
+    if (r.value) return *r.value;
+  }
+  platform::SceneObject* o = ObjectOf(element);
+  return o ? FormatBool(o->activeInHierarchy()) : std::string(kNone);
+}
+
+platform::Component* PathResolver::FindByTypeName(std::string_view typeName) const {
+  platform::Runtime& rt = *context_.runtime;
+  for (platform::Scene* scene : {&rt.activeScene(), &rt.survivors()}) {
+    for (const auto& o : scene->objects()) {
+      if (o->destroyPending()) continue;
+      for (const auto& c : o->components())
+        if (c->IsAlive() && c->TypeName() == typeName) return c.get();
+    }
+  }
+  return nullptr;
+}
+
+platform::Tracked* PathResolver::RootObject(std::string_view root) const {
+  for (const RootType& r : kRootTypes)
+    if (r.root == root) return FindByTypeName(r.typeName);
+  return nullptr;
+}
+
+std::string PathResolver::GameDataFile() const {
+  std::ifstream in(context_.dataDir / "GameData.json", std::ios::binary);
+  if (!in) return std::string(kNone);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string PathResolver::Progress(std::span<const std::string> names) const {
+  platform::Asset* assets = context_.runtime->LoadResource<platform::Asset>("GameAssets");
+  if (assets == nullptr) return std::string(kNone);
+#ifdef DRAGRACE_HAVE_GAME_ASSETS
+  // The map of installed upgrades reaches its two lists only when saved; read it live.
+  if (names.size() == 2 && names[0] == "installedUpgrades") {
+    auto* ga = dynamic_cast<game::GameAssets*>(assets);
+    int32_t v = 0;
+    if (ga != nullptr && ga->valuesToSave.installedUpgrades.TryGetValue(names[1], v))
+      return FormatInt(v);
+    return std::string(kNone);
+  }
+#endif
+  std::vector<std::string> full{"valuesToSave"};
+  full.insert(full.end(), names.begin(), names.end());
+  WalkResult r = WalkFrom(assets, full);
+  return r.value.value_or(std::string(kNone));
+}
+
+PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
+  std::vector<std::string> names = SplitPath(ExpandAliases(path));
+  const std::string root = names.front();
+  std::span<const std::string> rest(names.data() + 1, names.size() - 1);
+  Outcome out;
+  platform::Runtime& rt = *context_.runtime;
+  if (root == "scene") {
+    out.value = rt.activeScene().name();
+  } else if (root == "sceneIndex") {
+    out.value = FormatInt(rt.activeScene().buildIndex());
+  } else if (root == "mode") {
+#ifdef DRAGRACE_HAVE_GAME_MODES
+    out.value = FormatInt(game::GameModes::selectedMode);
+#endif
+  } else if (root == "timeScale") {
+    out.value = FormatFloat(rt.time().timeScale());
+  } else if (root == "time") {
+    out.value = FormatFloat(rt.time().time());
+  } else if (root == "file") {
+    out.value = GameDataFile();
+  } else if (root == "log") {
+    out.value = rt.log().Joined();
+  } else if (root == "progress") {
+    out.value = Progress(rest);
+  } else if (root == "prefs") {
+    if (context_.prefs && rest.size() == 1) out.value = context_.prefs(rest[0]);
+  } else {
+    WalkResult r = WalkFrom(RootObject(root), rest);
+    out.value = r.value;
+    out.end = r.end;
+    out.endsOnObject = r.end != nullptr;
+  }
+  return out;
+}
+
+std::string PathResolver::Value(std::string_view path) const {
+  Outcome o = Walk(path);
+  if (o.value) return *o.value;
+  if (o.endsOnObject) return ElementDefaultValue(o.end);
+  return std::string(kNone);
+}
+
+platform::SceneObject* PathResolver::Element(std::string_view path, std::string& why) const {
+  Outcome o = Walk(path);
+  platform::SceneObject* object = o.endsOnObject ? ObjectOf(o.end) : nullptr;
+  if (object == nullptr) {
+    why = o.value ? std::string(path) + " is a value, not an interface element"
+                  : std::string(path) + " is unset";
+    return nullptr;
+  }
+  return object;
+}
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#pragma once
+// The game content folder read whole before the first frame (docs/content-format.md):
+// game.json with the tables, car templates and scene settings, and the texts of every
+// language. Invalid content raises ContentError; unknown fields become warnings.
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/content/ContentError.h"
+#include "app/content/SceneSettings.h"
+#include "progress/GameHelpRecords.h"
+#include "ui/GameUI.h"
+
+namespace app {
+
+// game.json, as the game's records read it. The car templates ("car" of each car-list entry)
+// are kept as JSON for the scene assemblers, which build template objects from them.
+struct GameData {
+  std::vector<game::GameHelp::Car> cars;
+  std::vector<game::GameHelp::Car> opponentCars;
+  bool randomOpponents = true;
+  std::vector<game::GameHelp::LevelFramework> levels;
+  game::GameHelp::ScoreAndMoneyValues scoreValues;
+  game::GameHelp::ScoreAndMoneyValues moneyValues;
+  game::GameHelp::AllUpgradeParameters upgradeParameters;
+  game::GameHelp::UpgradesType upgradesType = game::GameHelp::UpgradesType::AddPercent;
+  int32_t startGameTimer = 5;
+  int32_t findingOpponentsTimer = 5;
+  RaceSettings race;
+  game::UIHelp::GameUI gameUI;
+  MenuSettings menu;
+  std::string storePageUrl;
+
+  void Describe(platform::Fields f) {
+    f("cars", cars)("opponentCars", opponentCars)("randomOpponents", randomOpponents)(
+        "levels", levels)("scoreValues", scoreValues)("moneyValues", moneyValues)(
+        "upgradeParameters", upgradeParameters)("upgradesType", upgradesType)(
+        "startGameTimer", startGameTimer)("findingOpponentsTimer", findingOpponentsTimer)(
+        "race", race)("gameUI", gameUI)("menu", menu)("storePageUrl", storePageUrl);
+  }
+};
+
+// One car template: its JSON and where it stands, for messages ("cars[2].car").
+struct VehicleSource {
+  nlohmann::json json;
+  std::string path;
+};
+
+// The texts of one language: table name -> key -> text.
+struct LocaleTexts {
+  std::string code;
+  std::string name;
+  std::map<std::string, std::map<std::string, std::string>, std::less<>> tables;
+};
+
+struct GameContent {
+  std::filesystem::path folder;
+  GameData data;
+  // Parallel to data.cars and data.opponentCars.
+  std::vector<VehicleSource> carVehicles;
+  std::vector<VehicleSource> opponentVehicles;
+  // In the order of locales.json: the order is the stored language index.
+  std::vector<LocaleTexts> locales;
+  // Unknown fields and similar: logged once the run has its log, never errors.
+  std::vector<std::string> warnings;
+};
+
+inline constexpr std::string_view kGameFile = "game.json";
+inline constexpr std::string_view kLocalesFile = "localization/locales.json";
+
+// Reads and checks the whole folder; throws ContentError naming file, JSON path and fault.
+GameContent LoadGameContent(const std::filesystem::path& folder);
+
+// A language code names a file of the folder: letters, digits, '-' and '_' only.
+bool IsValidLocaleCode(std::string_view code);
+
+}  // namespace app

@@ -1,0 +1,132 @@
+#include "platform/services/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+namespace platform::AtomicFile {
+
+namespace {
+
+void SetError(std::string* error, std::string_view what, int err) {
+  if (error != nullptr) *error = std::string(what) + ": " + std::strerror(err);
+}
+
+bool WriteAll(int fd, std::string_view content) {
+  const char* p = content.data();
+  size_t left = content.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+}  // namespace
+
+bool Write(const std::filesystem::path& path, std::string_view content, std::string* error) {
+  // A unique temporary name: two writers of the same file never share a temporary file.
+  std::string temp = path.string() + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, "cannot create a temporary file beside " + path.string(), errno);
+    return false;
+  }
+  // The temporary file is created private; the data files are ordinary user files.
+  ::fchmod(fd, 0644);
+  bool ok = WriteAll(fd, content);
+  if (!ok) SetError(error, "cannot write " + temp, errno);
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    SetError(error, "cannot flush " + temp, errno);
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    SetError(error, "cannot close " + temp, errno);
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    SetError(error, "cannot replace " + path.string(), errno);
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(path.parent_path());
+  return true;
+}
+
+std::optional<std::string> Read(const std::filesystem::path& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, "cannot open " + path.string(), errno);
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetError(error, "cannot read " + path.string(), errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+std::filesystem::path AsideName(const std::filesystem::path& path) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::filesystem::path base = path;
+  base += std::string(".unreadable-") + stamp;
+  std::filesystem::path candidate = base;
+  std::error_code ec;
+  for (int i = 2; std::filesystem::exists(candidate, ec); ++i) {
+    candidate = base;
+    candidate += "-" + std::to_string(i);
+  }
+  return candidate;
+}
+
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path,
+                                               std::string* error) {
+  const std::filesystem::path aside = AsideName(path);
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  if (ec) {
+    if (error != nullptr) *error = "cannot rename " + path.string() + ": " + ec.message();
+    return std::nullopt;
+  }
+  SyncFolder(path.parent_path());
+  return aside;
+}
+
+}  // namespace platform::AtomicFile

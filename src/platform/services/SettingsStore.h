@@ -1,0 +1,70 @@
+#pragma once
+// The stored-settings store: typed key-value pairs (int32, float, string) kept across runs in
+// one JSON file of the data folder. Every change rewrites the file atomically at once, so a
+// crash loses at most the change under way and never leaves a torn file.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+class Log;
+
+class SettingsStore {
+ public:
+  static constexpr std::string_view kFileName = "settings.json";
+
+  enum class Type { Int, Float, String };
+  using Value = std::variant<int32_t, float, std::string>;
+
+  // Loads the file when it exists. A file that cannot be read is kept aside under a new name
+  // with a warning in the log, and the store starts empty. Log may be null (no messages).
+  SettingsStore(std::filesystem::path file, Log* log);
+  // A store in the data folder, in the file kFileName.
+  static SettingsStore InFolder(const std::filesystem::path& folder, Log* log) {
+    return SettingsStore(folder / kFileName, log);
+  }
+
+  // A key of another type reads as the default, as in any typed store.
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  // Each write replaces the key's value and type and saves the file.
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  std::optional<Type> TypeOf(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Every pair, in key order.
+  void ForEach(const std::function<void(const std::string&, const Value&)>& fn) const;
+  // The value as the automation path `prefs.KEY` prints it: integers in decimal, floats in the
+  // shortest form that reads back exactly, texts as they are; nothing for an absent key.
+  std::optional<std::string> ValueText(std::string_view key) const;
+
+  const std::filesystem::path& file() const { return file_; }
+  // False while the last change could not be written (the value is kept in memory and the
+  // next change tries again).
+  bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+
+ private:
+  void Load();
+  void Save();
+  void Set(std::string_view key, Value value);
+
+  std::filesystem::path file_;
+  Log* log_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool lastSaveSucceeded_ = true;
+};
+
+}  // namespace platform
