@@ -11,6 +11,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/KeyMap.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
 #include "platform/ui/UiModule.h"
 
 namespace app {
@@ -33,6 +34,7 @@ class Session final : private platform::InputSink {
   platform::Backend& backend() { return *backend_; }
   platform::KeyMap& keys() { return *keys_; }
   platform::UiModule& ui() { return *ui_; }
+  platform::Services& services() { return *services_; }
   const GameContent& content() const { return *content_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -59,6 +61,7 @@ class Session final : private platform::InputSink {
   platform::Backend* backend_ = nullptr;  // owned by the runtime as its last module
   platform::KeyMap* keys_ = nullptr;
   platform::UiModule* ui_ = nullptr;
+  platform::Services* services_ = nullptr;
   bool windowClosed_ = false;
 };
 
