@@ -179,13 +179,15 @@ TEST(Content, UnknownFieldsAreWarningsInTheLog) {
   j["cars"][0]["colour"] = "red";
   j["race"]["weather"] = "rain";
   j["opponentCars"][1]["car"]["spoiler"] = true;
+  j["storePageUrl"] = "file:///etc/passwd";
   copy.Write("game.json", j);
   apptest::TempDir data;
   fs::path dataDir = data.path();
   auto r = apptest::RunScript(
       "expect log contains \"game.json: cars[0].colour: unknown field\"\n"
       "expect log contains \"game.json: race.weather: unknown field\"\n"
-      "expect log contains \"game.json: opponentCars[1].car.spoiler: unknown field\"\n",
+      "expect log contains \"game.json: opponentCars[1].car.spoiler: unknown field\"\n"
+      "expect log contains \"storePageUrl: \\\"file:///etc/passwd\\\" is not an http\"\n",
       {"--content", copy.Folder().string()}, &dataDir);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(apptest::ReadAll(dataDir / "log.txt").find("race.weather"), std::string::npos);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/content/JsonFieldReader.h"
+#include "platform/backend/Backend.h"
 
 namespace app {
 
@@ -82,6 +83,10 @@ void ReadGameFile(GameContent& content) {
   ReadVehicles(root, "cars", file, content.carVehicles);
   ReadVehicles(root, "opponentCars", file, content.opponentVehicles);
   CheckLevels(content.data, file);
+  const std::string& store = content.data.storePageUrl;
+  if (!store.empty() && !platform::IsOpenableAddress(store))
+    content.warnings.push_back(file + ": storePageUrl: \"" + store +
+                               "\" is not an http or https address; it will not be opened");
 }
 
 // {"name": "English", "tables": {"New Table": {"select": "Select", ...}}}
