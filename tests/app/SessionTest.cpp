@@ -66,6 +66,30 @@ TEST_F(SessionFixture, TheCarListsHoldTheirTemplates) {
   EXPECT_EQ(out.str(), "progress.currentOpponent = 0\n");
 }
 
+TEST_F(SessionFixture, TheLiveProgressRecord) {
+  auto* assets = session->runtime().LoadResource<game::GameAssets>("GameAssets");
+  ASSERT_NE(assets, nullptr);
+  auto& progress = assets->valuesToSave;
+  progress.currentMoney = 10000;
+  progress.purchasedCars = {"police", "prometeo"};
+  progress.installedUpgrades.Set("policeengineStage", 0);
+  progress.installedUpgrades.Set("policespeed", 262);
+  EXPECT_EQ(Run("print progress.currentMoney\n"
+                "print progress.purchasedCars\n"
+                "print progress.installedUpgrades.policeengineStage\n"
+                "print progress.installedUpgrades.policespeed\n"
+                "print progress.installedUpgrades.policeturboStage\n"
+                "print progress.noSuchField\n"),
+            0);
+  EXPECT_EQ(out.str(),
+            "progress.currentMoney = 10000\n"
+            "progress.purchasedCars = police,prometeo\n"
+            "progress.installedUpgrades.policeengineStage = 0\n"
+            "progress.installedUpgrades.policespeed = 262\n"
+            "progress.installedUpgrades.policeturboStage = none\n"
+            "progress.noSuchField = none\n");
+}
+
 TEST_F(SessionFixture, AppPauseAndResumeReachTheComponents) {
   struct Listener : platform::ComponentOf<Listener> {
     std::vector<std::string>* calls = nullptr;
