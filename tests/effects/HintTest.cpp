@@ -45,6 +45,7 @@ struct Hint : ::testing::Test {
     info = &node.AddComponent<Info>();
     info->mainCanvas = canvas;
     info->secondBoard = board;
+    if (menu != nullptr) menu->info = info;
     node.SetActive(true);
     rt.RunFrame(0.1f);
   }
