@@ -113,6 +113,10 @@ int Run(const Options& o) {
   std::unique_ptr<Session> session;
   try {
     session = std::make_unique<Session>(settings, content, std::move(backend));
+  } catch (const ContentError& e) {
+    std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
+              << "\n";
+    return kExitUsage;
   } catch (const std::runtime_error& e) {
     std::cerr << "dragrace: " << e.what() << "\n";
     return kExitUsage;

@@ -72,8 +72,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.seed = ParseSeed(NeedValue(args, i));
     } else if (a == "--frame-dt") {
       o.frameDt = ParseFloat(a, NeedValue(args, i));
-      if (!(o.frameDt > 0) || o.frameDt > 1)
-        throw UsageError("--frame-dt: the frame time must be above 0 and at most 1 second");
+      if (!(o.frameDt > 0)) throw UsageError("--frame-dt: the frame time must be above 0");
     } else if (a == "--safe-area") {
       o.safeArea = ParseSafeArea(NeedValue(args, i));
     } else {

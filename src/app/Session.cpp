@@ -7,6 +7,7 @@
 #include "app/scenes/GameAssetsSetup.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/physics/PhysicsModule.h"
+#include "platform/services/Services.h"
 #include "platform/ui/UiModule.h"
 #include "platform/view/ViewModule.h"
 
@@ -50,9 +51,16 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
   }
   rt.AddModule(std::make_unique<platform::ViewModule>());
   rt.AddModule(std::make_unique<platform::PhysicsModule>());
+  // Stored settings in the data folder, the localization package from the content.
+  platform::ContentFault fault;
+  auto services = platform::Services::Create(rt, {dataDir_, content_->folder}, fault);
+  if (!services) throw ContentError(fault.file, fault.path, fault.what);
+  services_ = &rt.AddModule(std::move(services));
   backend_ = &rt.AddModule(std::move(backend));
 
-  RegisterGameAssets(rt, *content_);
+  std::vector<std::string> templateWarnings;
+  RegisterGameAssets(rt, *content_, templateWarnings);
+  for (const std::string& w : templateWarnings) rt.log().Warning(w);
   RegisterScenes(rt, content_);
   rt.LoadSceneNow(0);
 }
@@ -67,7 +75,9 @@ void Session::RunFrame() {
 
 bool Session::quit() const { return windowClosed_ || runtime_->quitRequested(); }
 
-std::optional<std::string> Session::StoredSetting(std::string_view) const { return std::nullopt; }
+std::optional<std::string> Session::StoredSetting(std::string_view key) const {
+  return services_->settings().ValueText(key);
+}
 
 void Session::PointerDown(platform::Vec2 position) { ui_->PointerPress(position); }
 void Session::PointerUp(platform::Vec2 position) { ui_->PointerRelease(position); }

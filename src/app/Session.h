@@ -11,6 +11,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/KeyMap.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
 #include "platform/ui/UiModule.h"
 
 namespace app {
@@ -23,7 +24,8 @@ struct SessionSettings {
 class Session final : private platform::InputSink {
  public:
   // Sets up the data folder (throws std::runtime_error when it cannot be made), the log file
-  // in it, the runtime and its modules, and loads the first scene.
+  // in it, the runtime and its modules, the data asset with the car templates (throws
+  // ContentError for an invalid template), and loads the first scene.
   Session(const SessionSettings& settings, std::shared_ptr<const GameContent> content,
           std::unique_ptr<platform::Backend> backend);
   ~Session() override;
@@ -32,6 +34,7 @@ class Session final : private platform::InputSink {
   platform::Backend& backend() { return *backend_; }
   platform::KeyMap& keys() { return *keys_; }
   platform::UiModule& ui() { return *ui_; }
+  platform::Services& services() { return *services_; }
   const GameContent& content() const { return *content_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -58,6 +61,7 @@ class Session final : private platform::InputSink {
   platform::Backend* backend_ = nullptr;  // owned by the runtime as its last module
   platform::KeyMap* keys_ = nullptr;
   platform::UiModule* ui_ = nullptr;
+  platform::Services* services_ = nullptr;
   bool windowClosed_ = false;
 };
 

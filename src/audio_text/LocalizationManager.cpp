@@ -1,5 +1,8 @@
 #include "audio_text/LocalizationManager.h"
 
+#include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
+
 namespace game {
 
 platform::Handle<LocalizationManager> LocalizationManager::instance_;
@@ -9,10 +12,13 @@ void LocalizationManager::OnCreate() {
   if (!instance_) instance_ = this;
 }
 
-std::string LocalizationManager::GetLocalizedString(std::string_view /*key*/) const {
-  // Not finished: the lookup in the localization package's "New Table" comes with that
-  // package. Until then every lookup fails, and a failed lookup reads "Nill".
-  return std::string(kMissingText);
+std::string LocalizationManager::GetLocalizedString(std::string_view key) const {
+  if (!attached()) return std::string(kMissingText);
+  platform::Services* services = runtime().module<platform::Services>();
+  if (services == nullptr) return std::string(kMissingText);
+  // Fails while the package initialises, for a missing table and for a missing entry alike.
+  std::optional<std::string> text = services->localization().GetString(kTableName, key);
+  return text ? std::move(*text) : std::string(kMissingText);
 }
 
 std::string LocalizationManager::Localized(std::string_view key) {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/services/Services.h"
+#include "progress/GameDataFile.h"
+#include "progress/StoredSettings.h"
+
 namespace game {
 
 bool GameAssets::UpgradesDictionary::Add(const std::string& key, int32_t value) {
@@ -54,6 +58,43 @@ void GameAssets::UpgradesDictionary::OnAfterDeserialize(std::vector<std::string>
   for (size_t i = 0; i < n; ++i) {
     if (!Add(_keys[i], _values[i]) && duplicates != nullptr) duplicates->push_back(_keys[i]);
   }
+}
+
+void GameAssets::ValuesToSave::ResetAllData(platform::Runtime& runtime) {
+  nickname = "You";
+  currentMoney = 10000;
+  currentScore = 0;
+  currentLevel = 0;
+  selectedCar = -1;
+  currentOpponent = 0;
+  purchasedCars.clear();
+  installedUpgrades.Clear();
+  if (platform::SettingsStore* store = StoredSettings::StoreOf(runtime))
+    StoredSettings::DeleteAll(*store);
+}
+
+namespace {
+
+const std::filesystem::path* DataFolderOf(platform::Runtime& runtime) {
+  auto* services = runtime.module<platform::Services>();
+  if (services == nullptr) {
+    runtime.log().Error("The game data cannot be reached: the game runs without a data folder.");
+    return nullptr;
+  }
+  return &services->dataFolder();
+}
+
+}  // namespace
+
+bool GameAssets::SaveDataToFile(platform::Runtime& runtime, const ValuesToSave& valuesToSave) {
+  const std::filesystem::path* folder = DataFolderOf(runtime);
+  return folder != nullptr && GameDataFile::Save(*folder, valuesToSave, runtime.log());
+}
+
+bool GameAssets::LoadDataFromFile(platform::Runtime& runtime, ValuesToSave& valuesToSave) {
+  const std::filesystem::path* folder = DataFolderOf(runtime);
+  return folder != nullptr && GameDataFile::Load(*folder, valuesToSave, runtime.log()) ==
+                                  GameDataFile::LoadResult::Loaded;
 }
 
 GameAssets* GameAssets::Load(const platform::Runtime& runtime) {

@@ -69,6 +69,10 @@ class GameAssets : public platform::Asset {
     std::vector<std::string> purchasedCars;
     UpgradesDictionary installedUpgrades;
 
+    // Back to a new player's record, and every stored setting deleted so that each reads its
+    // absent value again. The caller saves.
+    void ResetAllData(platform::Runtime& runtime);
+
     void Describe(platform::Fields f) {
       f("currentScore", currentScore)("currentMoney", currentMoney)("currentLevel", currentLevel)(
           "selectedCar", selectedCar)("currentOpponent", currentOpponent)("nickname", nickname)(
@@ -97,6 +101,13 @@ class GameAssets : public platform::Asset {
 
   // The one shared instance, registered under kResourceName by the content loader.
   static GameAssets* Load(const platform::Runtime& runtime);
+
+  // Writes the record to "GameData.json" in the data folder, replacing the file atomically.
+  // False (with a log line) when it could not be written; the old file is then unchanged.
+  static bool SaveDataToFile(platform::Runtime& runtime, const ValuesToSave& valuesToSave);
+  // Replaces the record by the file's content when the file exists and can be read; returns
+  // whether it did. A file that cannot be read is kept aside (see GameDataFile::Load).
+  static bool LoadDataFromFile(platform::Runtime& runtime, ValuesToSave& valuesToSave);
 };
 
 }  // namespace game

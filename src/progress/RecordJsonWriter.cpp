@@ -1,8 +1,25 @@
 #include "progress/RecordJsonWriter.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace game {
+
+double RecordJsonWriter::AsShortestDouble(float v) {
+  if (!std::isfinite(v)) return 0.0;
+  char buf[32];
+  const auto written = std::to_chars(buf, buf + sizeof buf, v);
+  double d = 0;
+  std::from_chars(buf, written.ptr, d);
+  return d;
+}
+
+nlohmann::ordered_json RecordJsonWriter::Floats(std::initializer_list<float> values) {
+  nlohmann::ordered_json a = nlohmann::ordered_json::array();
+  for (float v : values) a.push_back(AsShortestDouble(v));
+  return a;
+}
 
 nlohmann::ordered_json& RecordJsonWriter::Put(std::string_view name, nlohmann::ordered_json value) {
   nlohmann::ordered_json& top = *stack_.back();

@@ -1,5 +1,6 @@
 #pragma once
 // Writes a described record as a JSON object, members in description order.
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Fields.h"
@@ -16,7 +17,7 @@ class RecordJsonWriter : public platform::FieldVisitor {
   }
 
   void Value(std::string_view name, int32_t& v) override { Put(name, v); }
-  void Value(std::string_view name, float& v) override { Put(name, v); }
+  void Value(std::string_view name, float& v) override { Put(name, AsShortestDouble(v)); }
   void Value(std::string_view name, bool& v) override { Put(name, v); }
   void Value(std::string_view name, std::string& v) override { Put(name, v); }
   void Value(std::string_view name, platform::Vec2& v) override { Put(name, {v.x, v.y}); }
@@ -35,6 +36,9 @@ class RecordJsonWriter : public platform::FieldVisitor {
 
  private:
   RecordJsonWriter() : root_(nlohmann::ordered_json::object()) { stack_.push_back(&root_); }
+  // A float written as the shortest decimal that reads back as it (1.1, not 1.100000023...).
+  static double AsShortestDouble(float v);
+  static nlohmann::ordered_json Floats(std::initializer_list<float> values);
   nlohmann::ordered_json& Put(std::string_view name, nlohmann::ordered_json value);
 
   nlohmann::ordered_json root_;

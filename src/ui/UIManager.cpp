@@ -18,6 +18,22 @@ void UIManager::Describe(platform::Fields f) {
       "inGameUI", inGameUI)("menuUI", menuUI);
 }
 
+void UIManager::HideAllInGameUI() {
+  inGameUI.gameUI.DisableAll();
+  inGameUI.preGameTimer.DisableAll();
+  inGameUI.pauseMenu.DisableAll();
+  inGameUI.gameOver.DisableAll();
+}
+
+void UIManager::HideAllMenuUI() {
+  menuUI.mainMenu.DisableAll();
+  menuUI.settingsMenu.DisableAll();
+  menuUI.upgradeMenu.DisableAll();
+  menuUI.selectModes.DisableAll();
+  menuUI.openMap.DisableAll();
+  menuUI.showDemo.DisableAll();
+}
+
 void UIManager::OnCreate() {
   if (platform::SceneObject* click = runtime().FindObject("Click Sound")) {
     clickSound = click->GetComponent<platform::AudioSource>();

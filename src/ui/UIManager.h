@@ -45,6 +45,10 @@ class UIManager : public platform::ComponentOf<UIManager> {
   InGameUI inGameUI;
   MenuUI menuUI;
 
+  // Hide every race screen, or every menu screen, before showing the one wanted.
+  void HideAllInGameUI();
+  void HideAllMenuUI();
+
   void Describe(platform::Fields f) override;
   void OnCreate() override;
 };

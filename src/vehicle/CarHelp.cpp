@@ -1,9 +1,13 @@
 #include "vehicle/CarHelp.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "race/GameManager.h"
 #include "vehicle/VehicleController.h"
 
@@ -80,6 +84,45 @@ float Distance(const platform::Transform& car, platform::Vec3 targetPoint) {
   const platform::Vec3 p = car.InverseTransformPoint(targetPoint);
   // The angle form rather than z / sqrt(x*x + z*z): a point straight above gives 0, not NaN.
   return p.Length() * std::sin(std::atan2(p.z, p.x));
+}
+
+namespace {
+
+// An element's rectangle around its own pivot, its anchored position and its size delta;
+// zero for an element without a layout rectangle.
+struct ElementLayout {
+  platform::Rect rect;
+  platform::Vec2 anchoredPosition;
+  platform::Vec2 sizeDelta;
+};
+
+ElementLayout LayoutOf(const platform::RawImage& element) {
+  const auto* layout = element.object().GetComponent<platform::RectTransform>();
+  if (layout == nullptr) return {};
+  const platform::Rect inParent = layout->RectInParent();
+  return {{-layout->pivot.x * inParent.width, -layout->pivot.y * inParent.height, inParent.width,
+           inParent.height},
+          layout->anchoredPosition,
+          layout->sizeDelta};
+}
+
+}  // namespace
+
+float CarUIPosition(const platform::RawImage& roadPlaceholder,
+                    const platform::RawImage& carPlaceholder, float distanceBetweenCarAndFlag,
+                    float startDistanceBetweenCarAndFlag) {
+  const ElementLayout road = LayoutOf(roadPlaceholder);
+  const ElementLayout car = LayoutOf(carPlaceholder);
+  // Share of the way covered, in percent; a race of no length has covered nothing.
+  const float covered = startDistanceBetweenCarAndFlag != 0
+                            ? (startDistanceBetweenCarAndFlag - distanceBetweenCarAndFlag) *
+                                  100.0f / startDistanceBetweenCarAndFlag
+                            : 0.0f;
+  const float x = road.rect.x + road.anchoredPosition.x + covered * road.rect.width / 100.0f +
+                  car.rect.width * 0.5f + 5.0f;
+  const float end =
+      road.rect.x + road.rect.width + road.anchoredPosition.x - 0.5f * car.sizeDelta.x;
+  return std::min(x, end);
 }
 
 void CorrectCarPosition(VehicleController& vehicleController, float targetValue,

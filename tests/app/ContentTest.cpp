@@ -124,6 +124,9 @@ TEST(Content, InvalidContentExitsTwoNamingFilePathAndFault) {
       {"range of text",
        game([](json& j) { j["gameUI"]["dashboards"][0]["tachometerLimits"] = "wide"; }),
        "game.json: gameUI.dashboards[0].tachometerLimits: expected a list of 2 numbers, got text"},
+      {"template field of the wrong type",
+       game([](json& j) { j["cars"][1]["car"]["wheelsRotationAxis"] = "Q"; }),
+       "game.json: cars[1].car.wheelsRotationAxis: \"Q\" is not one of \"X\", \"Y\", \"Z\""},
       {"price as text", game([](json& j) { j["cars"][0]["price"] = "100"; }),
        "game.json: cars[0].price: expected an integer, got text"},
       {"unknown upgrade type", game([](json& j) { j["upgradesType"] = "AddSome"; }),
@@ -175,15 +178,27 @@ TEST(Content, UnknownFieldsAreWarningsInTheLog) {
   json j = copy.Read("game.json");
   j["cars"][0]["colour"] = "red";
   j["race"]["weather"] = "rain";
+  j["opponentCars"][1]["car"]["spoiler"] = true;
+  j["storePageUrl"] = "file:///etc/passwd";
   copy.Write("game.json", j);
   apptest::TempDir data;
   fs::path dataDir = data.path();
   auto r = apptest::RunScript(
       "expect log contains \"game.json: cars[0].colour: unknown field\"\n"
-      "expect log contains \"game.json: race.weather: unknown field\"\n",
+      "expect log contains \"game.json: race.weather: unknown field\"\n"
+      "expect log contains \"game.json: opponentCars[1].car.spoiler: unknown field\"\n"
+      "expect log contains \"storePageUrl: \\\"file:///etc/passwd\\\" is not an http\"\n",
       {"--content", copy.Folder().string()}, &dataDir);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(apptest::ReadAll(dataDir / "log.txt").find("race.weather"), std::string::npos);
+}
+
+TEST(Content, TheShippedContentRunsWithoutWarnings) {
+  apptest::TempDir data;
+  fs::path dataDir = data.path();
+  auto r = apptest::RunScript("until scene == Menu\n", {}, &dataDir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(apptest::ReadAll(dataDir / "log.txt").find("unknown field"), std::string::npos);
 }
 
 TEST(Content, AMinimalFolderFromTheFixtures) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
 
@@ -87,6 +91,65 @@ TEST_F(UiFixture, DashboardActivatesItsRootWithAncestors) {
   UIHelp::Dashboard empty;  // every reference unset
   empty.ActivateAll();
   empty.DisableAll();
+}
+
+TEST_F(UiFixture, ShowAndHideTouchTheirElementsAndLeaveTheGaugesToTheirOwners) {
+  auto& screenRoot = Node("screen");
+  auto& dashRoot = Node("dash", &screenRoot);
+  // Every element under a switched-off group node, so showing must activate ancestors.
+  auto element = [&](const char* name, SceneObject& under) -> SceneObject& {
+    auto& group = Node("group", &under);
+    auto& node = Node(name, &group);
+    group.SetActive(false);
+    node.SetActive(false);
+    return node;
+  };
+  UIHelp::GameUI gameUI;
+  UIHelp::Dashboard& d = gameUI.dashboards[0];
+  gameUI.mainObject = &screenRoot;
+  d.mainObject = &dashRoot;
+  d.speedometerText = &element("speed", dashRoot).AddComponent<platform::Text>();
+  d.tachometerArrow = &element("needle", dashRoot).AddComponent<platform::RawImage>();
+  d.currentGearText = &element("gear", dashRoot).AddComponent<platform::Text>();
+  d.nextGearButton = &element("next", dashRoot).AddComponent<platform::Button>();
+  d.previousGearButton = &element("previous", dashRoot).AddComponent<platform::Button>();
+  d.useNitroButton = &element("nitro", dashRoot).AddComponent<platform::Button>();
+  d.gasButton = &element("gas", dashRoot).AddComponent<platform::Button>();
+  d.nitrometerArrow = &element("nitro gauge", dashRoot).AddComponent<platform::Image>();
+  d.blinkLightAnim = &element("light", dashRoot);
+  gameUI.pauseButton = &element("pause", screenRoot).AddComponent<platform::Button>();
+  gameUI.tachometerArrow2 = &element("needle 2", screenRoot).AddComponent<platform::RawImage>();
+  gameUI.gasButton2 = &element("gas 2", screenRoot).AddComponent<platform::Button>();
+  gameUI.countdownText = &element("countdown", screenRoot).AddComponent<platform::Text>();
+  gameUI.gamePopUp = &element("pop-up", screenRoot).AddComponent<platform::Text>();
+  gameUI.startGamePopUp = &element("start pop-up", screenRoot).AddComponent<platform::Text>();
+  gameUI.blinkLightAnim2 = &element("light 2", screenRoot);
+
+  gameUI.ActivateAll(0);
+  for (platform::Component* shown : std::initializer_list<platform::Component*>{
+           d.speedometerText.Get(), d.tachometerArrow.Get(), d.currentGearText.Get(),
+           d.nextGearButton.Get(), d.previousGearButton.Get(), d.useNitroButton.Get(),
+           d.gasButton.Get(), gameUI.pauseButton.Get(), gameUI.tachometerArrow2.Get(),
+           gameUI.gasButton2.Get(), gameUI.countdownText.Get()}) {
+    EXPECT_TRUE(shown->object().activeInHierarchy()) << shown->object().name();
+  }
+  EXPECT_FALSE(gameUI.gamePopUp->object().activeSelf());
+  EXPECT_FALSE(gameUI.startGamePopUp->object().activeSelf());
+  EXPECT_FALSE(d.nitrometerArrow->object().activeSelf());
+  EXPECT_FALSE(d.blinkLightAnim->activeSelf());
+  EXPECT_FALSE(gameUI.blinkLightAnim2->activeSelf());
+
+  UIHelp::EnableAllParents(&gameUI.gamePopUp->object());
+  UIHelp::EnableAllParents(&gameUI.startGamePopUp->object());
+  d.nitrometerArrow->object().SetActive(true);
+  gameUI.DisableAll();
+  for (platform::Component* hidden : std::initializer_list<platform::Component*>{
+           d.speedometerText.Get(), d.gasButton.Get(), gameUI.pauseButton.Get(),
+           gameUI.countdownText.Get(), gameUI.gamePopUp.Get(), gameUI.startGamePopUp.Get()}) {
+    EXPECT_FALSE(hidden->object().activeSelf()) << hidden->object().name();
+    EXPECT_TRUE(hidden->object().parent()->activeSelf());  // only the element's own node
+  }
+  EXPECT_TRUE(d.nitrometerArrow->object().activeSelf());
 }
 
 TEST_F(UiFixture, DefaultRecordsCarryTheDefaultLayout) {

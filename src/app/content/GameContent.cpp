@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/content/JsonFieldReader.h"
-#include "vehicle/CarHelp.h"
+#include "platform/backend/Backend.h"
 
 namespace app {
 
@@ -35,16 +35,8 @@ void AddWarnings(GameContent& content, const JsonFieldReader& reader) {
                           reader.warnings().end());
 }
 
-// The parts of a car template that content must get right before a template is built from
-// it: its id, its numbers and its gears. The template builder reads the rest.
-struct VehicleEssentials {
-  std::string carId;
-  game::CarHelp::CarInfo carInfo;
-  std::vector<game::CarHelp::Gear> gears;
-
-  void Describe(platform::Fields f) { f("carId", carId)("carInfo", carInfo)("gears", gears); }
-};
-
+// The templates themselves are checked field by field when they are built (scene assembly);
+// a duplicate id is a fault of the list, found here.
 void ReadVehicles(const json& root, std::string_view listName, std::string_view file,
                   std::vector<VehicleSource>& out) {
   const json& list = root.at(std::string(listName));
@@ -52,17 +44,16 @@ void ReadVehicles(const json& root, std::string_view listName, std::string_view 
   for (size_t i = 0; i < list.size(); ++i) {
     std::string path = std::string(listName) + "[" + std::to_string(i) + "].car";
     const json& car = list[i].at("car");
-    JsonFieldReader reader(car, std::string(file), path);
-    reader.Require("carId");
-    reader.Require("gears", 1);
-    reader.SetReportUnknown(false);
-    VehicleEssentials v;
-    reader.Read(v);
-    for (const auto& [id, where] : ids)
-      if (id == v.carId)
-        throw ContentError(std::string(file), path + ".carId",
-                           "carId \"" + v.carId + "\" is already used by " + where);
-    ids.emplace_back(v.carId, path);
+    if (!car.is_object()) throw ContentError(std::string(file), path, "expected an object");
+    auto id = car.find("carId");
+    if (id != car.end() && id->is_string()) {
+      const std::string& carId = id->get_ref<const std::string&>();
+      for (const auto& [other, where] : ids)
+        if (other == carId)
+          throw ContentError(std::string(file), path + ".carId",
+                             "carId \"" + carId + "\" is already used by " + where);
+      ids.emplace_back(carId, path);
+    }
     out.push_back({car, path});
   }
 }
@@ -92,6 +83,10 @@ void ReadGameFile(GameContent& content) {
   ReadVehicles(root, "cars", file, content.carVehicles);
   ReadVehicles(root, "opponentCars", file, content.opponentVehicles);
   CheckLevels(content.data, file);
+  const std::string& store = content.data.storePageUrl;
+  if (!store.empty() && !platform::IsOpenableAddress(store))
+    content.warnings.push_back(file + ": storePageUrl: \"" + store +
+                               "\" is not an http or https address; it will not be opened");
 }
 
 // {"name": "English", "tables": {"New Table": {"select": "Select", ...}}}

@@ -1,0 +1,20 @@
+#include "services/RemoteConfig.h"
+
+#include <chrono>
+
+#include "platform/core/Runtime.h"
+#include "progress/RecordJsonWriter.h"
+
+namespace game {
+
+void RemoteConfig::OnCreate() {
+  runtime().log().Info("json:" + RecordJsonWriter::Write(allConfigData).dump());
+}
+
+void RemoteConfig::FetchComplete(const std::shared_future<void>& fetchTask) {
+  const bool done =
+      fetchTask.valid() && fetchTask.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  if (!done) runtime().log().Error("Retrieval hasn't finished.");
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "services/RewardAd.h"
+
+#include "platform/core/Runtime.h"
+#include "services/MediationAdHelper.h"
+
+namespace game {
+
+platform::Handle<RewardAd> RewardAd::Instance;
+
+void RewardAd::OnCreate() {
+  if (Instance) return;
+  Instance = this;
+  runtime().KeepAcrossScenes(object());
+}
+
+void RewardAd::LoadRewardedAd() {}
+
+void RewardAd::SetRewardCallback(RewardVideoCallBack& callback, std::string action) {
+  rewardVideoCallBack = dynamic_cast<platform::Tracked*>(&callback);
+  _action = std::move(action);
+}
+
+void RewardAd::ShowRewardedAd() {
+  if (auto* callback = dynamic_cast<RewardVideoCallBack*>(rewardVideoCallBack.Get()))
+    callback->onRewardSuccess(_action);
+  MediationAdHelper::showRewardedAutoVideo(runtime());
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "RunGame.h"
+#include "app/Session.h"
+#include "app/automation/ScriptRunner.h"
+#include "app/content/GameContent.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "progress/GameAssets.h"
+#include "vehicle/VehicleController.h"
+
+namespace {
+
+struct SessionFixture : ::testing::Test {
+  apptest::TempDir data;
+  std::unique_ptr<app::Session> session;
+  std::ostringstream out, err;
+
+  void SetUp() override {
+    auto content =
+        std::make_shared<const app::GameContent>(app::LoadGameContent(DRAGRACE_SOURCE_ASSETS));
+    session = std::make_unique<app::Session>(
+        app::SessionSettings{data.path(), 1}, content,
+        std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{}));
+  }
+  int Run(const std::string& script) {
+    app::ScriptRunner runner(*session, out, err);
+    return runner.Run(app::ParseScript(script));
+  }
+};
+
+TEST_F(SessionFixture, StoredSettingsAndTheGameDataFileReadAsTheyAre) {
+  auto& settings = session->services().settings();
+  settings.SetInt("FreeCar", 1);
+  settings.SetFloat("musicVolume", 0.25f);
+  std::ofstream(data.path() / "GameData.json") << R"({"currentScore":3})";
+  EXPECT_EQ(Run("print prefs.FreeCar\n"
+                "print prefs.musicVolume\n"
+                "print prefs.rating_panel\n"
+                "print file\n"
+                "expect prefs.FreeCar == 1\n"),
+            0)
+      << err.str();
+  EXPECT_EQ(out.str(),
+            "prefs.FreeCar = 1\n"
+            "prefs.musicVolume = 0.25\n"
+            "prefs.rating_panel = none\n"
+            "file = {\"currentScore\":3}\n");
+}
+
+TEST_F(SessionFixture, TheCarListsHoldTheirTemplates) {
+  EXPECT_EQ(Run("until scene == Menu\n"
+                "print progress.currentOpponent\n"),
+            0);
+  auto* assets = session->runtime().LoadResource<game::GameAssets>("GameAssets");
+  ASSERT_NE(assets, nullptr);
+  ASSERT_EQ(assets->carsList.size(), 3u);
+  for (const auto& car : assets->carsList) {
+    ASSERT_TRUE(car.vehicleController.IsSet());
+    EXPECT_FALSE(car.vehicleController->carId.empty());
+    EXPECT_EQ(car.vehicleController->gears.size(), 5u);
+    EXPECT_TRUE(car.vehicleController->object().IsTemplate());
+  }
+  EXPECT_EQ(assets->opponentCarsList.at(1).vehicleController->carId, "police");
+  EXPECT_EQ(out.str(), "progress.currentOpponent = 0\n");
+}
+
+TEST_F(SessionFixture, AppPauseAndResumeReachTheComponents) {
+  struct Listener : platform::ComponentOf<Listener> {
+    std::vector<std::string>* calls = nullptr;
+    void OnAppPause(bool p) override { calls->push_back(p ? "pause" : "resume"); }
+    void OnAppFocus(bool f) override { calls->push_back(f ? "focus" : "blur"); }
+  };
+  std::vector<std::string> calls;
+  ASSERT_EQ(Run("until scene == Menu\n"), 0);
+  auto& l = session->runtime().activeScene().CreateObject("L").AddComponent<Listener>();
+  l.calls = &calls;
+  EXPECT_EQ(Run("app-pause\napp-resume\n"), 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+}  // namespace
