@@ -23,8 +23,7 @@ struct AccountFile : ::testing::Test {
 TEST_F(AccountFile, ValuesComeFromTheFileAndOnlyTheirPresenceIsLogged) {
   WriteText(file(), std::string(R"({"ads": {"appKey": ")") + kKey + R"(", "appId": ")" + kAppId +
                         R"(", "rewardedId": "r1", "rewardedAdUnitId": "unit/1",
-      "loadDelaySeconds": 0.5}, "social": {"appId": "s1"}, "storePageUrl": "https://store.example/app",
-      "quality": {"levels": ["Low", "High"], "default": 0}})");
+      "loadDelaySeconds": 0.5}, "social": {"appId": "s1"}, "storePageUrl": "https://store.example/app"})");
   AccountSettings settings;
   ASSERT_EQ(AccountSettings::Load(file(), settings, &log), std::nullopt);
   EXPECT_EQ(settings.ads.appKey, kKey);
@@ -35,8 +34,6 @@ TEST_F(AccountFile, ValuesComeFromTheFileAndOnlyTheirPresenceIsLogged) {
   EXPECT_EQ(settings.ads.loadDelaySeconds, 0.5f);
   EXPECT_EQ(settings.social.appId, "s1");
   EXPECT_EQ(settings.storePageUrl, "https://store.example/app");
-  EXPECT_EQ(settings.qualityLevels, (std::vector<std::string>{"Low", "High"}));
-  EXPECT_EQ(settings.defaultQualityLevel, 0);
 
   EXPECT_TRUE(log.Contains("ad application key set")) << log.Joined();
   EXPECT_TRUE(log.Contains("interstitial placement not set")) << log.Joined();
@@ -49,7 +46,6 @@ TEST_F(AccountFile, MissingFileLeavesDefaultsAndMalformedOnesAreFaults) {
   AccountSettings settings;
   ASSERT_EQ(AccountSettings::Load(file(), settings, &log), std::nullopt);
   EXPECT_TRUE(settings.ads.appKey.empty());
-  EXPECT_FALSE(settings.qualityLevels.empty());
   EXPECT_TRUE(log.Contains("No account settings file"));
 
   struct Case {
@@ -62,9 +58,8 @@ TEST_F(AccountFile, MissingFileLeavesDefaultsAndMalformedOnesAreFaults) {
       {R"({"ads": 3})", "ads"},
       {R"({"ads": {"appKey": 5}})", "ads.appKey"},
       {R"({"ads": {"loadDelaySeconds": -1}})", "ads.loadDelaySeconds"},
-      {R"({"quality": {"levels": []}})", "quality.levels"},
-      {R"({"quality": {"levels": ["a", 2]}})", "quality.levels[1]"},
-      {R"({"quality": {"levels": ["a"], "default": 1}})", "quality.default"},
+      {R"({"social": {"appId": []}})", "social.appId"},
+      {R"({"storePageUrl": 1})", "storePageUrl"},
   };
   for (const auto& c : cases) {
     WriteText(file(), c.text);

@@ -49,7 +49,11 @@ TEST(UrlOpenerAddresses, OnlyHttpAndHttpsAddressesWithAHostAreAccepted) {
       {"https://store.example/details?id=game", true},
       {"http://store.example", true},
       {"HTTPS://store.example/", true},
-      {"https://store.example/a?b=1&c=$(x);`y`|z'q'", true},
+      {"https://store.example/a?b=1&c=$(x);y|z", true},
+      {"https://store.example/`x`", false},
+      {"https://store.example/'x'", false},
+      {"https://store.example/\"x\"", false},
+      {"https://store.example/\\x", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"ftp://store.example", false},
@@ -88,8 +92,8 @@ struct FakeOpener : Quiet {
 
 TEST_F(FakeOpener, AddressIsOneArgumentOfTheOpenerAndNeverShellText) {
   const std::string p = bin.path().string();
-  const std::string url = "https://store.example/?a=$(touch${IFS}" + p + "/one)&b=`touch${IFS}" +
-                          p + "/two`;touch${IFS}" + p + "/three|x";
+  const std::string url = "https://store.example/?a=$(touch${IFS}" + p + "/one)&b=$(touch${IFS}" +
+                          p + "/two)&;touch${IFS}" + p + "/three|x";
   UrlOpener opener(log, UrlOpener::Mode::Launch);
   ASSERT_TRUE(opener.Open(url)) << log.Joined();
   opener.WaitForChildren();

@@ -84,7 +84,7 @@ std::optional<ContentFault> AccountSettings::Load(const std::filesystem::path& f
 
   AccountSettings read;
   Reader r(file.string(), log);
-  r.Unknown(json, "", {"ads", "social", "storePageUrl", "quality"});
+  r.Unknown(json, "", {"ads", "social", "storePageUrl"});
   if (r.Object(json, "ads")) {
     const auto& ads = json["ads"];
     r.Unknown(ads, "ads.",
@@ -103,35 +103,6 @@ std::optional<ContentFault> AccountSettings::Load(const std::filesystem::path& f
     r.Text(json["social"], "social.", "appId", read.social.appId);
   }
   r.Text(json, "", "storePageUrl", read.storePageUrl);
-  if (r.Object(json, "quality")) {
-    const auto& quality = json["quality"];
-    r.Unknown(quality, "quality.", {"levels", "default"});
-    if (quality.contains("levels")) {
-      const auto& levels = quality["levels"];
-      if (!levels.is_array() || levels.empty()) {
-        r.Fail("quality.levels", "expected a list of at least one name");
-      } else {
-        read.qualityLevels.clear();
-        for (size_t i = 0; i < levels.size() && !r.fault; ++i) {
-          if (!levels[i].is_string()) {
-            r.Fail("quality.levels[" + std::to_string(i) + "]", "expected a text");
-          } else {
-            read.qualityLevels.push_back(levels[i].get<std::string>());
-          }
-        }
-        read.defaultQualityLevel = static_cast<int>(read.qualityLevels.size()) - 1;
-      }
-    }
-    if (!r.fault && quality.contains("default")) {
-      const auto& d = quality["default"];
-      if (!d.is_number_integer() || d.get<int64_t>() < 0 ||
-          d.get<int64_t>() >= static_cast<int64_t>(read.qualityLevels.size())) {
-        r.Fail("quality.default", "expected the index of one of the levels");
-      } else {
-        read.defaultQualityLevel = d.get<int>();
-      }
-    }
-  }
   if (r.fault) return r.fault;
   out = std::move(read);
   if (log != nullptr) log->Info("Account settings from " + file.string() + ": " + out.Summary());

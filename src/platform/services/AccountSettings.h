@@ -1,8 +1,8 @@
 #pragma once
 // The build's account settings (ad-mediation key and identifiers, ad-unit identifiers, the
-// social SDK's identifier, the store page) and the device's quality levels, read from a
-// settings file of the content folder ("services.json") rather than built into the program.
-// The values are never written to the log; only whether each one is set.
+// social SDK's identifier, the store page), read from a settings file of the content folder
+// ("services.json") rather than built into the program. The values are never written to the log;
+// only whether each one is set.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,8 +34,6 @@ struct AccountSettings {
   AdMediationAccount ads;
   SocialAccount social;
   std::string storePageUrl;
-  std::vector<std::string> qualityLevels{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
-  int defaultQualityLevel = 5;
 
   // Reads the file; a missing file leaves every setting at its default (with a warning when
   // log is given). A malformed file is a content fault.

@@ -65,6 +65,18 @@ void Device::SetQualityLevel(int level, bool applyExpensiveChanges) {
   qualityLevelChanged_.Invoke(qualityLevel_, applyExpensiveChanges);
 }
 
+void Device::SetSleepTimeout(int timeout) {
+  if (timeout == sleepTimeout_) return;
+  sleepTimeout_ = timeout;
+  sleepTimeoutChanged_.Invoke(timeout);
+}
+
+void Device::ReplaceQualityLevels(std::vector<std::string> names, int current) {
+  qualityLevels_ = std::move(names);
+  if (qualityLevels_.empty()) qualityLevels_.push_back("Default");
+  qualityLevel_ = std::clamp(current, 0, static_cast<int>(qualityLevels_.size()) - 1);
+}
+
 void Device::SetVSyncCount(int count) {
   count = std::clamp(count, 0, 4);
   if (count == vSyncCount_) return;

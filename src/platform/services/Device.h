@@ -45,8 +45,10 @@ class Device {
   void SetSafeAreaOverride(std::optional<Rect> area);
   DeviceOrientation orientation() const { return orientation_; }
   void SetOrientation(DeviceOrientation orientation);
+  // Seconds without input before the screen dims, kNeverSleep or kSystemSetting.
   int sleepTimeout() const { return sleepTimeout_; }
-  void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+  void SetSleepTimeout(int timeout);
+  Event<int>& sleepTimeoutChanged() { return sleepTimeoutChanged_; }
 
   Event<int, int>& screenSizeChanged() { return screenSizeChanged_; }
   Event<Rect>& safeAreaChanged() { return safeAreaChanged_; }
@@ -58,6 +60,9 @@ class Device {
   // Clamped to the known levels. applyExpensiveChanges: whether graphics resources are to be
   // rebuilt for the new level (the notice carries it to the backend).
   void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+  // The levels the backend offers (no notice: nothing was chosen).
+  void ReplaceQualityLevels(std::vector<std::string> names, int current);
+  // 0: off; n: wait for n screen refreshes per frame.
   int vSyncCount() const { return vSyncCount_; }
   void SetVSyncCount(int count);
   Event<int, bool>& qualityLevelChanged() { return qualityLevelChanged_; }
@@ -82,6 +87,7 @@ class Device {
   Event<DeviceOrientation> orientationChanged_;
   Event<int, bool> qualityLevelChanged_;
   Event<int> vSyncCountChanged_;
+  Event<int> sleepTimeoutChanged_;
 };
 
 }  // namespace platform

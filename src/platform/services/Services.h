@@ -4,6 +4,10 @@
 // build has them (ads, social SDK, local notifications, share sheet, web addresses, device
 // and application). Game code reaches it with runtime().module<platform::Services>().
 //
+// With a backend (the window or headless device) the services pass through it: the screen
+// size and safe area are read from it at the start of every frame, quality, vertical sync
+// and screen sleep go to it, the clipboard and web addresses are its own.
+//
 // Per frame (end of frame): the localization initialisation completes one frame after it
 // started, advert loading advances on the unscaled clock, finished opener processes are
 // collected.
@@ -28,6 +32,8 @@
 
 namespace platform {
 
+class Backend;
+
 struct ServicesOptions {
   ServicesOptions() = default;
   ServicesOptions(std::filesystem::path data, std::filesystem::path content)
@@ -39,9 +45,11 @@ struct ServicesOptions {
   std::filesystem::path accountSettingsFile;
   // Launch: web addresses open in the browser (window runs); RecordOnly: logged only.
   UrlOpener::Mode urlMode = UrlOpener::Mode::RecordOnly;
+  // The screen until a backend reports its own.
   int screenWidth = 1280;
   int screenHeight = 720;
-  // A safe area given on the command line (tests of the safe-area fitting).
+  // A safe area given on the command line (tests of the safe-area fitting); it holds over
+  // what the backend reports.
   std::optional<Rect> safeAreaOverride;
 };
 
@@ -70,9 +78,18 @@ class Services : public RuntimeModule {
   // The desktop backend puts in the window system's clipboard.
   void SetClipboard(std::unique_ptr<Clipboard> clipboard);
 
+  // Routes the device, clipboard and web addresses through the backend. Done by itself at
+  // the first frame when the runtime has a backend module; call it earlier to have the
+  // backend's screen before the first scene is created.
+  void ConnectBackend(Backend& backend);
+  Backend* backend() const { return backend_; }
+
+  void BeginFrame(Runtime& runtime) override;
   void EndFrame(Runtime& runtime) override;
 
  private:
+  void ReadScreen();
+
   Services(Runtime& runtime, const ServicesOptions& options, AccountSettings account);
 
   std::filesystem::path dataFolder_;
@@ -87,6 +104,7 @@ class Services : public RuntimeModule {
   UrlOpener urls_;
   Device device_;
   Application application_;
+  Backend* backend_ = nullptr;
 };
 
 }  // namespace platform

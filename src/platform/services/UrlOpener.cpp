@@ -39,7 +39,7 @@ bool UrlOpener::IsWebAddress(std::string_view url) {
   }
   if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
   for (unsigned char c : url) {
-    if (c <= 0x20 || c == 0x7f) return false;
+    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
   }
   return true;
 }
@@ -55,17 +55,24 @@ bool UrlOpener::Open(std::string_view url) {
     log_.Info("Open web address (not launched in this run): " + address);
     return true;
   }
+  const bool started = launcher_ ? launcher_(address) : Spawn(address);
+  if (started) log_.Info("Opening web address: " + address);
+  return started;
+}
+
+// The address is argv[1] of the opener, no shell between: nothing in it is ever run.
+bool UrlOpener::Spawn(const std::string& url) {
   ReapChildren();
   std::string program = kOpenerProgram;
-  char* argv[] = {program.data(), const_cast<char*>(address.c_str()), nullptr};
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
   const int rc = ::posix_spawnp(&child, kOpenerProgram, nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    log_.Error("Could not start " + program + " for " + address + ": " + std::strerror(rc));
+    log_.Error("Could not start " + program + " for " + url + ": " + std::strerror(rc));
     return false;
   }
   children_.push_back(child);
-  log_.Info("Opening web address: " + address);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // in it can change what is run. Headless and test runs only record and log the addresses.
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,16 @@ class UrlOpener {
   UrlOpener(const UrlOpener&) = delete;
   UrlOpener& operator=(const UrlOpener&) = delete;
 
+  // Starts the opener program for a checked address; false when it could not.
+  using Launcher = std::function<bool(const std::string& url)>;
+
   Mode mode() const { return mode_; }
   void SetMode(Mode mode) { mode_ = mode; }
+  // Replaces the opener program (the services hand addresses to the backend this way).
+  void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
-  // "http://" or "https://" (any letter case), a host, no spaces or control characters.
+  // "http://" or "https://" (any letter case), a host; no spaces, control characters,
+  // quotes, backslashes or backticks.
   static bool IsWebAddress(std::string_view url);
 
   // False (logged) for an address that is refused or when the opener could not be started.
@@ -39,8 +46,11 @@ class UrlOpener {
   void WaitForChildren();
 
  private:
+  bool Spawn(const std::string& url);
+
   Log& log_;
   Mode mode_;
+  Launcher launcher_;
   std::vector<std::string> opened_;
   std::vector<pid_t> children_;
 };
