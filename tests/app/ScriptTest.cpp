@@ -102,6 +102,7 @@ TEST(Script, ComparisonsAndValueForms) {
       "expect scene contains enu\n"
       "expect scene != \"Level 1\"\n"
       "expect timeScale == 1\n"
+      "expect mode == 1\n"           // every run starts in the manual mode
       "expect race.pause == none\n"  // no race in the menu
       "expect player.carInfo.MaxSpeed == none\n"
       "expect file == none\n"  // nothing saved yet

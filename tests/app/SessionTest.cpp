@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/content/GameContent.h"
+#include "app/scenes/BuildList.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "progress/GameAssets.h"
 #include "vehicle/VehicleController.h"
@@ -64,6 +65,40 @@ TEST_F(SessionFixture, TheCarListsHoldTheirTemplates) {
   }
   EXPECT_EQ(assets->opponentCarsList.at(1).vehicleController->carId, "police");
   EXPECT_EQ(out.str(), "progress.currentOpponent = 0\n");
+}
+
+TEST_F(SessionFixture, TheLiveProgressRecord) {
+  auto* assets = session->runtime().LoadResource<game::GameAssets>("GameAssets");
+  ASSERT_NE(assets, nullptr);
+  auto& progress = assets->valuesToSave;
+  progress.currentMoney = 10000;
+  progress.purchasedCars = {"police", "prometeo"};
+  progress.installedUpgrades.Set("policeengineStage", 0);
+  progress.installedUpgrades.Set("policespeed", 262);
+  EXPECT_EQ(Run("print progress.currentMoney\n"
+                "print progress.purchasedCars\n"
+                "print progress.installedUpgrades.policeengineStage\n"
+                "print progress.installedUpgrades.policespeed\n"
+                "print progress.installedUpgrades.policeturboStage\n"
+                "print progress.noSuchField\n"),
+            0);
+  EXPECT_EQ(out.str(),
+            "progress.currentMoney = 10000\n"
+            "progress.purchasedCars = police,prometeo\n"
+            "progress.installedUpgrades.policeengineStage = 0\n"
+            "progress.installedUpgrades.policespeed = 262\n"
+            "progress.installedUpgrades.policeturboStage = none\n"
+            "progress.noSuchField = none\n");
+}
+
+TEST_F(SessionFixture, ARaceCanBeEnteredDirectly) {
+  ASSERT_EQ(Run("until scene == Menu\n"), 0);
+  EXPECT_FALSE(app::EnterRace(session->runtime(), 4));
+  ASSERT_TRUE(app::EnterRace(session->runtime(), 3));
+  EXPECT_EQ(Run("frames 1\nprint scene\nprint sceneIndex\nprint mode\n"), 0);
+  EXPECT_EQ(out.str(), "scene = Level 3\nsceneIndex = 4\nmode = 3\n");
+  ASSERT_TRUE(app::EnterRace(session->runtime(), 1));  // and back: every run starts in manual
+  EXPECT_EQ(Run("frames 1\nexpect scene == \"Level 1\"\nexpect mode == 1\n"), 0) << err.str();
 }
 
 TEST_F(SessionFixture, AppPauseAndResumeReachTheComponents) {

@@ -7,15 +7,8 @@
 #include "app/automation/FieldLocator.h"
 #include "app/automation/ValueText.h"
 #include "platform/core/SceneObject.h"
-
-#if __has_include("vehicle/GameModes.h")
-#include "vehicle/GameModes.h"
-#define DRAGRACE_HAVE_GAME_MODES 1
-#endif
-#if __has_include("progress/GameAssets.h")
 #include "progress/GameAssets.h"
-#define DRAGRACE_HAVE_GAME_ASSETS 1
-#endif
+#include "vehicle/GameModes.h"
 
 namespace app {
 
@@ -210,7 +203,6 @@ std::string PathResolver::GameDataFile() const {
 std::string PathResolver::Progress(std::span<const std::string> names) const {
   platform::Asset* assets = context_.runtime->LoadResource<platform::Asset>("GameAssets");
   if (assets == nullptr) return std::string(kNone);
-#ifdef DRAGRACE_HAVE_GAME_ASSETS
   // The map of installed upgrades reaches its two lists only when saved; read it live.
   if (names.size() == 2 && names[0] == "installedUpgrades") {
     auto* ga = dynamic_cast<game::GameAssets*>(assets);
@@ -219,7 +211,6 @@ std::string PathResolver::Progress(std::span<const std::string> names) const {
       return FormatInt(v);
     return std::string(kNone);
   }
-#endif
   std::vector<std::string> full{"valuesToSave"};
   full.insert(full.end(), names.begin(), names.end());
   WalkResult r = WalkFrom(assets, full);
@@ -237,9 +228,7 @@ PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
   } else if (root == "sceneIndex") {
     out.value = FormatInt(rt.activeScene().buildIndex());
   } else if (root == "mode") {
-#ifdef DRAGRACE_HAVE_GAME_MODES
     out.value = FormatInt(game::GameModes::selectedMode);
-#endif
   } else if (root == "timeScale") {
     out.value = FormatFloat(rt.time().timeScale());
   } else if (root == "time") {

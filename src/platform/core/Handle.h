@@ -78,8 +78,8 @@ template <class T>
 class Handle : public HandleBase {
  public:
   Handle() : HandleBase(&AcceptsT, typeid(T)) {}
-  Handle(std::nullptr_t) : HandleBase(&AcceptsT, typeid(T)) {}              // NOLINT: reads as unset
-  Handle(T* t) : HandleBase(&AcceptsT, typeid(T)) { Bind(AsTracked(t)); }   // NOLINT
+  Handle(std::nullptr_t) : HandleBase(&AcceptsT, typeid(T)) {}             // NOLINT: reads as unset
+  Handle(T* t) : HandleBase(&AcceptsT, typeid(T)) { Bind(AsTracked(t)); }  // NOLINT
   Handle(T& t) : HandleBase(&AcceptsT, typeid(T)) { Bind(AsTracked(&t)); }  // NOLINT
   template <class U>
   requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& o)
