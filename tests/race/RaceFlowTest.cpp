@@ -7,7 +7,10 @@
 #include "RaceFixture.h"
 #include "menu/MainMenuManager.h"
 #include "platform/core/Scene.h"
+#include "progress/StoredSettings.h"
 #include "race/RaceFormat.h"
+#include "race/RacePlatform.h"
+#include "services/RewardAd.h"
 
 namespace game::testing {
 namespace {
@@ -216,6 +219,29 @@ TEST_F(RaceFlowTest, AWinPastTheLevelBoundRaisesTheLevel) {
   EXPECT_FALSE(results.retryButton->object().activeSelf());
 }
 
+class PedalModeTest : public RaceFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PedalModeTest, TheGasPedalDrivesAndTheGearButtonsStayHidden) {
+  Enter("race-basic", GetParam());
+  EXPECT_EQ(rt->activeScene().name(), "Level " + std::to_string(GetParam()));
+  ASSERT_TRUE(RunUntilStart());
+  Frames(2);
+  auto& dashboard = ui().inGameUI.gameUI.dashboards[0];
+  EXPECT_TRUE(dashboard.gasButton->object().activeInHierarchy());
+  EXPECT_FALSE(dashboard.nextGearButton->object().activeSelf());
+  EXPECT_FALSE(dashboard.previousGearButton->object().activeSelf());
+  ASSERT_TRUE(uiModule->Press(dashboard.gasButton->object()));
+  EXPECT_TRUE(race().pressGas);
+  EXPECT_TRUE(race().pressGasUI);
+  Frames(60);
+  EXPECT_GT(player().currentSpeed, 20.0f);
+  ASSERT_TRUE(uiModule->Release(dashboard.gasButton->object()));
+  EXPECT_FALSE(race().pressGas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PedalModeTest,
+                         ::testing::Values(GameModes::ROBOTIC, GameModes::AUTOMATIC));
+
 TEST_F(RaceFlowTest, TimeSpentInThePauseMenuDoesNotCount) {
   Enter("race-basic");
   ASSERT_TRUE(RunUntilStart());
@@ -297,6 +323,86 @@ TEST_F(RaceFlowTest, TheWaysOutOfTheRace) {
   EXPECT_EQ(rt->activeScene().name(), "Level 1");
   Frames(12);
   EXPECT_EQ(rt->activeScene().buildIndex(), 0);
+}
+
+TEST_F(RaceFlowTest, TheFirstWinAtLevelFiveOffersTheGiftCarForAnAdvert) {
+  Enter("race-basic", GameModes::MANUAL, 0, [](app::GameContent& c) {
+    c.data.levels.clear();
+    for (int i = 0; i < 8; ++i) {
+      c.data.levels.push_back({{static_cast<float>(i) * 1000, static_cast<float>(i + 1) * 1000}});
+    }
+  });
+  rt->activeScene().CreateObject("Rewarded Ads").AddComponent<RewardAd>();
+  assets().valuesToSave.currentLevel = 5;
+  assets().valuesToSave.currentScore = 5000;
+  ASSERT_TRUE(RunUntilPlayerFinished());
+  auto& results = ui().inGameUI.gameOver;
+  // 3 s to the offer, 2 s of waiting indicator.
+  Frames(static_cast<int>(3.1f / kFrame));
+  EXPECT_TRUE(results.freeCarGiftLoading->activeSelf());
+  Frames(static_cast<int>(2.1f / kFrame));
+  EXPECT_FALSE(results.freeCarGiftLoading->activeSelf());
+  ASSERT_TRUE(results.carGiftPanel->activeInHierarchy());
+
+  ASSERT_TRUE(uiModule->Tap(*results.carClaimBtn));
+  EXPECT_EQ(race_platform::StoredInt(*rt, StoredSettings::kFreeCar), 1);
+  const auto& owned = assets().valuesToSave.purchasedCars;
+  EXPECT_NE(std::find(owned.begin(), owned.end(), "prometeo"), owned.end());
+  EXPECT_FALSE(results.carClaimBtn->object().activeSelf());
+  EXPECT_TRUE(results.carLockImg->activeSelf());
+  Frames(static_cast<int>(1.1f / kFrame));
+  EXPECT_FALSE(results.carLockImg->activeSelf());
+  EXPECT_FALSE(results.carTickImg->activeSelf());
+  Frames(static_cast<int>(1.0f / kFrame));
+  EXPECT_TRUE(results.carTickImg->activeSelf());
+  Frames(static_cast<int>(2.3f / kFrame));
+  EXPECT_FALSE(results.carGiftPanel->activeSelf());
+}
+
+TEST_F(RaceFlowTest, TheRatingPromptPaysOnceAndThankYouFollowsTheReturn) {
+  Enter("race-basic");
+  ASSERT_TRUE(RunUntilPlayerFinished());
+  auto& results = ui().inGameUI.gameOver;
+  // Below level 5 the first win brings the rating prompt instead of the gift.
+  Frames(static_cast<int>(5.2f / kFrame));
+  ASSERT_TRUE(results.rateUsPanel->activeInHierarchy());
+  EXPECT_TRUE(results.rateUsBackground->activeSelf());
+  EXPECT_FALSE(results.carGiftPanel->activeSelf());
+  const int32_t money = assets().valuesToSave.currentMoney;
+
+  ASSERT_TRUE(uiModule->Tap(*results.rateUsBtn));
+  EXPECT_EQ(assets().valuesToSave.currentMoney, money + 1000);
+  EXPECT_EQ(race().checkRatingPanel(), 1);
+  EXPECT_FALSE(results.rateUsPanel->activeSelf());
+  EXPECT_TRUE(race().isRated);
+  Frames(5);
+  EXPECT_FALSE(results.ratingPopUp->activeSelf());  // waits for the store to cover the game
+
+  rt->SendAppPause(true);
+  rt->SendAppPause(false);
+  Frames(1);
+  EXPECT_TRUE(results.ratingPopUp->activeSelf());
+  EXPECT_EQ(TextOf(results.ratingPopUpTxt), L("you_got") + ": $1000");
+  EXPECT_FALSE(race().isRated);
+  Frames(static_cast<int>(3.6f / kFrame));
+  EXPECT_FALSE(results.ratingPopUp->activeSelf());
+  EXPECT_FALSE(results.rateUsBackground->activeSelf());
+}
+
+TEST_F(RaceFlowTest, TheRewardedAdvertPaysTheRaceMoneyAgain) {
+  Enter("race-basic");
+  rt->activeScene().CreateObject("Rewarded Ads").AddComponent<RewardAd>();
+  ASSERT_TRUE(RunUntilPlayerFinished());
+  Frames(static_cast<int>(1.8f / kFrame));
+  auto& results = ui().inGameUI.gameOver;
+  const int32_t earned = race().generalMoney;
+  ASSERT_GT(earned, 0);
+  ASSERT_TRUE(uiModule->Tap(*results.rewardAdButton));
+  EXPECT_EQ(assets().valuesToSave.currentMoney, 2 * earned);
+  EXPECT_FALSE(results.rewardAdButton->object().activeSelf());
+  EXPECT_FALSE(results.generalRaceProfit->object().activeSelf());
+  EXPECT_TRUE(results.rewardPopUp->object().activeSelf());
+  EXPECT_EQ(TextOf(results.rewardPopUp), L("you_got") + " $" + std::to_string(2 * earned));
 }
 
 TEST_F(RaceFlowTest, ASelectedCarOutsideTheCarListLeadsBackToTheMenu) {
