@@ -6,13 +6,11 @@
 namespace game {
 
 void LoadingBar::OnEnable() {
-  if (firstEnableDone_) return;
-  firstEnableDone_ = true;
   rectComponent = object().GetComponent<platform::RectTransform>();
   imageComp = object().GetComponent<platform::Image>();
-  if (platform::Image* image = imageComp.Get()) image->SetFillAmount(0);
+  if (imageComp) imageComp->SetFillAmount(0);
 }
 
-void LoadingBar::StartNextScene() { runtime().LoadScene(kMenuSceneIndex); }
+void LoadingBar::StartNextScene() { runtime().LoadScene(kMenuScene); }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The loading bar of the splash scene; it stays empty until the menu scene replaces it.
+// The splash scene's loading bar: empty while the splash shows, and the hand-over to the
+// main menu.
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -12,22 +13,19 @@ namespace game {
 class LoadingBar : public platform::ComponentOf<LoadingBar> {
  public:
   static constexpr std::string_view kTypeName = "LoadingBar";
-  static constexpr int kMenuSceneIndex = 1;
+  static constexpr int kMenuScene = 1;
 
   platform::Handle<platform::RectTransform> rectComponent;
   platform::Handle<platform::Image> imageComp;
   float speed = 0;
-
-  // Moves on to the main menu.
-  void StartNextScene();
 
   void Describe(platform::Fields f) override {
     f("rectComponent", rectComponent)("imageComp", imageComp)("speed", speed);
   }
   void OnEnable() override;
 
- private:
-  bool firstEnableDone_ = false;
+  // Loads the main menu.
+  void StartNextScene();
 };
 
 }  // namespace game

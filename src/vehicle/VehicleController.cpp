@@ -331,7 +331,7 @@ void VehicleController::Finish() {
   StopAllRoutines();
   if (engineAudioSource && !multiplayerCar) {
     forcedStop = true;
-    ReduceEngineSound();
+    StartRoutine(ReduceEngineSound());
   }
 }
 
@@ -635,14 +635,6 @@ float VehicleController::calculateRPM(float currentSpeed, float maximumSpeed) {
   return held * 14.0f / maximumSpeed + 0.0f;
 }
 
-// ---- engine audio call points ----
-
-void VehicleController::EngineSoundStep(float /*wrappedAngle*/, float /*fullScaleAngle*/) {
-  // Engine pitch and volume easing from the needle: not built yet (engine audio work).
-}
-
-void VehicleController::ReduceEngineSound() {
-  // The finish fade-out of the engine: not built yet (engine audio work).
-}
+// The engine sound step and the finish fades are in EngineAudio.cpp.
 
 }  // namespace game

@@ -121,6 +121,9 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   void ShowNitroArrowAngle();
   void ShowSpeedometerSpeed(float currentSpeed);
   float calculateRPM(float currentSpeed, float maximumSpeed);
+  // Engine audio: winds currentRPM down to 0 once the car has crossed the finish line (run
+  // by the finish trigger).
+  platform::Routine FadeOut();
 
  private:
   enum class LaunchNotice { Hidden, PerfectStart, GoodStart };
@@ -143,8 +146,8 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   float EngineSpeed(float speed, float topSpeed, float cap) const;
   // Engine pitch and volume follow the needle; the engine audio owns this step.
   void EngineSoundStep(float wrappedAngle, float fullScaleAngle);
-  // The finish fade of the engine sound, owned by the engine audio.
-  void ReduceEngineSound();
+  // The finish fade of the engine sound: back to normal pitch at half volume.
+  platform::Routine ReduceEngineSound();
 
   LaunchNotice launchNotice_ = LaunchNotice::Hidden;
 };

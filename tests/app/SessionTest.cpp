@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/content/GameContent.h"
+#include "app/scenes/BuildList.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "progress/GameAssets.h"
 #include "vehicle/VehicleController.h"
@@ -88,6 +89,16 @@ TEST_F(SessionFixture, TheLiveProgressRecord) {
             "progress.installedUpgrades.policespeed = 262\n"
             "progress.installedUpgrades.policeturboStage = none\n"
             "progress.noSuchField = none\n");
+}
+
+TEST_F(SessionFixture, ARaceCanBeEnteredDirectly) {
+  ASSERT_EQ(Run("until scene == Menu\n"), 0);
+  EXPECT_FALSE(app::EnterRace(session->runtime(), 4));
+  ASSERT_TRUE(app::EnterRace(session->runtime(), 3));
+  EXPECT_EQ(Run("frames 1\nprint scene\nprint sceneIndex\nprint mode\n"), 0);
+  EXPECT_EQ(out.str(), "scene = Level 3\nsceneIndex = 4\nmode = 3\n");
+  ASSERT_TRUE(app::EnterRace(session->runtime(), 1));  // and back: every run starts in manual
+  EXPECT_EQ(Run("frames 1\nexpect scene == \"Level 1\"\nexpect mode == 1\n"), 0) << err.str();
 }
 
 TEST_F(SessionFixture, AppPauseAndResumeReachTheComponents) {

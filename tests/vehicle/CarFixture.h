@@ -106,6 +106,9 @@ class CarFixture : public ::testing::Test {
     Frame();  // start-up of the car, still before the green light
   }
 
+  // The mode is program-wide: leave it as every program starts.
+  void TearDown() override { GameModes::setMode(GameModes::MANUAL); }
+
   CarParts MakeCar(const char* name, bool ai) {
     platform::Scene& s = rt.activeScene();
     auto& root = s.CreateObject(name);

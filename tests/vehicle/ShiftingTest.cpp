@@ -120,7 +120,7 @@ TEST_F(Shifting, FinishStopsTheBoost) {
   car().NextTransmission();
   ASSERT_GT(car().RunningRoutineCount(), 0u);
   car().Finish();
-  EXPECT_EQ(car().RunningRoutineCount(), 0u);
+  EXPECT_EQ(car().RunningRoutineCount(), 1u);  // only the engine sound's finish fade runs
   const float speed = car().currentSpeed;
   Frames(20);
   EXPECT_FLOAT_EQ(car().currentSpeed, speed);       // nothing pulls it any more

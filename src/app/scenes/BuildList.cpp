@@ -4,6 +4,7 @@
 
 #include "app/scenes/SplashHandover.h"
 #include "platform/core/Scene.h"
+#include "vehicle/GameModes.h"
 
 namespace app {
 
@@ -25,6 +26,18 @@ void RegisterScenes(platform::Runtime& runtime, std::shared_ptr<const GameConten
   runtime.AddScene(std::string(kBuildList[1]), AssembleEmpty);
   for (int i = kFirstRaceScene; i < static_cast<int>(kBuildList.size()); ++i)
     runtime.AddScene(std::string(kBuildList[static_cast<size_t>(i)]), AssembleEmpty);
+}
+
+int RaceSceneOf(int mode) {
+  if (mode < game::GameModes::MANUAL || mode > game::GameModes::AUTOMATIC) return -1;
+  return kFirstRaceScene + (mode - game::GameModes::MANUAL);
+}
+
+bool EnterRace(platform::Runtime& runtime, int mode) {
+  int scene = RaceSceneOf(mode);
+  if (scene < 0) return false;
+  game::GameModes::setMode(mode);
+  return runtime.LoadScene(scene);
 }
 
 }  // namespace app

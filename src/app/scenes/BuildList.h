@@ -19,4 +19,14 @@ inline constexpr int kFirstRaceScene = 2;
 // Adds the build list to the runtime; the assemblers keep the content alive.
 void RegisterScenes(platform::Runtime& runtime, std::shared_ptr<const GameContent> content);
 
+// The race scene of a gearbox mode (1 manual, 2 robotic, 3 automatic): "Level 1" to "Level 3";
+// -1 for another number.
+int RaceSceneOf(int mode);
+
+// Goes straight to the race of that mode, as the modes page would after its hand-over (tests,
+// tools): selects the mode and requests its scene, which loads at the end of the frame. The
+// progress record must name a car (selectedCar) for the race to have one. False for a mode
+// that does not exist.
+bool EnterRace(platform::Runtime& runtime, int mode);
+
 }  // namespace app

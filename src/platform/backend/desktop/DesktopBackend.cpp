@@ -1,0 +1,505 @@
+#include "platform/backend/desktop/DesktopBackend.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/backend/desktop/InterfaceDrawer.h"
+#include "platform/backend/desktop/InterfaceGeometry.h"
+#include "platform/backend/desktop/PngFile.h"
+#include "platform/backend/desktop/SceneDrawer.h"
+#include "platform/ui/UiModule.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+constexpr std::array<DesktopBackend::QualityLevel, 3> kQualityLevels{{
+    {"Low", 0.6f, 0},
+    {"Medium", 1.0f, 0},
+    {"High", 1.0f, 4},
+}};
+
+// A frame never counts as longer than this: after a stall (a dragged window, a slow disk)
+// the game goes on from where it was instead of leaping ahead.
+constexpr float kMaxFrameTime = 0.1f;
+// Without vertical sync, frames are spaced at least this far apart (seconds).
+constexpr double kMinFrameInterval = 1.0 / 240.0;
+
+// Sound buffered ahead of the device: the ring holds up to a quarter second (a longer backlog
+// is dropped rather than heard late), and playback starts (again) once 50 ms are in, which
+// covers a frame that arrives late.
+constexpr double kRingSeconds = 0.25;
+constexpr double kPrimeSeconds = 0.05;
+constexpr int kDeviceFrames = 1024;
+
+// The keys of the controls table by what the keyboard reports.
+std::string_view KeyName(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP:
+      return "Up";
+    case SDLK_DOWN:
+      return "Down";
+    case SDLK_LEFT:
+      return "Left";
+    case SDLK_RIGHT:
+      return "Right";
+    case SDLK_SPACE:
+      return "Space";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "Enter";
+    case SDLK_ESCAPE:
+      return "Escape";
+    case SDLK_BACKSPACE:
+      return "Backspace";
+    case SDLK_w:
+      return "W";
+    case SDLK_s:
+      return "S";
+    case SDLK_a:
+      return "A";
+    case SDLK_d:
+      return "D";
+    case SDLK_n:
+      return "N";
+    case SDLK_r:
+      return "R";
+    case SDLK_m:
+      return "M";
+    case SDLK_p:
+      return "P";
+    default:
+      return {};
+  }
+}
+
+void AudioCallback(void* user, Uint8* stream, int bytes) {
+  auto* ring = static_cast<AudioRing*>(user);
+  const auto frames =
+      static_cast<size_t>(bytes) / sizeof(float) / static_cast<size_t>(ring->channels());
+  ring->Read(reinterpret_cast<float*>(stream), frames);
+}
+
+// While it lives, standard error goes nowhere: the sound libraries write pages of complaints
+// there when a machine has no sound card, where one line in the log says it all.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(2)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ >= 0) {
+      ::dup2(saved_, 2);
+      ::close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
+class RingOutput final : public AudioOutput {
+ public:
+  explicit RingOutput(std::shared_ptr<AudioRing> ring) : ring_(std::move(ring)) {}
+  void Write(const float* interleaved, int frames) override {
+    if (frames > 0) ring_->Write(interleaved, static_cast<size_t>(frames));
+  }
+
+ private:
+  std::shared_ptr<AudioRing> ring_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateDesktopBackend(const BackendSettings& settings, std::string& error) {
+  return DesktopBackend::Create(settings, error);
+}
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Create(const BackendSettings& settings,
+                                                       std::string& error) {
+  std::unique_ptr<DesktopBackend> backend(new DesktopBackend(settings));
+  if (!backend->Open(error)) return nullptr;
+  return backend;
+}
+
+DesktopBackend::DesktopBackend(const BackendSettings& settings)
+    : settings_(settings), quality_(static_cast<int>(kQualityLevels.size()) - 1) {}
+
+DesktopBackend::~DesktopBackend() {
+  CloseAudio();
+  // The graphics objects go while their context is still there.
+  if (context_ != nullptr) SDL_GL_MakeCurrent(window_, context_);
+  scene_.reset();
+  interface_.reset();
+  sceneFbo_.Release();
+  sceneColor_.Release();
+  sceneDepth_.Release();
+  frameFbo_.Release();
+  frameColor_.Release();
+  if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+  ReapOpeners();
+}
+
+bool DesktopBackend::Open(std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display available (") + SDL_GetError() + ")";
+    return false;
+  }
+  sdlStarted_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the scene target
+  window_ = SDL_CreateWindow(settings_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, std::max(settings_.width, 320),
+                             std::max(settings_.height, 200),
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 200);
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    return false;
+  }
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed; this system offers " + std::to_string(epoxy_gl_version() / 10) +
+            "." + std::to_string(epoxy_gl_version() % 10);
+    return false;
+  }
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  SetVerticalSync(settings_.verticalSync);
+
+  scene_ = std::make_unique<SceneDrawer>();
+  if (!scene_->Init(error)) {
+    error = "the scene shaders do not build: " + error;
+    return false;
+  }
+  interface_ = std::make_unique<InterfaceDrawer>();
+  std::string note;
+  if (!interface_->Init(note)) {
+    error = "the interface shaders do not build: " + note;
+    return false;
+  }
+  if (!note.empty()) Note("desktop: " + note);
+  lastCounter_ = SDL_GetPerformanceCounter();
+  presentCounter_ = lastCounter_;
+  return true;
+}
+
+void DesktopBackend::Note(std::string message) { notes_.push_back(std::move(message)); }
+
+// ---- input, frames ----
+
+void DesktopBackend::PollEvents(InputSink& sink) {
+  ReapOpeners();
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        sink.QuitRequested();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            sink.AppFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            sink.AppFocus(false);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimised_) sink.AppPause(true);
+            minimised_ = true;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+            if (minimised_) sink.AppPause(false);
+            minimised_ = false;
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        const Vec2 windowSize{static_cast<float>(ww), static_cast<float>(wh)};
+        const Vec2 drawable{static_cast<float>(dw), static_cast<float>(dh)};
+        if (e.type == SDL_MOUSEMOTION) {
+          sink.PointerMove(
+              WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                             windowSize, drawable));
+        } else if (e.button.button == SDL_BUTTON_LEFT) {
+          const Vec2 p =
+              WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                             windowSize, drawable);
+          if (e.type == SDL_MOUSEBUTTONDOWN) {
+            sink.PointerDown(p);
+          } else {
+            sink.PointerUp(p);
+          }
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat != 0) break;
+        const std::string_view name = KeyName(e.key.keysym.sym);
+        if (!name.empty()) sink.Key(name, e.type == SDL_KEYDOWN);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+float DesktopBackend::NextFrameTime() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds =
+      static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(kMaxFrameTime)));
+}
+
+void DesktopBackend::BeginFrame(Runtime& runtime) {
+  for (const std::string& n : notes_) runtime.log().Warning(n);
+  notes_.clear();
+  const Vec2 size = ScreenSize();
+  if (auto* ui = runtime.module<UiModule>()) {
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (w > 0 && h > 0 && (ui->screenWidth() != w || ui->screenHeight() != h))
+      ui->SetScreenSize(w, h);
+  }
+}
+
+void DesktopBackend::EnsureTargets(int width, int height) {
+  if (width == targetWidth_ && height == targetHeight_ && quality_ == targetQuality_) return;
+  targetWidth_ = width;
+  targetHeight_ = height;
+  targetQuality_ = quality_;
+  const QualityLevel& q = kQualityLevels[static_cast<size_t>(quality_)];
+  const int samples = std::min(q.samples, maxSamples_);
+  // A multisampled picture resolves only at its own size.
+  const float scale = samples > 0 ? 1.0f : q.resolutionScale;
+  sceneWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  sceneHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+
+  sceneColor_ = MakeRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_.get());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, sceneWidth_, sceneHeight_);
+  sceneDepth_ = MakeRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_.get());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, sceneWidth_,
+                                   sceneHeight_);
+  sceneFbo_ = MakeFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                            sceneColor_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                            sceneDepth_.get());
+
+  frameColor_ = MakeTexture();
+  glBindTexture(GL_TEXTURE_2D, frameColor_.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  frameFbo_ = MakeFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor_.get(), 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  framePresented_ = false;
+}
+
+void DesktopBackend::Present(Runtime& runtime) {
+  if (minimised_) {
+    SDL_Delay(16);  // nothing to show; do not spin
+    return;
+  }
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  EnsureTargets(w, h);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_.get());
+  scene_->Draw(runtime, sceneWidth_, sceneHeight_);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_.get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_.get());
+  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                    sceneWidth_ == w && sceneHeight_ == h ? GL_NEAREST : GL_LINEAR);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_.get());
+  if (auto* ui = runtime.module<UiModule>()) interface_->Draw(*ui, w, h);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_.get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  SDL_GL_SwapWindow(window_);
+  framePresented_ = true;
+
+  // Without vertical sync the loop would run as fast as the machine goes.
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  if (!vsync_ || SDL_GL_GetSwapInterval() == 0) {
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - presentCounter_) / frequency;
+    if (spent < kMinFrameInterval)
+      SDL_Delay(static_cast<Uint32>((kMinFrameInterval - spent) * 1000.0));
+  }
+  presentCounter_ = SDL_GetPerformanceCounter();
+}
+
+// ---- audio ----
+
+std::unique_ptr<AudioOutput> DesktopBackend::OpenAudio(int sampleRate, std::string& error) {
+  if (device_ != 0) return std::make_unique<RingOutput>(ring_);
+  QuietStandardError quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("the sound system did not start (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_AudioSpec want{};
+  want.freq = sampleRate > 0 ? sampleRate : 48000;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = kDeviceFrames;
+  auto ring = std::make_shared<AudioRing>(2, static_cast<size_t>(want.freq * kRingSeconds),
+                                          static_cast<size_t>(want.freq * kPrimeSeconds));
+  want.callback = &AudioCallback;
+  want.userdata = ring.get();
+  SDL_AudioSpec have{};
+  // No changes allowed: the sound system converts to whatever the hardware takes.
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (id == 0) {
+    error = std::string("no sound device (") + SDL_GetError() + ")";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  ring_ = std::move(ring);
+  device_ = id;
+  SDL_PauseAudioDevice(device_, 0);
+  return std::make_unique<RingOutput>(ring_);
+}
+
+void DesktopBackend::CloseAudio() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);  // returns once the callback has finished
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
+  // An output the audio module still holds keeps the ring alive; it is only written to now.
+}
+
+// ---- screen ----
+
+Vec2 DesktopBackend::ScreenSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+ScreenRect DesktopBackend::SafeArea() const {
+  if (settings_.safeArea) return *settings_.safeArea;
+  const Vec2 s = ScreenSize();
+  return {0, 0, s.x, s.y};
+}
+
+void DesktopBackend::SetScreenSleep(bool allowed) {
+  if (allowed) {
+    SDL_EnableScreenSaver();
+  } else {
+    SDL_DisableScreenSaver();
+  }
+}
+
+int DesktopBackend::QualityLevelCount() const { return static_cast<int>(kQualityLevels.size()); }
+
+std::string DesktopBackend::QualityLevelName(int level) const {
+  if (level < 0 || level >= QualityLevelCount()) return {};
+  return kQualityLevels[static_cast<size_t>(level)].name;
+}
+
+void DesktopBackend::SetQualityLevel(int level) {
+  if (level >= 0 && level < QualityLevelCount()) quality_ = level;
+}
+
+void DesktopBackend::SetVerticalSync(bool on) {
+  vsync_ = on;
+  // Adaptive sync first (late frames tear instead of halving the rate), then plain.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+bool DesktopBackend::Screenshot(const std::filesystem::path& file, std::string& error) {
+  if (!framePresented_ || !frameFbo_) {
+    error = "no frame has been drawn yet";
+    return false;
+  }
+  std::vector<uint8_t> pixels(static_cast<size_t>(targetWidth_) *
+                              static_cast<size_t>(targetHeight_) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_.get());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, targetWidth_, targetHeight_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // The interface blends its alpha into the frame; a picture file wants it opaque.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  return WritePngBottomUp(file, targetWidth_, targetHeight_, pixels, error);
+}
+
+// ---- operating system ----
+
+std::string DesktopBackend::ClipboardText() const {
+  char* text = SDL_GetClipboardText();
+  std::string out = text != nullptr ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+void DesktopBackend::SetClipboardText(std::string_view text) {
+  const std::string s(text);
+  SDL_SetClipboardText(s.c_str());
+}
+
+bool DesktopBackend::OpenAddress(std::string_view address) {
+  if (!IsOpenableAddress(address)) return false;
+  // The address is one argument of the opener, never words of a shell command line.
+  std::string program = "xdg-open";
+  std::string url(address);
+  std::array<char*, 3> argv{program.data(), url.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    return false;
+  openers_.push_back(pid);
+  return true;
+}
+
+void DesktopBackend::ReapOpeners() {
+  std::erase_if(openers_, [](int pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) != 0;
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,261 @@
+#include "platform/backend/desktop/InterfaceDrawer.h"
+
+#include <cmath>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiModule.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+// Plain shapes sample a white texel; text textures carry the glyph coverage in red.
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
+)";
+
+// Texts not drawn for this many frames lose their layout.
+constexpr uint64_t kKeepLayoutFrames = 30;
+
+Rect FitAspect(const Rect& r, Vec2 size) {
+  if (size.x <= 0 || size.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+  const float want = size.x / size.y;
+  if (r.width / r.height > want) {
+    const float w = r.height * want;
+    return {r.x + (r.width - w) / 2, r.y, w, r.height};
+  }
+  const float h = r.width / want;
+  return {r.x, r.y + (r.height - h) / 2, r.width, h};
+}
+
+}  // namespace
+
+bool InterfaceDrawer::Init(std::string& error) {
+  program_ = BuildProgram(kVertex, kFragment, error);
+  if (!program_) return false;
+  projection_ = glGetUniformLocation(program_.get(), "uProjection");
+  glUseProgram(program_.get());
+  glUniform1i(glGetUniformLocation(program_.get(), "uTexture"), 0);
+
+  vao_ = MakeVertexArray();
+  vbo_ = MakeBuffer();
+  glBindVertexArray(vao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  glBindVertexArray(0);
+
+  white_ = MakeTexture();
+  const unsigned char texel = 255;
+  glBindTexture(GL_TEXTURE_2D, white_.get());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &texel);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  batch_.reserve(6 * 2048);
+  graphics_.reserve(1024);
+  fill_.reserve(64);
+
+  // Texts are optional: without a font the rest of the interface still draws.
+  std::string fontError;
+  textReady_ = text_.Init(fontError);
+  if (!textReady_) error = fontError;
+  return true;
+}
+
+void InterfaceDrawer::Use(GLuint texture) {
+  if (texture == boundTexture_) return;
+  Flush();
+  boundTexture_ = texture;
+}
+
+void InterfaceDrawer::Flush() {
+  if (batch_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, boundTexture_ != 0 ? boundTexture_ : white_.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
+               batch_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  batch_.clear();
+}
+
+void InterfaceDrawer::Quad(const std::array<Vec2, 4>& c, Color color, GLuint texture,
+                           const std::array<Vec2, 4>& uv) {
+  Use(texture);
+  for (size_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+    batch_.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, color.r, color.g, color.b, color.a});
+}
+
+void InterfaceDrawer::DrawImage(const Image& image, const Rect& rectIn, const ElementPose& pose) {
+  Color color = image.displayedColor();
+  const Sprite* sprite = image.activeSprite();
+  if (sprite != nullptr) color = Multiply(color, sprite->color);
+  if (color.a <= 0.001f) return;
+  Rect rect = rectIn;
+  if (image.preserveAspect && sprite != nullptr) rect = FitAspect(rect, sprite->size);
+  if (image.type != ImageType::Filled) {
+    const Vec2 a{rect.x, rect.y}, b{rect.x + rect.width, rect.y},
+        c{rect.x + rect.width, rect.y + rect.height}, d{rect.x, rect.y + rect.height};
+    Quad({pose.Apply(a), pose.Apply(b), pose.Apply(c), pose.Apply(d)}, color, 0);
+    return;
+  }
+  FillShape(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount(), fill_);
+  Use(0);
+  for (Vec2 f : fill_) {
+    const Vec2 p = pose.Apply({rect.x + f.x * rect.width, rect.y + f.y * rect.height});
+    batch_.push_back({p.x, p.y, f.x, f.y, color.r, color.g, color.b, color.a});
+  }
+}
+
+void InterfaceDrawer::DrawRawImage(const RawImage& image, const ElementPose& pose,
+                                   const Rect& rect) {
+  Color color = image.displayedColor();
+  if (const Texture* t = image.texture.Get()) color = Multiply(color, t->color);
+  if (color.a <= 0.001f) return;
+  const Vec2 a{rect.x, rect.y}, b{rect.x + rect.width, rect.y},
+      c{rect.x + rect.width, rect.y + rect.height}, d{rect.x, rect.y + rect.height};
+  Quad({pose.Apply(a), pose.Apply(b), pose.Apply(c), pose.Apply(d)}, color, 0);
+}
+
+const InterfaceDrawer::LaidOutText& InterfaceDrawer::Layout(const Text& text, const Rect& rect,
+                                                            float scale) {
+  const Color color = text.displayedColor();
+  const bool bold = text.font.find("Bold") != std::string::npos;
+  LaidOutText& l = layouts_[&text];
+  l.lastUsed = frame_;
+  if (l.source == text.text && l.color == color && l.fontSize == text.fontSize && l.bold == bold &&
+      l.markup == text.richText && l.scale == scale && l.width == rect.width && !l.lines.empty())
+    return l;
+  l.source = text.text;
+  l.color = color;
+  l.fontSize = text.fontSize;
+  l.bold = bold;
+  l.markup = text.richText;
+  l.scale = scale;
+  l.width = rect.width;
+  runs_.clear();
+  if (text.richText) {
+    ParseRichText(l.source, color, runs_);
+  } else {
+    runs_.push_back({l.source, color});
+  }
+  styled_.clear();
+  for (const TextRun& r : runs_)
+    styled_.push_back({r.text, StyleOf(r, color, text.fontSize, scale, bold)});
+  l.lines = BreakLines(
+      styled_, rect.width,
+      [this](std::string_view s, const TextStyle& st) { return text_.Width(s, st); },
+      [this](const TextStyle& st) { return text_.LineHeight(st); });
+  l.blockSize = {};
+  for (const TextLine& line : l.lines) {
+    l.blockSize.x = std::max(l.blockSize.x, line.width);
+    l.blockSize.y += line.height;
+  }
+  return l;
+}
+
+void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const ElementPose& pose,
+                               float scale) {
+  if (!textReady_ || text.text.empty()) return;
+  const LaidOutText& l = Layout(text, rect, scale);
+  const bool upright = pose.sin == 0 && pose.cos == 1 && pose.scale == Vec2{1, 1};
+  const Vec2 origin = TextBlockOrigin(rect, l.blockSize, text.alignment);
+  float top = origin.y;
+  for (const TextLine& line : l.lines) {
+    const float bottom = top - line.height;
+    const float x0 = origin.x + TextLineOffset(l.blockSize.x, line.width, text.alignment);
+    for (const LineSegment& seg : line.segments) {
+      if (seg.style.color.a <= 0.001f) continue;
+      const TextTexture& tex = text_.Render(seg.text, seg.style);
+      if (tex.width == 0) continue;
+      float x = x0 + seg.x;
+      float y = bottom + (text_.LineHeight(seg.style) - static_cast<float>(tex.height)) / 2;
+      if (upright) {  // whole pixels keep the glyphs sharp
+        x = std::round(x);
+        y = std::round(y);
+      }
+      const auto w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+      Quad({pose.Apply({x, y}), pose.Apply({x + w, y}), pose.Apply({x + w, y + h}),
+            pose.Apply({x, y + h})},
+           seg.style.color, tex.texture, {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}});
+    }
+    top = bottom;
+  }
+}
+
+void InterfaceDrawer::Draw(UiModule& ui, int width, int height) {
+  ++frame_;
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_.get());
+  // The layout is in the interface's screen pixels; the frame may be another size for a frame
+  // while a resize is on its way.
+  const Mat4 projection = Mat4::Orthographic(static_cast<float>(ui.screenWidth()),
+                                             static_cast<float>(ui.screenHeight()));
+  glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.m.data());
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
+  boundTexture_ = 0;
+
+  graphics_.clear();
+  ui.CollectGraphics(graphics_);
+  for (Graphic* g : graphics_) {
+    const SceneObject& o = g->object();
+    float scale = 1;
+    const Rect c = CanvasRectOf(o, &scale);
+    const Rect rect{c.x * scale, c.y * scale, c.width * scale, c.height * scale};
+    const auto* rt = o.GetComponent<RectTransform>();
+    const Vec3 s = o.transform().lossyScale();
+    const ElementPose pose(rect, rt != nullptr ? rt->pivot : Vec2{0.5f, 0.5f},
+                           o.transform().eulerAngles().z, {s.x, s.y});
+    if (const auto* text = dynamic_cast<const Text*>(g)) {
+      DrawText(*text, rect, pose, scale);
+    } else if (const auto* image = dynamic_cast<const Image*>(g)) {
+      DrawImage(*image, rect, pose);
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+      DrawRawImage(*raw, pose, rect);
+    }
+  }
+  Flush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+
+  std::erase_if(layouts_,
+                [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepLayoutFrames; });
+  text_.EndFrame();
+}
+
+}  // namespace platform

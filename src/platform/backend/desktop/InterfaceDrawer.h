@@ -1,0 +1,76 @@
+#pragma once
+// Draws the interface over the scene: every visible graphic of the root canvases in drawing
+// order. Images paint their colour (times their sprite's), filled images only the part their
+// fill amount shows; raw images paint their texture's colour and turn with their node (the
+// gauge needles); texts are laid out in their rectangle with their markup (RichText.h).
+// Buttons show through the image they target, whose tint the interface module fades.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/desktop/GlObjects.h"
+#include "platform/backend/desktop/InterfaceGeometry.h"
+#include "platform/backend/desktop/TextRenderer.h"
+#include "platform/backend/desktop/ViewMath.h"
+
+namespace platform {
+
+class UiModule;
+class Graphic;
+class Image;
+class RawImage;
+class Text;
+
+class InterfaceDrawer {
+ public:
+  bool Init(std::string& error);
+  TextRenderer& text() { return text_; }
+  // Into the bound framebuffer of width x height pixels (the interface's screen size).
+  void Draw(UiModule& ui, int width, int height);
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a;
+  };
+  // A laid-out text, kept while its element and everything that shapes it stay the same.
+  struct LaidOutText {
+    std::string source;
+    Color color;
+    int fontSize = 0;
+    bool bold = false;
+    bool markup = true;
+    float scale = 1;
+    float width = 0;
+    std::vector<TextLine> lines;
+    Vec2 blockSize;
+    uint64_t lastUsed = 0;
+  };
+
+  void DrawImage(const Image& image, const Rect& rect, const ElementPose& pose);
+  void DrawRawImage(const RawImage& image, const ElementPose& pose, const Rect& rect);
+  void DrawText(const Text& text, const Rect& rect, const ElementPose& pose, float scale);
+  const LaidOutText& Layout(const Text& text, const Rect& rect, float scale);
+  void Quad(const std::array<Vec2, 4>& corners, Color color, GLuint texture,
+            const std::array<Vec2, 4>& uv = {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}});
+  void Use(GLuint texture);
+  void Flush();
+
+  TextRenderer text_;
+  GlProgram program_;
+  GLint projection_ = -1;
+  GlVertexArray vao_;
+  GlBuffer vbo_;
+  GlTexture white_;
+  GLuint boundTexture_ = 0;
+  std::vector<Vertex> batch_;
+  std::vector<Graphic*> graphics_;
+  FillTriangles fill_;
+  std::unordered_map<const Text*, LaidOutText> layouts_;
+  std::vector<TextRun> runs_;
+  std::vector<StyledRun> styled_;
+  uint64_t frame_ = 0;
+  bool textReady_ = false;
+  bool textWarned_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/backend/desktop/InterfaceGeometry.h"
+
+#include <cmath>
+
+namespace platform {
+
+Vec2 WindowToScreen(Vec2 windowPoint, Vec2 windowSize, Vec2 drawableSize) {
+  const float sx = windowSize.x > 0 ? drawableSize.x / windowSize.x : 1.0f;
+  const float sy = windowSize.y > 0 ? drawableSize.y / windowSize.y : 1.0f;
+  return {windowPoint.x * sx, drawableSize.y - windowPoint.y * sy};
+}
+
+ElementPose::ElementPose(const Rect& rect, Vec2 pivotFraction, float angleDeg, Vec2 scale_)
+    : pivot{rect.x + rect.width * pivotFraction.x, rect.y + rect.height * pivotFraction.y},
+      cos(std::cos(angleDeg * kDegToRad)),
+      sin(std::sin(angleDeg * kDegToRad)),
+      scale(scale_) {}
+
+Vec2 ElementPose::Apply(Vec2 p) const {
+  const Vec2 d{(p.x - pivot.x) * scale.x, (p.y - pivot.y) * scale.y};
+  return {pivot.x + d.x * cos - d.y * sin, pivot.y + d.x * sin + d.y * cos};
+}
+
+std::array<Vec2, 4> ElementCorners(const Rect& rect, Vec2 pivot, float angleDeg, Vec2 scale) {
+  const ElementPose pose(rect, pivot, angleDeg, scale);
+  return {pose.Apply({rect.x, rect.y}), pose.Apply({rect.x + rect.width, rect.y}),
+          pose.Apply({rect.x + rect.width, rect.y + rect.height}),
+          pose.Apply({rect.x, rect.y + rect.height})};
+}
+
+namespace {
+
+void Quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, FillTriangles& out) {
+  out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+// Where a ray from centre at angle (degrees, counter-clockwise from +x) leaves the unit square.
+Vec2 RayExit(Vec2 centre, float angleDeg) {
+  const float dx = std::cos(angleDeg * kDegToRad);
+  const float dy = std::sin(angleDeg * kDegToRad);
+  float t = INFINITY;
+  constexpr float kEps = 1e-6f;
+  if (dx > kEps) t = std::min(t, (1 - centre.x) / dx);
+  if (dx < -kEps) t = std::min(t, -centre.x / dx);
+  if (dy > kEps) t = std::min(t, (1 - centre.y) / dy);
+  if (dy < -kEps) t = std::min(t, -centre.y / dy);
+  if (!std::isfinite(t)) t = 0;
+  return {mathf::Clamp01(centre.x + dx * t), mathf::Clamp01(centre.y + dy * t)};
+}
+
+// A fan about centre from angle start through sweep degrees (negative: clockwise). The
+// corners of the square inside the sweep are fan points too, so the edge is exact.
+void Sweep(Vec2 centre, float start, float sweep, FillTriangles& out) {
+  if (std::fabs(sweep) < 1e-4f) return;
+  std::vector<float> angles{start};
+  const std::array<Vec2, 4> corners{Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}};
+  std::vector<float> inside;
+  for (Vec2 k : corners) {
+    const Vec2 d{k.x - centre.x, k.y - centre.y};
+    if (std::fabs(d.x) < 1e-6f && std::fabs(d.y) < 1e-6f) continue;  // the centre itself
+    float a = std::atan2(d.y, d.x) * kRadToDeg;
+    // Measured from start in the sweep's direction, in [0, 360).
+    float rel = std::fmod((sweep > 0 ? a - start : start - a) + 720.0f, 360.0f);
+    if (rel > 1e-3f && rel < std::fabs(sweep) - 1e-3f) inside.push_back(rel);
+  }
+  std::sort(inside.begin(), inside.end());
+  for (float rel : inside) angles.push_back(sweep > 0 ? start + rel : start - rel);
+  angles.push_back(start + sweep);
+  for (size_t i = 0; i + 1 < angles.size(); ++i)
+    out.insert(out.end(), {centre, RayExit(centre, angles[i]), RayExit(centre, angles[i + 1])});
+}
+
+}  // namespace
+
+void FillShape(FillMethod method, int origin, bool clockwise, float amount, FillTriangles& out) {
+  out.clear();
+  const float a = mathf::Clamp01(std::isnan(amount) ? 0.0f : amount);
+  if (a <= 0) return;
+  const float turn = clockwise ? -1.0f : 1.0f;
+  switch (method) {
+    case FillMethod::Horizontal:
+      if (origin == 1) {
+        Quad({1 - a, 0}, {1, 0}, {1, 1}, {1 - a, 1}, out);
+      } else {
+        Quad({0, 0}, {a, 0}, {a, 1}, {0, 1}, out);
+      }
+      return;
+    case FillMethod::Vertical:
+      if (origin == 1) {
+        Quad({0, 1 - a}, {1, 1 - a}, {1, 1}, {0, 1}, out);
+      } else {
+        Quad({0, 0}, {1, 0}, {1, a}, {0, a}, out);
+      }
+      return;
+    case FillMethod::Radial90: {
+      // Corner and the directions of its two edges (counter-clockwise order).
+      static constexpr std::array<Vec2, 4> kCorner{Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
+      static constexpr std::array<float, 4> kFirstEdge{0, 270, 180, 90};
+      const auto i = static_cast<size_t>(mathf::Clamp(origin, 0, 3));
+      const float start = clockwise ? kFirstEdge[i] + 90 : kFirstEdge[i];
+      Sweep(kCorner[i], start, turn * 90 * a, out);
+      return;
+    }
+    case FillMethod::Radial180: {
+      static constexpr std::array<Vec2, 4> kEdgeMiddle{Vec2{0.5f, 0}, Vec2{0, 0.5f}, Vec2{0.5f, 1},
+                                                       Vec2{1, 0.5f}};
+      static constexpr std::array<float, 4> kFirstEdge{0, 270, 180, 90};
+      const auto i = static_cast<size_t>(mathf::Clamp(origin, 0, 3));
+      const float start = clockwise ? kFirstEdge[i] + 180 : kFirstEdge[i];
+      Sweep(kEdgeMiddle[i], start, turn * 180 * a, out);
+      return;
+    }
+    case FillMethod::Radial360: {
+      static constexpr std::array<float, 4> kStart{270, 0, 90, 180};
+      const auto i = static_cast<size_t>(mathf::Clamp(origin, 0, 3));
+      Sweep({0.5f, 0.5f}, kStart[i], turn * 360 * a, out);
+      return;
+    }
+  }
+}
+
+Vec2 TextBlockOrigin(const Rect& rect, Vec2 blockSize, TextAnchor alignment) {
+  const int column = static_cast<int>(alignment) % 3;  // left, centre, right
+  const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
+  float x = rect.x;
+  if (column == 1) x = rect.x + (rect.width - blockSize.x) / 2;
+  if (column == 2) x = rect.x + rect.width - blockSize.x;
+  float top = rect.y + rect.height;
+  if (row == 1) top = rect.y + (rect.height + blockSize.y) / 2;
+  if (row == 2) top = rect.y + blockSize.y;
+  return {x, top};
+}
+
+float TextLineOffset(float blockWidth, float lineWidth, TextAnchor alignment) {
+  const int column = static_cast<int>(alignment) % 3;
+  if (column == 1) return (blockWidth - lineWidth) / 2;
+  if (column == 2) return blockWidth - lineWidth;
+  return 0;
+}
+
+}  // namespace platform
