@@ -13,6 +13,7 @@
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/content/GameContent.h"
+#include "app/scenes/DirectRaceEntry.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 
 namespace app {
@@ -120,6 +121,11 @@ int Run(const Options& o) {
   } catch (const std::runtime_error& e) {
     std::cerr << "dragrace: " << e.what() << "\n";
     return kExitUsage;
+  }
+
+  if (o.raceMode) {
+    session->runtime().AddModule(
+        std::make_unique<DirectRaceEntry>(content, *o.raceMode, o.raceCar.value_or(0)));
   }
 
   if (o.script) {

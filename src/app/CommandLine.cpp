@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace app {
 
@@ -75,10 +76,23 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       if (!(o.frameDt > 0)) throw UsageError("--frame-dt: the frame time must be above 0");
     } else if (a == "--safe-area") {
       o.safeArea = ParseSafeArea(NeedValue(args, i));
+    } else if (a == "--race") {
+      const std::string& v = NeedValue(args, i);
+      if (v != "1" && v != "2" && v != "3")
+        throw UsageError("--race: the gearbox mode is 1, 2 or 3, got \"" + v + "\"");
+      o.raceMode = v[0] - '0';
+    } else if (a == "--car") {
+      const std::string& v = NeedValue(args, i);
+      int index = -1;
+      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), index);
+      if (ec != std::errc() || end != v.data() + v.size() || index < 0)
+        throw UsageError("--car: expected the index of a car in the car list, got \"" + v + "\"");
+      o.raceCar = index;
     } else {
       throw UsageError("unknown option \"" + a + "\"");
     }
   }
+  if (o.raceCar && !o.raceMode) throw UsageError("--car needs --race");
   return o;
 }
 
@@ -95,6 +109,8 @@ const char* UsageText() {
          "  --seed N              seed of the game's random generator (headless default: 1)\n"
          "  --frame-dt SECONDS    headless frame time; default 1/60\n"
          "  --safe-area X,Y,W,H   the screen's safe area in pixels (default: the whole screen)\n"
+         "  --race MODE           after the splash, start a race of gearbox mode MODE (1, 2, 3)\n"
+         "  --car INDEX           with the car of the content's car list at INDEX (default 0)\n"
          "  --help, --version\n"
          "exit status: 0 all went well; 1 an expectation failed or a command could not be "
          "carried out;\n"

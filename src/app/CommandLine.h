@@ -21,6 +21,9 @@ struct Options {
   std::optional<uint32_t> seed;
   float frameDt = 1.0f / 60.0f;
   std::optional<platform::ScreenRect> safeArea;
+  // Straight into a race (see DirectRaceEntry): gearbox mode and index into the car list.
+  std::optional<int> raceMode;
+  std::optional<int> raceCar;
 };
 
 // A usage error: exit status 2 with the message and the usage text.

@@ -1,64 +1,261 @@
 #pragma once
-// The race controller of a race scene. This holds the members the cars read and write:
-// the race flags, the launch results, the perfect-shift count, the route to the racing
-// screen and the events the cars fire. Set-up, countdown, race loop and results build on it.
+// The race controller of a race scene: from the scene load through the opponent search, the
+// countdown with its lights, the launch, the race with its camera framing and finish, to the
+// results with score, money, level and save, and the ways out (exit, retry, upgrade shop).
+//
+// The cars read the race flags, the launch results and the racing screen through it, count
+// perfect shifts into it and fire five of its events.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/view/Animator.h"
+#include "platform/view/Camera.h"
+#include "platform/view/TargetGroup.h"
+#include "platform/view/VirtualCamera.h"
 #include "progress/GameAssets.h"
+#include "race/RoadType.h"
+#include "race/SpawnPoint.h"
+#include "services/InterstitialCallBack.h"
+#include "services/RewardVideoCallBack.h"
+#include "ui/UIHelp.h"
 #include "ui/UIManager.h"
 #include "vehicle/GameHelp.h"
 
 namespace game {
 
+class EventsManager;
+class InputSettings;
 class VehicleController;
 
-class GameManager : public platform::ComponentOf<GameManager> {
+class GameManager : public platform::ComponentOf<GameManager>,
+                    public RewardVideoCallBack,
+                    public InterstitialCallBack {
  public:
   static constexpr std::string_view kTypeName = "GameManager";
+  static constexpr std::string_view KEY_CHECK_RATING_PANEL = "rating_panel";
+  // The gift car of the results screen.
+  static constexpr std::string_view kGiftCarId = "prometeo";
+  static constexpr std::string_view KEY_FREE_CAR = "FreeCar";
+  // What the rating prompt pays.
+  static constexpr int32_t kRatingReward = 1000;
 
   GameManager();
   GameManager(const GameManager&);
   ~GameManager() override;
 
-  // The holder of the race screens.
-  platform::Handle<::game::UIManager> UIManager;
-  // A hidden scratch object reused by GetCorrectTransform.
-  platform::Handle<platform::Transform> tempCarTransform;
-  // The game-wide data asset, loaded by name on creation.
-  platform::Handle<GameAssets> gameAssets;
+  // ---- scene data ----
+  platform::Handle<SpawnPoint> playerSpawnPoint;    // its forward axis is the road's direction
+  platform::Handle<SpawnPoint> opponentSpawnPoint;  // its forward axis is the driving direction
+  platform::Handle<platform::Camera> mainCamera;
+  platform::Handle<platform::VirtualCamera> virtualCamera1;  // live while the cars are close
+  platform::Handle<platform::VirtualCamera> virtualCamera2;  // live while they are apart
+  platform::Handle<platform::Animator> virtualCamera3;       // the start-line camera rig
+  RoadType roadType = RoadType::AutoGeneration;
+  std::vector<platform::Handle<platform::SceneObject>> roadTemplates;
+  platform::Handle<platform::SceneObject> lastRoadPart;  // the piece furthest ahead
+  // SetManually: the marker in the scene; AutoGeneration: the template of the marker.
+  platform::Handle<platform::SceneObject> finishFlag;
+  platform::Handle<platform::SceneObject> redLight;
+  platform::Handle<platform::SceneObject> yellowLight;
+  platform::Handle<platform::SceneObject> greenLight;
+  platform::Handle<platform::SceneObject> victoryParticles;
+  platform::Handle<platform::AudioSource> confettiSound;
+  std::string opponentName;
+  float finishFlagDistance = 400;
+  float roadLength = 27;
+  float countdownValue = 5;  // replaced on creation by the stored countdown length
+  bool opponentPressGas = false;
+  float _targetEase = 0.15f;  // weight change per second in the camera target group
+  // The game's page in the store, opened by the rating prompt (a setting of the build).
+  std::string storePageUrl;
 
-  bool gameStarted = false;  // the green light has shown
+  // ---- found or made at run time ----
+  platform::Handle<EventsManager> eventsManager;
+  platform::Handle<::game::UIManager> UIManager;
+  platform::Handle<GameAssets> gameAssets;
+  platform::Handle<InputSettings> inputSettings;
+  platform::Handle<VehicleController> playerController;
+  platform::Handle<VehicleController> opponentController;
+  platform::Handle<platform::Transform> playerCar;
+  platform::Handle<platform::Transform> opponentCar;
+  platform::Handle<platform::Transform> tempCarTransform;  // scratch of GetCorrectTransform
+  platform::Handle<platform::Transform> roadController;    // parent of the generated road
+  platform::Handle<VehicleController> _firstVehicle;       // the car nearer the finish
+  platform::Handle<platform::TargetGroup> cameraTargetGroup;
+
+  // ---- race state ----
+  bool gameStarted = false;
+  bool hasPlayerFinished = false;
+  bool hasOpponentFinished = false;
   bool pause = false;
-  bool pressGas = false;   // the dashboard's gas button is held
+  bool pressGas = false;  // the dashboard's gas button is held
+  bool pressGasUI = false;
   bool pressGas2 = false;  // the launch gauge's gas button is held before the start
+  bool pressGasUI2 = false;
   bool playerPerfectStart = false;
   bool playerGoodStart = false;
   bool opponentPerfectStart = false;
+  bool isOptionsMenuOpened = false;
+  bool hasCountdownSoundStarted = false;
+  bool startCounter = false;
+  bool canCarAdd = true;
+  bool isGameRunning = true;
+  bool isRated = false;
+  bool appPause = false;
+  float findPlayersTimer = 0;
+  float currentTimerValue = 0;
+  float playerTime = 0;
+  float opponentTime = -1;
   int32_t perfectShifts = 0;  // the player's perfect shifts in this race
+  int32_t generalMoney = 0;
+  int32_t generalPoints = 0;
 
+  // Races won and lost since the application started; kept across scene loads.
+  static inline int32_t winCounter = 0;
+  static inline int32_t loseCounter = 0;
+
+  GameHelp::DragRaceEvent raceStartedEvent;
+  GameHelp::DragRaceEvent perfectStartEvent;
+  GameHelp::DragRaceEvent playerFinishedEvent;
+  GameHelp::DragRaceEvent aiFinishedEvent;
+  GameHelp::DragRaceEvent winEvent;
+  GameHelp::DragRaceEvent loseEvent;
   GameHelp::DragRaceEvent shiftUpEvent;
   GameHelp::DragRaceEvent shiftDownEvent;
+  GameHelp::DragRaceEvent perfectShiftEvent;
   GameHelp::DragRaceEvent startNitroEvent;
   GameHelp::DragRaceEvent endNitroEvent;
-  GameHelp::DragRaceEvent perfectShiftEvent;
 
   void Describe(platform::Fields f) override;
 
-  // The up-shift timing notice of the race screen.
-  void ShowGearText();
+  // The stored "rating_panel" flag.
+  int32_t checkRatingPanel() const;
+  void setCheckRatingPanel(int32_t value) const;
+
+  // ---- scene set-up ----
+  void OnCreate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnAppPause(bool paused) override;
+
+  void LoadGame();
+  void LoadPlayer(bool replaceNetworkPlayer);
+  void LoadOpponent(bool replaceNetworkPlayer);
+  void SpawnRoad(int32_t count);
+  void SpawnFlag();
   // The car's position with its rotation corrected by the model's yaw offset, in the one
   // scratch transform (use it before the next call); nullptr without the scratch object.
   platform::Transform* GetCorrectTransform(const VehicleController& vehicleController);
+  void ToggleSound();
+
+  // ---- start and countdown ----
+  void StartCountdown();
+  void StartRace();
+  void ChangeEnginePitchAtStart(platform::AudioSource* audioSource, float defaultEngineVolume,
+                                bool isPressed);
+
+  // ---- in-race controls and navigation ----
+  void PressGas(std::string_view type);
+  void PressGasUIButton(std::string_view type);
+  void PressGasUIButton2(std::string_view type);
+  void SwitchGear(std::string_view type);
+  // The up-shift timing notice of the race screen.
+  void ShowGearText();
+  void EnableNitro();
+  void Pause();
+  void SwitchMenu(std::string_view type);
+  void OptionsMenu();
+  void ShowLastMenu();
+  void Exit();
+  void LoadSplashScene();
+  void Restart();
+  void GotoUpgrade();
+  void CancelUpgradePanel();
+  void CloseAdNotAvailable();
+  void onComplete(const std::string& type) override;
+
+  // ---- results ----
+  void ShowMenu(bool isLocalPlayerWinner);
+  void ShowCarWon();
+  void CheckCarGift();
+  void ShowGotoUpgradePanel();
+  void ShowGotoRateUsPanel();
+  void DelayInSound();
+  void StopPopUpAnim();
+  void HideCarLockImg();
+  void ShowCarTickImg();
+  void HidePanel();
+  void ShowRewardedAd();
+  void GotoRating();
+  void CancelRatingDialog();
+  void CarClaim();
+  void CancelCarDialog();
+  void GiveCar();
+  void StartRatingPopUpAnim();
+  void StartRewardPopUpAnim();
+  void onRewardSuccess(const std::string& action) override;
+  void onRewardClosed() override;
 
   // The racing screen (inGameUI.gameUI of the holder) and the dashboard of this race (its
   // entry currentDashboard); nullptr when the holder is unset or the index is out of range.
   UIHelp::GameUI* RacingScreen() const;
   UIHelp::Dashboard* CurrentDashboard() const;
+
+ private:
+  // Set-up.
+  platform::Routine StartingWait();
+  bool PlaceCar(const SpawnPoint& spawnPoint, const VehicleController& carTemplate,
+                std::string_view tag, platform::Handle<VehicleController>& spawned);
+  void WireRaceButtons();
+  void WireDashboard();
+  // Countdown.
+  void PreRaceFrame();
+  void LaunchPhase(VehicleController& car, float launchSpeed);
+  platform::Routine StopAnim();
+  platform::Routine DisableGamePopup();
+  void ShowPopUp(std::string_view text);
+  // Race loop.
+  void RaceFrame();
+  void FrameCameras();
+  platform::Vec3 FinishPointOf(const SpawnPoint* spawnPoint) const;
+  void WriteOpponentLine();
+  void AddTarget(platform::Transform& target);
+  platform::Routine easeInMember(platform::Handle<platform::Transform> target);
+  platform::Routine easeOutMember(platform::Handle<platform::Transform> target);
+  platform::Routine EaseMember(platform::Handle<platform::Transform> target, float goal);
+  // Results.
+  std::string ResultLine(std::string_view name, std::string_view time) const;
+  void ShowLevelProgress();
+  void SaveProgress();
+  // Controls.
+  void PlayClick(bool heardInPause);
+  void WireClick(platform::Button* button, bool heardInPause, void (GameManager::*action)());
+  void ShowDrivingButtons(bool gearButtons, bool gasButton);
+  void ResumeRace();
+  bool SoundOn() const;
+  std::string Localized(std::string_view key) const;
+
+  // Cached so the race frame does not allocate: the opponent's result line is rebuilt only
+  // when it is written.
+  std::string opponentLine_;
+  bool opponentEasingOut_ = false;
 };
+
+namespace UIHelp {
+// Wire a gas pedal for press ("+") and release ("-") instead of a click: setButtonEvent to
+// the dashboard's pedal (PressGasUIButton), setButtonEvent2 to the launch pedal
+// (PressGasUIButton2). Each call adds one pointer-event component to the node.
+void setButtonEvent(platform::SceneObject& button, GameManager& gameManager);
+void setButtonEvent2(platform::SceneObject& button, GameManager& gameManager);
+}  // namespace UIHelp
 
 }  // namespace game

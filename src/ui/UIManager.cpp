@@ -1,6 +1,8 @@
 #include "ui/UIManager.h"
 
 #include "platform/core/Runtime.h"
+#include "progress/StoredSettings.h"
+#include "ui/UIHelpSettings.h"
 #include "vehicle/GameHelp.h"
 
 namespace game {
@@ -40,6 +42,10 @@ void UIManager::OnCreate() {
   }
   // A placed copy of the template carries the copy suffix; the holder keeps its plain name.
   object().SetName(GameHelp::CorrectName(object().name()));
+  // The graphics-quality row: wire it and apply the stored choice.
+  UIHelp::ManageSettingsButtons(*this);
+  UIHelp::SetSettingsParameter(*this, menuUI.settingsMenu.graphicsButtons, -1,
+                               StoredSettings::kCurrentQualityButton, UIHelp::kQualityParameter);
   currentMenuPage = UIHelp::MenuPages::LobbyMainMenu;
 }
 

@@ -1,3 +1,6 @@
+// Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
+#ifdef DRAGRACE_HAS_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -102,3 +105,5 @@ TEST(AudioRing, ProducerAndConsumerThreadsSeeEverySampleOnceInOrder) {
 }
 
 }  // namespace
+
+#endif  // DRAGRACE_HAS_DESKTOP

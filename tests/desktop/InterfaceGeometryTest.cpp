@@ -1,3 +1,6 @@
+// Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
+#ifdef DRAGRACE_HAS_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -128,3 +131,5 @@ TEST(InterfaceGeometry, TextBlocksSitByTheirAlignment) {
 }
 
 }  // namespace
+
+#endif  // DRAGRACE_HAS_DESKTOP

@@ -1,3 +1,6 @@
+// Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
+#ifdef DRAGRACE_HAS_DESKTOP
+
 #include "Picture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -30,3 +33,5 @@ Picture LoadPicture(const std::filesystem::path& file) {
 }
 
 }  // namespace desktoptest
+
+#endif  // DRAGRACE_HAS_DESKTOP

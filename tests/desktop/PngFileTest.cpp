@@ -1,3 +1,6 @@
+// Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
+#ifdef DRAGRACE_HAS_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,3 +44,5 @@ TEST(PngFile, RefusesWhatItCannotWrite) {
 }
 
 }  // namespace
+
+#endif  // DRAGRACE_HAS_DESKTOP

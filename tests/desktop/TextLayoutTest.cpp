@@ -1,3 +1,6 @@
+// Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
+#ifdef DRAGRACE_HAS_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,3 +91,5 @@ TEST(TextLayout, TaggedColoursFadeWithTheLabel) {
 }
 
 }  // namespace
+
+#endif  // DRAGRACE_HAS_DESKTOP

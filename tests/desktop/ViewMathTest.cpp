@@ -1,3 +1,6 @@
+// Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
+#ifdef DRAGRACE_HAS_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include "platform/backend/desktop/ShapeMeshes.h"
@@ -113,3 +116,5 @@ TEST(ShapeMeshes, SolidsAreUnitSizedWithOutwardNormals) {
 }
 
 }  // namespace
+
+#endif  // DRAGRACE_HAS_DESKTOP

@@ -1,6 +1,9 @@
 // The desktop backend in a real window: a small scene and interface drawn, read back through
 // a screenshot and checked pixel by pixel. Runs on the display there is, or on a virtual one
 // (Xvfb) when there is none; skipped when neither is available.
+// Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
+#ifdef DRAGRACE_HAS_DESKTOP
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -213,3 +216,5 @@ TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoScreenshots) {
 }
 
 }  // namespace
+
+#endif  // DRAGRACE_HAS_DESKTOP

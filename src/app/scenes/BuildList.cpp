@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/RaceScene.h"
 #include "app/scenes/SplashHandover.h"
 #include "platform/core/Scene.h"
 #include "vehicle/GameModes.h"
@@ -21,11 +22,12 @@ void AssembleEmpty(platform::Scene&) {}
 }  // namespace
 
 void RegisterScenes(platform::Runtime& runtime, std::shared_ptr<const GameContent> content) {
-  (void)content;
   runtime.AddScene(std::string(kBuildList[0]), AssembleSplash);
   runtime.AddScene(std::string(kBuildList[1]), AssembleEmpty);
-  for (int i = kFirstRaceScene; i < static_cast<int>(kBuildList.size()); ++i)
-    runtime.AddScene(std::string(kBuildList[static_cast<size_t>(i)]), AssembleEmpty);
+  for (int i = kFirstRaceScene; i < static_cast<int>(kBuildList.size()); ++i) {
+    runtime.AddScene(std::string(kBuildList[static_cast<size_t>(i)]),
+                     [content](platform::Scene& scene) { AssembleRaceScene(scene, *content); });
+  }
 }
 
 int RaceSceneOf(int mode) {

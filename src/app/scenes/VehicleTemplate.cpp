@@ -3,12 +3,16 @@
 #include <iterator>
 
 #include "app/content/JsonFieldReader.h"
+#include "cameras/PoliceLights.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/LayeredEngineSound.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/view/ImpulseSource.h"
+#include "platform/view/Light.h"
 #include "platform/view/MeshShape.h"
 #include "platform/view/ParticleSystem.h"
 #include "vehicle/CarHelp.h"
+#include "vehicle/MobileSetRPMToSlider.h"
 #include "vehicle/VehicleController.h"
 
 namespace app {
@@ -46,6 +50,8 @@ struct VehicleContent {
   }
 };
 
+constexpr std::string_view kPoliceCarId = "police";
+
 platform::SceneObject& Child(platform::SceneObject& parent, const char* name, Vec3 position) {
   platform::SceneObject& child = parent.scene().CreateObject(name, &parent);
   child.transform().SetLocalPosition(position);
@@ -57,6 +63,31 @@ void AddShape(platform::SceneObject& node, platform::ShapeKind kind, Vec3 size, 
   shape.shape = kind;
   shape.size = size;
   shape.color = color;
+}
+
+// Two red and two blue lamps on the roof and the siren with its clips.
+void AddPoliceLights(platform::SceneObject& root, platform::Runtime& runtime) {
+  platform::SceneObject& bar = Child(root, "Light Bar", {0, 1.9f, -0.3f});
+  auto& lights = root.AddComponent<game::PoliceLights>();
+  auto lamp = [&](const char* name, float x, Color color) {
+    auto& light = Child(bar, name, {x, 0, 0}).AddComponent<platform::Light>();
+    light.color = color;
+    light.intensity = 3;
+    light.range = 8;
+    light.SetEnabled(false);
+    return platform::Handle<platform::Light>(&light);
+  };
+  const Color blue = Color::Bytes(0, 60, 255);
+  lights.RedLights = {lamp("Red Lamp L", -0.6f, Color::Red()),
+                      lamp("Red Lamp R", -0.2f, Color::Red())};
+  lights.BlueLights = {lamp("Blue Lamp L", 0.2f, blue), lamp("Blue Lamp R", 0.6f, blue)};
+  auto& siren = Child(bar, "Siren", {}).AddComponent<platform::AudioSource>();
+  siren.loop = true;
+  siren.volume = 0.5f;
+  lights.policeAudioSource = &siren;
+  lights.policeAudioClips = {
+      &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::Siren),
+      &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::SirenYelp)};
 }
 
 // Exhaust flames point backwards; nitro lengthens and widens them.
@@ -155,6 +186,15 @@ platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime,
   car.particleSystemShift1 = &flame1;
   car.particleSystemShift2 = &flame2;
   car.speedLinesParticle = &speedLines;
+
+  // The layered engine sound follows the player's engine speed.
+  platform::SceneObject& layers = Child(root, "Engine Layers", {});
+  layers.AddComponent<platform::LayeredEngineSound>();
+  auto& feed = root.AddComponent<game::MobileSetRPMToSlider>();
+  feed.controllerObject = &layers;
+  feed.vehicleController = &car;
+
+  if (content.carId == kPoliceCarId) AddPoliceLights(root, runtime);
   return root;
 }
 

@@ -1,0 +1,246 @@
+#include "app/scenes/InterfaceBuilder.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VideoPlayer.h"
+#include "platform/view/Animator.h"
+
+namespace app {
+
+namespace {
+
+// Elements of a panel are laid out in columns from its top-left corner, so the desktop drawer
+// shows each one where it can be seen and tapped.
+constexpr float kCellWidth = 190;
+constexpr float kCellHeight = 34;
+constexpr float kCellGap = 6;
+constexpr float kMargin = 12;
+constexpr int kRowsPerColumn = 16;
+
+void StretchToParent(platform::SceneObject& node) {
+  auto* rect = node.GetComponent<platform::RectTransform>();
+  if (rect == nullptr) rect = &node.AddComponent<platform::RectTransform>();
+  rect->StretchToParent();
+}
+
+void PlaceInCell(platform::SceneObject& node, int index) {
+  auto& rect = node.AddComponent<platform::RectTransform>();
+  rect.anchorMin = {0, 1};
+  rect.anchorMax = {0, 1};
+  rect.pivot = {0, 1};
+  rect.sizeDelta = {kCellWidth, kCellHeight};
+  const int column = index / kRowsPerColumn;
+  const int row = index % kRowsPerColumn;
+  rect.anchoredPosition = {kMargin + static_cast<float>(column) * (kCellWidth + kCellGap),
+                           -(kMargin + static_cast<float>(row) * (kCellHeight + kCellGap))};
+}
+
+platform::Text& AddCaption(platform::SceneObject& node, std::string_view caption) {
+  auto& text = node.AddComponent<platform::Text>();
+  text.text = caption;
+  text.alignment = platform::TextAnchor::MiddleCenter;
+  text.raycastTarget = false;
+  return text;
+}
+
+}  // namespace
+
+// Walks the holder's description with a stack of nodes: records and lists push a node,
+// references get a node of their own below the top one.
+class InterfaceBuildVisitor final : public platform::FieldVisitorBase {
+ public:
+  InterfaceBuildVisitor(InterfaceBuilder& builder, platform::SceneObject& root)
+      : builder_(builder), scene_(root.scene()) {
+    stack_.push_back({&root, 0});
+  }
+
+  void Reference(std::string_view name, platform::HandleBase& h) override {
+    if (h.IsSet()) return;
+    const std::type_index type(h.TargetType());
+    Level& level = stack_.back();
+    if (type == std::type_index(typeid(platform::SceneObject)) && name == "mainObject" &&
+        stack_.size() > 1) {
+      // A panel's root is the panel's own node.
+      h.AssignTracked(level.node);
+      return;
+    }
+    const std::string path = PathOf(name);
+    if (type == std::type_index(typeid(platform::SceneObject))) {
+      platform::SceneObject& node = NewLeaf(name);
+      h.AssignTracked(&node);
+      Finish(node, path);
+      return;
+    }
+    if (type == std::type_index(typeid(platform::Transform))) {
+      platform::SceneObject& node = NewLeaf(name);
+      h.AssignTracked(&node.transform());
+      Finish(node, path);
+      return;
+    }
+    auto factory = builder_.factories_.find(type);
+    if (factory == builder_.factories_.end()) {
+      builder_.unbuilt_.push_back(path);
+      return;
+    }
+    platform::SceneObject& node = NewLeaf(name);
+    platform::Component* element = factory->second(node);
+    if (element == nullptr || !h.AssignTracked(element)) {
+      builder_.unbuilt_.push_back(path);
+    } else if (builder_.BuildsFieldsOf(type)) {
+      // A component with screen elements of its own (the sound settings and their toggles).
+      path_.push_back(std::string(name));
+      stack_.push_back({&node, 0});
+      element->Describe(platform::Fields(*this));
+      stack_.pop_back();
+      path_.pop_back();
+    }
+    Finish(node, path);
+  }
+
+  bool BeginRecord(std::string_view name) override {
+    Push(name);
+    return true;
+  }
+  void EndRecord() override { Pop(); }
+  bool BeginList(std::string_view name, size_t&) override {
+    Push(name);
+    return true;
+  }
+  void EndList() override { Pop(); }
+
+ private:
+  struct Level {
+    platform::SceneObject* node;
+    int leaves;
+  };
+
+  std::string PathOf(std::string_view name) const {
+    std::string path;
+    for (const auto& part : path_) {
+      path += part;
+      path += '.';
+    }
+    path += name;
+    return path;
+  }
+
+  void Push(std::string_view name) {
+    const std::string path = PathOf(name);
+    platform::SceneObject& node = scene_.CreateObject(std::string(name), stack_.back().node);
+    StretchToParent(node);
+    path_.push_back(std::string(name));
+    stack_.push_back({&node, 0});
+    if (IsHidden(path)) node.SetActive(false);
+  }
+
+  void Pop() {
+    stack_.pop_back();
+    path_.pop_back();
+  }
+
+  platform::SceneObject& NewLeaf(std::string_view name) {
+    Level& level = stack_.back();
+    platform::SceneObject& node = scene_.CreateObject(std::string(name), level.node);
+    PlaceInCell(node, level.leaves++);
+    return node;
+  }
+
+  void Finish(platform::SceneObject& node, const std::string& path) {
+    if (IsHidden(path)) node.SetActive(false);
+  }
+
+  bool IsHidden(const std::string& path) const {
+    return std::find(builder_.hidden_.begin(), builder_.hidden_.end(), path) !=
+           builder_.hidden_.end();
+  }
+
+  InterfaceBuilder& builder_;
+  platform::Scene& scene_;
+  std::vector<Level> stack_;
+  std::vector<std::string> path_;
+};
+
+InterfaceBuilder::InterfaceBuilder() {
+  RegisterFactory(
+      typeid(platform::Button),
+      [](platform::SceneObject& node) {
+        auto& image = node.AddComponent<platform::Image>();
+        auto& button = node.AddComponent<platform::Button>();
+        button.targetGraphic = &image;
+        platform::SceneObject& caption = node.scene().CreateObject("Text", &node);
+        StretchToParent(caption);
+        AddCaption(caption, node.name());
+        return static_cast<platform::Component*>(&button);
+      },
+      false);
+  RegisterFactory(
+      typeid(platform::Text),
+      [](platform::SceneObject& node) {
+        return static_cast<platform::Component*>(&AddCaption(node, ""));
+      },
+      false);
+  RegisterFactory(
+      typeid(platform::Image),
+      [](platform::SceneObject& node) {
+        return static_cast<platform::Component*>(&node.AddComponent<platform::Image>());
+      },
+      false);
+  RegisterFactory(
+      typeid(platform::RawImage),
+      [](platform::SceneObject& node) {
+        return static_cast<platform::Component*>(&node.AddComponent<platform::RawImage>());
+      },
+      false);
+  RegisterFactory(
+      typeid(platform::Slider),
+      [](platform::SceneObject& node) {
+        node.AddComponent<platform::Image>();
+        return static_cast<platform::Component*>(&node.AddComponent<platform::Slider>());
+      },
+      false);
+  RegisterFactory(
+      typeid(platform::AudioSource),
+      [](platform::SceneObject& node) {
+        return static_cast<platform::Component*>(&node.AddComponent<platform::AudioSource>());
+      },
+      false);
+  RegisterFactory(
+      typeid(platform::Animator),
+      [](platform::SceneObject& node) {
+        return static_cast<platform::Component*>(&node.AddComponent<platform::Animator>());
+      },
+      false);
+  RegisterFactory(
+      typeid(platform::VideoPlayer),
+      [](platform::SceneObject& node) {
+        return static_cast<platform::Component*>(&node.AddComponent<platform::VideoPlayer>());
+      },
+      false);
+}
+
+void InterfaceBuilder::RegisterFactory(const std::type_info& type, Factory factory,
+                                       bool buildItsFields) {
+  factories_[std::type_index(type)] = std::move(factory);
+  if (buildItsFields) describedTypes_.push_back(std::type_index(type));
+}
+
+bool InterfaceBuilder::BuildsFieldsOf(std::type_index type) const {
+  return std::find(describedTypes_.begin(), describedTypes_.end(), type) != describedTypes_.end();
+}
+
+void InterfaceBuilder::Build(platform::SceneObject& root, platform::Component& holder) {
+  if (root.GetComponent<platform::Canvas>() == nullptr) root.AddComponent<platform::Canvas>();
+  InterfaceBuildVisitor visitor(*this, root);
+  holder.Describe(platform::Fields(visitor));
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+// Builds a screen-element tree from the field description of a holder component: every
+// nested record becomes a node named after its field, every unset reference a real element
+// of the reference's type on a node of its own, so every path through the holder's records
+// reaches a live element. A record's `mainObject` is the record's own node, so hiding a
+// panel's root hides all of it.
+//
+//   InterfaceBuilder builder;
+//   builder.Register<game::SoundManager>();   // element types beyond the built-in widgets
+//   builder.Build(uiObject, uiManager);
+//
+// Built-in element types: scene objects, buttons (with an image to show their state and a
+// caption), texts, images, raw images, sliders, audio sources, animators, video players.
+// Components of registered types have their own references built below them as well.
+// References that are already set (for instance to an object the scene made itself) stay as
+// they are; references of a type nobody can build are left unset and reported.
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+
+namespace app {
+
+class InterfaceBuilder {
+ public:
+  // Makes the element's component on its node; returns it (nullptr when it cannot).
+  using Factory = std::function<platform::Component*(platform::SceneObject& node)>;
+
+  InterfaceBuilder();
+
+  // A component type the builder may create, whose own references it builds as well.
+  template <class T>
+  void Register() {
+    factories_[std::type_index(typeid(T))] = [](platform::SceneObject& node) {
+      return static_cast<platform::Component*>(&node.AddComponent<T>());
+    };
+    describedTypes_.push_back(std::type_index(typeid(T)));
+  }
+  void RegisterFactory(const std::type_info& type, Factory factory, bool buildItsFields);
+
+  // Builds below root for every reference of holder's description. root gets a canvas when
+  // it has none (a root canvas covers the screen).
+  void Build(platform::SceneObject& root, platform::Component& holder);
+
+  // Paths (field names joined by '.', list entries by index) whose nodes start switched off,
+  // for dialogs that wait to be shown: "inGameUI.gameOver.needToUpgrade".
+  void StartHidden(std::string path) { hidden_.push_back(std::move(path)); }
+
+  // Field paths of the references that could not be built, for the log.
+  const std::vector<std::string>& unbuilt() const { return unbuilt_; }
+
+ private:
+  friend class InterfaceBuildVisitor;
+  bool BuildsFieldsOf(std::type_index type) const;
+
+  std::unordered_map<std::type_index, Factory> factories_;
+  std::vector<std::type_index> describedTypes_;
+  std::vector<std::string> hidden_;
+  std::vector<std::string> unbuilt_;
+};
+
+}  // namespace app

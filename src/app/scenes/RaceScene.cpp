@@ -1,0 +1,239 @@
+#include "app/scenes/RaceScene.h"
+
+#include <memory>
+#include <string>
+
+#include "app/scenes/InterfaceBuilder.h"
+#include "audio_text/LocalizationManager.h"
+#include "audio_text/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthesizedClips.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/view/Animator.h"
+#include "platform/view/Camera.h"
+#include "platform/view/Light.h"
+#include "platform/view/MeshShape.h"
+#include "platform/view/ParticleSystem.h"
+#include "platform/view/TargetGroup.h"
+#include "platform/view/VirtualCamera.h"
+#include "progress/GameAssets.h"
+#include "race/EventsManager.h"
+#include "race/GameManager.h"
+#include "race/InputSettings.h"
+#include "race/SpawnPoint.h"
+#include "ui/UIManager.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kRoadWidth = 12;
+constexpr float kLaneOffset = 2;
+constexpr float kSpawnHeight = 0.5f;
+// Pieces laid behind the start line and ahead of it before the race.
+constexpr int kPiecesBehind = 1;
+constexpr int kPiecesAhead = 1;
+constexpr std::string_view kRoadTemplate = "race/Road Piece";
+constexpr std::string_view kFlagTemplate = "race/Finish Flag";
+
+// Dialogs of the results screen that wait until the race controller shows them.
+constexpr std::string_view kHiddenAtStart[] = {
+    "inGameUI.gameOver.firstPlace",
+    "inGameUI.gameOver.secondPlace",
+    "inGameUI.gameOver.newLevelPopup",
+    "inGameUI.gameOver.rewardPopUp",
+    "inGameUI.gameOver.ratingPopUp",
+    "inGameUI.gameOver.needToUpgrade",
+    "inGameUI.gameOver.rateUsPanel",
+    "inGameUI.gameOver.rateUsBackground",
+    "inGameUI.gameOver.carGiftPanel",
+    "inGameUI.gameOver.carTickImg",
+    "inGameUI.gameOver.freeCarGiftLoading",
+    "inGameUI.gameOver.adNotAvailable",
+    "inGameUI.gameUI.gamePopUp",
+    "inGameUI.gameUI.startGamePopUp",
+};
+
+void AddRoadShape(platform::SceneObject& piece, float length) {
+  auto& shape = piece.AddComponent<platform::MeshShape>();
+  shape.size = {kRoadWidth, 0.2f, length};
+  shape.center = {0, -0.1f, 0};
+  shape.color = platform::Color::Bytes(60, 60, 66);
+  auto& collider = piece.AddComponent<platform::BoxCollider>();
+  collider.size = {kRoadWidth, 0.2f, length};
+  collider.center = {0, -0.1f, 0};
+}
+
+platform::SceneObject& RoadTemplate(platform::Runtime& runtime, float length) {
+  if (platform::SceneObject* existing = runtime.LoadTemplate(kRoadTemplate)) {
+    if (auto* shape = existing->GetComponent<platform::MeshShape>();
+        shape != nullptr && shape->size.z == length) {
+      return *existing;
+    }
+  }
+  platform::SceneObject& piece = runtime.templates().CreateObject("Road Piece");
+  AddRoadShape(piece, length);
+  runtime.AddTemplateResource(std::string(kRoadTemplate), piece);
+  return piece;
+}
+
+void AddFlagShape(platform::SceneObject& flag) {
+  auto& banner = flag.AddComponent<platform::MeshShape>();
+  banner.size = {kRoadWidth, 0.6f, 0.2f};
+  banner.center = {0, 4, 0};
+  banner.color = platform::Color::White();
+  banner.unlit = true;
+}
+
+platform::SceneObject& FlagTemplate(platform::Runtime& runtime) {
+  if (platform::SceneObject* existing = runtime.LoadTemplate(kFlagTemplate)) return *existing;
+  platform::SceneObject& flag = runtime.templates().CreateObject("Finish Flag");
+  AddFlagShape(flag);
+  runtime.AddTemplateResource(std::string(kFlagTemplate), flag);
+  return flag;
+}
+
+void EnsureInputSettings(platform::Runtime& runtime) {
+  if (runtime.LoadTemplate(game::InputSettings::kResourceName) != nullptr) return;
+  platform::SceneObject& input = runtime.templates().CreateObject("Input Manager");
+  input.AddComponent<game::InputSettings>();
+  runtime.AddTemplateResource(std::string(game::InputSettings::kResourceName), input);
+}
+
+game::RoadType RoadTypeOf(RoadType type) {
+  return type == RoadType::SetManually ? game::RoadType::SetManually
+                                       : game::RoadType::AutoGeneration;
+}
+
+platform::SceneObject& Light(platform::Scene& scene, std::string name, platform::Color color,
+                             float x) {
+  platform::SceneObject& lamp = scene.CreateObject(std::move(name));
+  lamp.transform().SetPosition({x, 5, 6});
+  auto& light = lamp.AddComponent<platform::Light>();
+  light.color = color;
+  auto& bulb = lamp.AddComponent<platform::MeshShape>();
+  bulb.shape = platform::ShapeKind::Sphere;
+  bulb.size = {0.6f, 0.6f, 0.6f};
+  bulb.color = color;
+  bulb.unlit = true;
+  lamp.SetActive(false);
+  return lamp;
+}
+
+platform::VirtualCamera& RaceCamera(platform::Scene& scene, std::string name,
+                                    platform::TargetGroup& group, platform::Vec3 offset,
+                                    int32_t priority) {
+  auto& camera = scene.CreateObject(std::move(name)).AddComponent<platform::VirtualCamera>();
+  camera.follow = &group.transform();
+  camera.lookAt = &group.transform();
+  camera.followOffset = offset;
+  camera.offsetInTargetSpace = false;
+  camera.priority = priority;
+  return camera;
+}
+
+void BuildInterface(platform::Scene& scene, const GameContent& content,
+                    platform::AudioSource& clickSound) {
+  platform::SceneObject& holderNode = scene.CreateObject("UI Manager");
+  auto& ui = holderNode.AddComponent<game::UIManager>();
+  ui.inGameUI.gameUI = content.data.gameUI;
+  ui.clickSound = &clickSound;
+  InterfaceBuilder builder;
+  builder.Register<game::SoundManager>();
+  for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
+  builder.Build(holderNode, ui);
+  for (const std::string& path : builder.unbuilt()) {
+    scene.runtime().log().Warning("The race screen has no element for ui." + path);
+  }
+}
+
+}  // namespace
+
+void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
+  platform::Runtime& runtime = scene.runtime();
+  const RaceSettings& race = content.data.race;
+  EnsureInputSettings(runtime);
+
+  scene.CreateObject("Localization Manager").AddComponent<game::LocalizationManager>();
+
+  platform::SceneObject& controllerNode = scene.CreateObject("GameManager");
+  auto& gm = controllerNode.AddComponent<game::GameManager>();
+  controllerNode.AddComponent<game::EventsManager>();
+  gm.roadType = RoadTypeOf(race.roadType);
+  gm.roadLength = race.roadLength;
+  gm.finishFlagDistance = race.finishFlagDistance;
+  gm.opponentName = race.opponentName;
+  gm._targetEase = race.targetEase;
+  gm.storePageUrl = content.data.storePageUrl;
+
+  // Both cars start side by side and drive towards +z.
+  platform::SceneObject& playerSpawn = scene.CreateObject("Player Spawn Point");
+  playerSpawn.transform().SetPosition({-kLaneOffset, kSpawnHeight, 0});
+  gm.playerSpawnPoint = &playerSpawn.AddComponent<game::SpawnPoint>();
+  platform::SceneObject& opponentSpawn = scene.CreateObject("Opponent Spawn Point");
+  opponentSpawn.transform().SetPosition({kLaneOffset, kSpawnHeight, 0});
+  gm.opponentSpawnPoint = &opponentSpawn.AddComponent<game::SpawnPoint>();
+
+  // The road: with generated roads a few pieces around the start, the race adds the rest;
+  // otherwise the whole road to beyond the finish, with the finish marker standing on it.
+  platform::SceneObject& roadPiece = RoadTemplate(runtime, race.roadLength);
+  gm.roadTemplates.push_back(&roadPiece);
+  platform::SceneObject& road = scene.CreateObject("Road");
+  const int ahead = gm.roadType == game::RoadType::SetManually
+                        ? static_cast<int>(race.finishFlagDistance / race.roadLength) + 3
+                        : kPiecesAhead;
+  for (int i = -kPiecesBehind; i <= ahead; ++i) {
+    platform::SceneObject& piece =
+        runtime.Instantiate(roadPiece, {0, 0, static_cast<float>(i) * race.roadLength},
+                            platform::Quat::Identity(), &road);
+    gm.lastRoadPart = &piece;
+  }
+  if (gm.roadType == game::RoadType::SetManually) {
+    platform::SceneObject& flag = scene.CreateObject("Finish Flag");
+    AddFlagShape(flag);
+    flag.transform().SetPosition({0, 0, race.finishFlagDistance});
+    gm.finishFlag = &flag;
+  } else {
+    gm.finishFlag = &FlagTemplate(runtime);
+  }
+
+  gm.redLight = &Light(scene, "Red Light", platform::Color::Red(), -1.5f);
+  gm.yellowLight = &Light(scene, "Yellow Light", platform::Color::Bytes(255, 200, 0), 0);
+  gm.greenLight = &Light(scene, "Green Light", platform::Color::Green(), 1.5f);
+
+  platform::SceneObject& confetti = scene.CreateObject("Victory Particles");
+  confetti.transform().SetPosition({0, 3, race.finishFlagDistance});
+  confetti.AddComponent<platform::ParticleSystem>();
+  confetti.SetActive(false);
+  gm.victoryParticles = &confetti;
+  auto& confettiSound = scene.CreateObject("Confetti Sound").AddComponent<platform::AudioSource>();
+  confettiSound.clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ConfettiPop);
+  gm.confettiSound = &confettiSound;
+
+  // Cameras: the main camera follows the live virtual camera; the two race cameras frame the
+  // target group, the start-line rig runs its animation from the countdown.
+  platform::SceneObject& mainCamera = scene.CreateObject("Main Camera");
+  mainCamera.SetTag(std::string(platform::Camera::kMainTag));
+  gm.mainCamera = &mainCamera.AddComponent<platform::Camera>();
+  auto& group = scene.CreateObject("TargetGroup1").AddComponent<platform::TargetGroup>();
+  gm.virtualCamera1 = &RaceCamera(scene, "Virtual Camera 1", group, {0, 3, -9}, 10);
+  gm.virtualCamera2 = &RaceCamera(scene, "Virtual Camera 2", group, {0, 6, -18}, 10);
+  platform::SceneObject& rig = scene.CreateObject("Start Camera Rig");
+  rig.transform().SetPosition({6, 2, -4});
+  gm.virtualCamera3 = &rig.AddComponent<platform::Animator>();
+  auto& rigCamera = rig.AddComponent<platform::VirtualCamera>();
+  rigCamera.lookAt = &group.transform();
+  rigCamera.priority = 20;
+  rig.SetActive(false);
+  auto& finishCamera = scene.CreateObject("Finish Camera").AddComponent<platform::VirtualCamera>();
+  finishCamera.transform().SetPosition({8, 3, race.finishFlagDistance});
+  finishCamera.lookAt = &group.transform();
+  finishCamera.priority = 30;
+  finishCamera.object().SetActive(false);
+
+  auto& click = scene.CreateObject("Click Sound").AddComponent<platform::AudioSource>();
+  click.clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ButtonClick);
+  BuildInterface(scene, content, click);
+}
+
+}  // namespace app

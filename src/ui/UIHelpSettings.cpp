@@ -1,0 +1,117 @@
+#include "ui/UIHelpSettings.h"
+
+#include "platform/backend/Backend.h"
+#include "platform/core/Runtime.h"
+#include "platform/services/SettingsStore.h"
+#include "progress/StoredSettings.h"
+#include "ui/UIManager.h"
+
+namespace game::UIHelp {
+
+namespace {
+
+constexpr float kClickDelaySeconds = 0.1f;
+
+bool OnMobilePlatform(const platform::Runtime& runtime) {
+  const auto* backend = runtime.module<platform::Backend>();
+  return backend != nullptr && backend->isMobilePlatform();
+}
+
+}  // namespace
+
+void ManageSettingsButtons(UIManager& uiManager) {
+  std::vector<SettingsMenu::SettingsButton>& entries =
+      uiManager.menuUI.settingsMenu.graphicsButtons;
+  // The looks as laid out, before anything restyles a button.
+  for (SettingsMenu::SettingsButton& entry : entries) {
+    const platform::Button* button = entry.button.Get();
+    if (button == nullptr) continue;
+    if (button->transition == platform::Transition::ColorTint) {
+      entry.normColor = button->colors().normalColor;
+    } else if (button->transition == platform::Transition::SpriteSwap) {
+      const platform::Image* image = button->image();
+      entry.normSprite = image != nullptr ? image->sprite : platform::Handle<platform::Sprite>();
+    }
+  }
+  const platform::Handle<UIManager> holder(uiManager);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    platform::Button* button = entries[i].button.Get();
+    if (button == nullptr) continue;
+    entries[i].indexNumber = static_cast<int32_t>(i);
+    button->onClick.AddListener([holder, i] {
+      UIManager* ui = holder.Get();
+      if (ui == nullptr) return;
+      std::vector<SettingsMenu::SettingsButton>& live = ui->menuUI.settingsMenu.graphicsButtons;
+      if (i >= live.size()) return;
+      SetSettingsParameter(*ui, live, live[i].indexNumber, StoredSettings::kCurrentQualityButton,
+                           kQualityParameter);
+      // The row's own click, heard whatever the sound switch says.
+      if (platform::AudioSource* click = ui->clickSound.Get())
+        click->PlayDelayed(kClickDelaySeconds);
+    });
+  }
+}
+
+void SetSettingsParameter(UIManager& uiManager,
+                          std::vector<SettingsMenu::SettingsButton>& settingsButtons, int32_t index,
+                          std::string_view value, std::string_view type) {
+  if (settingsButtons.empty()) return;
+  platform::Runtime& rt = uiManager.runtime();
+  platform::SettingsStore* store = StoredSettings::StoreOf(rt);
+  const int32_t last = static_cast<int32_t>(settingsButtons.size()) - 1;
+  if (store != nullptr && !store->HasKey(value)) {
+    index = OnMobilePlatform(rt) ? 0 : last;
+    store->SetInt(value, index);
+  } else if (index == -1) {
+    index = store != nullptr ? store->GetInt(value, 0) : last;
+  }
+  if (index > last) index = last;
+  // A stored negative index (written by hand) counts as the first button.
+  if (index < 0) index = 0;
+  if (store != nullptr) store->SetInt(value, index);
+  if (type == kQualityParameter)
+    SetQuality(rt, settingsButtons[static_cast<size_t>(index)].qualitySettings);
+  ResetSettingsButtons(settingsButtons, index);
+}
+
+void ResetSettingsButtons(std::vector<SettingsMenu::SettingsButton>& buttons,
+                          int32_t currentButtonIndex) {
+  platform::Button* chosen = nullptr;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    platform::Button* button = buttons[i].button.Get();
+    if (button == nullptr) continue;
+    ChangeButtonColor(*button, buttons[i].normColor, buttons[i].normSprite.Get());
+    if (static_cast<int32_t>(i) == currentButtonIndex) chosen = button;
+  }
+  if (buttons.empty() || chosen == nullptr) return;
+  ChangeButtonColor(*chosen, chosen->colors().selectedColor,
+                    chosen->spriteState.selectedSprite.Get());
+}
+
+void ChangeButtonColor(platform::Button& button, platform::Color color, platform::Sprite* sprite) {
+  switch (button.transition) {
+    case platform::Transition::SpriteSwap:
+      if (sprite != nullptr) {
+        if (platform::Image* image = button.image()) image->sprite = sprite;
+      }
+      break;
+    case platform::Transition::ColorTint: {
+      platform::ColorBlock block = button.colors();
+      block.normalColor = color;
+      button.SetColors(block);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SetQuality(platform::Runtime& runtime, int32_t value) {
+  platform::Backend* backend = runtime.module<platform::Backend>();
+  if (backend == nullptr) return;
+  // The backend rebuilds its graphics resources itself where that applies.
+  backend->SetQualityLevel(value);
+  if (!backend->isMobilePlatform()) backend->SetVerticalSync(false);
+}
+
+}  // namespace game::UIHelp
