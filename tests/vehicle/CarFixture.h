@@ -101,6 +101,8 @@ class CarFixture : public ::testing::Test {
     rt.AddResource("hum", std::move(clip));
 
     gm = &s.CreateObject("race controller").AddComponent<GameManager>();
+    // Only the controller's fields take part here; its own race logic stays off.
+    gm->SetEnabled(false);
     gm->UIManager = ui;
     player = MakeCar("player", false);
     Frame();  // start-up of the car, still before the green light
