@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio_text/SoundManager.h"
-#include "menu/Info.h"
+#include "services/Info.h"
 #include "menu/MenuElements.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/backend/Backend.h"

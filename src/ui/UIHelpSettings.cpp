@@ -59,11 +59,14 @@ void SetSettingsParameter(UIManager& uiManager,
   platform::Runtime& rt = uiManager.runtime();
   platform::SettingsStore* store = StoredSettings::StoreOf(rt);
   const int32_t last = static_cast<int32_t>(settingsButtons.size()) - 1;
-  if (store != nullptr && !store->HasKey(value)) {
-    index = OnMobilePlatform(rt) ? 0 : last;
-    store->SetInt(value, index);
-  } else if (index == -1) {
-    index = store != nullptr ? store->GetInt(value, 0) : last;
+  if (index == -1) {
+    // No choice stored yet (a first start, or the progress was erased): the platform's
+    // first choice. A click always selects the button clicked, stored or not.
+    if (store == nullptr || !store->HasKey(value)) {
+      index = OnMobilePlatform(rt) ? 0 : last;
+    } else {
+      index = store->GetInt(value, 0);
+    }
   }
   if (index > last) index = last;
   // A stored negative index (written by hand) counts as the first button.

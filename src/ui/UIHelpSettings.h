@@ -27,9 +27,9 @@ inline constexpr std::string_view kQualityParameter = "quality";
 void ManageSettingsButtons(UIManager& uiManager);
 
 // Selects entry index of settingsButtons (-1: the stored choice under the key value), stores
-// it, applies it when type is "quality", and restyles the row. The first choice ever is the
-// first button on a phone and the last one elsewhere; a stored index past the end is the last
-// entry. An empty list changes nothing.
+// it, applies it when type is "quality", and restyles the row. Without a stored choice, -1 is
+// the first button on a phone and the last one elsewhere; a stored index past the end is the
+// last entry. An empty list changes nothing.
 void SetSettingsParameter(UIManager& uiManager,
                           std::vector<SettingsMenu::SettingsButton>& settingsButtons, int32_t index,
                           std::string_view value, std::string_view type);

@@ -105,7 +105,7 @@ TEST(Script, ComparisonsAndValueForms) {
       "expect mode == 1\n"           // every run starts in the manual mode
       "expect race.pause == none\n"  // no race in the menu
       "expect player.carInfo.MaxSpeed == none\n"
-      "expect file == none\n"  // nothing saved yet
+      "expect file contains currentMoney\n"  // the menu saved the first run's progress
       "expect log contains \"\"\n"
       "print timeScale\n");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -137,9 +137,11 @@ TEST(Script, ScreenshotsNeedAWindow) {
 }
 
 TEST(Script, ClickOnAnUnsetElementFails) {
-  auto r = RunScript("until scene == Menu\nclick ui.menuUI.mainMenu.nextCar\n");
+  // A quality button's captured sprite stays unset while its button tints by colour.
+  const std::string path = "ui.menuUI.settingsMenu.graphicsButtons.0.normSprite";
+  auto r = RunScript("until scene == Menu\nclick " + path + "\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("line 2: ui.menuUI.mainMenu.nextCar is unset"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("line 2: " + path + " is unset"), std::string::npos) << r.err;
 }
 
 TEST(Script, AScriptFileWorksLikeStandardInput) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/backend/desktop/InterfaceGeometry.h"
 
@@ -109,6 +110,39 @@ TEST(InterfaceGeometry, FilledImagesShowTheirAmountFromTheirOrigin) {
       EXPECT_LE(p.y, 1);
     }
   }
+}
+
+TEST(InterfaceGeometry, RoundedRectanglesCutOnlyTheirCorners) {
+  struct Case {
+    Rect rect;
+    float radius;
+    float cut;  // the area the corners lose
+  };
+  const float pi = std::numbers::pi_v<float>;
+  const Case cases[] = {
+      {{10, 20, 200, 60}, 12, (4 - pi) * 144},
+      {{0, 0, 100, 40}, 0, 0},
+      {{0, 0, 100, 40}, 50, (4 - pi) * 400},  // held to half the height: round ends
+  };
+  FillTriangles t;
+  for (const Case& c : cases) {
+    RoundedRectangle(c.rect, c.radius, t);
+    float area = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+      const Vec2 a = t[i], b = t[i + 1], d = t[i + 2];
+      area += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+    }
+    const float full = c.rect.width * c.rect.height;
+    EXPECT_NEAR(area, full - c.cut, 0.01f * full) << c.radius;
+    for (Vec2 p : t) {
+      EXPECT_GE(p.x, c.rect.x - 1e-3f);
+      EXPECT_LE(p.x, c.rect.x + c.rect.width + 1e-3f);
+      EXPECT_GE(p.y, c.rect.y - 1e-3f);
+      EXPECT_LE(p.y, c.rect.y + c.rect.height + 1e-3f);
+    }
+  }
+  RoundedRectangle({0, 0, 0, 10}, 5, t);
+  EXPECT_TRUE(t.empty());
 }
 
 TEST(InterfaceGeometry, TextBlocksSitByTheirAlignment) {

@@ -119,6 +119,7 @@ bool IsBlue(Rgb c) { return c[2] > 200 && c[0] < 40 && c[1] < 40; }
 bool IsYellow(Rgb c) { return c[0] > 200 && c[1] > 200 && c[2] < 40; }
 bool IsMagenta(Rgb c) { return c[0] > 200 && c[2] > 200 && c[1] < 60; }
 bool IsWhite(Rgb c) { return c[0] > 220 && c[1] > 220 && c[2] > 220; }
+bool IsOrange(Rgb c) { return c[0] > 200 && c[1] > 90 && c[1] < 170 && c[2] < 40; }
 bool IsReddish(Rgb c) { return c[0] > c[1] + 60 && c[0] > c[2] + 60; }
 
 SceneObject& Element(Scene& s, const char* name, SceneObject& parent, Vec2 anchor, Vec2 pivot,
@@ -163,6 +164,11 @@ void BuildScene(Scene& s) {
   SceneObject& needle = Element(s, "Needle", canvas, {0, 0}, {0.5f, 0}, {10, 150}, {300, 200});
   needle.AddComponent<RawImage>().color = Color::Bytes(255, 255, 0);
   needle.transform().SetLocalEulerAngles({0, 0, -90});
+  // A sliced panel: rounded corners.
+  auto& button =
+      Element(s, "Button", canvas, {0, 0}, {0, 0}, {160, 60}, {40, 300}).AddComponent<Image>();
+  button.type = ImageType::Sliced;
+  button.color = Color::Bytes(255, 128, 0);
   auto& label =
       Element(s, "Label", canvas, {0.5f, 0}, {0.5f, 0}, {600, 80}, {0, 100}).AddComponent<Text>();
   label.text = "<color=#FF00FF>Drag</color> Race";
@@ -208,6 +214,10 @@ TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoScreenshots) {
     EXPECT_FALSE(IsBlue(p.At(1250, 45))) << "empty half";
     EXPECT_TRUE(IsYellow(p.At(420, 200))) << "the needle points right";
     EXPECT_FALSE(IsYellow(p.At(300, 320))) << "not up";
+    EXPECT_TRUE(IsOrange(p.At(120, 330)));
+    EXPECT_TRUE(IsOrange(p.At(41, 330))) << "the straight edge";
+    EXPECT_FALSE(IsOrange(p.At(41, 301))) << "the rounded corner";
+    EXPECT_FALSE(IsOrange(p.At(198, 358))) << "the rounded corner";
     const Rect label{340, 100, 600, 80};
     EXPECT_TRUE(p.AnyIn(label, IsMagenta)) << "the tagged word";
     EXPECT_TRUE(p.AnyIn(label, IsWhite)) << "the rest of the label";

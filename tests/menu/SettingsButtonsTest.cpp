@@ -65,7 +65,9 @@ struct QualityRowFixture : ::testing::Test {
     rt.LoadSceneNow(0);
     ui = &rt.activeScene().CreateObject("UI Manager").AddComponent<UIManager>();
   }
-  void StartOnDesktop() { Start(std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{})); }
+  void StartOnDesktop() {
+    Start(std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{}));
+  }
 
   // A colour-tint button selecting quality level `quality`.
   platform::Button& AddButton(int32_t quality) {
@@ -153,6 +155,20 @@ TEST_F(QualityRowFixture, AClickSelectsItsButtonStoresItAndRestoresTheOthers) {
   EXPECT_EQ(Row()[1].indexNumber, 1);
 }
 
+TEST_F(QualityRowFixture, AClickWithoutAStoredChoiceStillSelectsTheButtonClicked) {
+  // The erasing of all progress deletes the stored choice while the row stays on screen.
+  StartOnDesktop();
+  platform::Button& low = AddButton(0);
+  AddButton(1);
+  AddButton(2);
+  ApplyStored();
+  services->settings().DeleteAll();
+  low.onClick.Invoke();
+  EXPECT_EQ(Stored(), 0);
+  EXPECT_EQ(Device().qualityLevel(), 0);
+  EXPECT_EQ(low.colors().normalColor, kSelected);
+}
+
 TEST_F(QualityRowFixture, AnEmptyRowStoresNothingAndKeepsTheQuality) {
   StartOnDesktop();
   Device().SetQualityLevel(1);
@@ -172,7 +188,6 @@ TEST_F(QualityRowFixture, SpriteSwapButtonsShowTheSelectedSpriteOnlyWhenThereIsO
     b->image()->sprite = &normal;
   }
   withSprite.spriteState.selectedSprite = &chosen;
-  services->settings().SetInt(kKey, 0);  // not a first start: the given index counts
 
   UIHelp::ManageSettingsButtons(*ui);
   UIHelp::SetSettingsParameter(*ui, Row(), 0, kKey, UIHelp::kQualityParameter);

@@ -54,12 +54,10 @@ TEST_F(PreviewFixture, PercentagesOfTheFigureTruncateTowardZero) {
     int32_t shown;
   };
   const Case cases[] = {
-      {5, 250, UpgradesType::AddPercent, 12},    // 12.5
-      {-3, 1100, UpgradesType::AddPercent, -33},
-      {1, 90, UpgradesType::AddPercent, 0},      // 0.9
-      {-3, 90, UpgradesType::AddPercent, -2},    // -2.7
-      {5, 250, UpgradesType::AddValue, 5},
-      {-7, 3, UpgradesType::AddValue, -7},
+      {5, 250, UpgradesType::AddPercent, 12},                                           // 12.5
+      {-3, 1100, UpgradesType::AddPercent, -33}, {1, 90, UpgradesType::AddPercent, 0},  // 0.9
+      {-3, 90, UpgradesType::AddPercent, -2},                                           // -2.7
+      {5, 250, UpgradesType::AddValue, 5},       {-7, 3, UpgradesType::AddValue, -7},
   };
   for (const Case& c : cases)
     EXPECT_EQ(UIHelp::UpgradeAmount(c.amount, c.figure, c.type), c.shown) << c.amount;

@@ -105,8 +105,9 @@ TEST(RaceScriptTest, AFasterRandomOpponentWinsAndTheResultsShowTheLosersMoney) {
                            "expect ui.inGameUI.gameOver.distanceBonus == $0\n"
                            "expect ui.inGameUI.gameOver.generalRaceProfit == +$25\n"
                            "expect race.loseCounter == 1\n"
-                           "expect progress.currentMoney == 25\n"
-                           "expect file contains \"\\\"currentMoney\\\":25\"\n");
+                           // The menu's first run starts the player with 10000.
+                           "expect progress.currentMoney == 10025\n"
+                           "expect file contains \"\\\"currentMoney\\\":10025\"\n");
   EXPECT_EQ(r.status, 0) << r.err;
 }
 

@@ -83,6 +83,12 @@ void AddFlagShape(platform::SceneObject& flag) {
   banner.center = {0, 4, 0};
   banner.color = platform::Color::White();
   banner.unlit = true;
+  // The line the cars' finish sensors cross.
+  flag.SetTag("Finish");
+  auto& line = flag.AddComponent<platform::BoxCollider>();
+  line.isTrigger = true;
+  line.size = {kRoadWidth, 4, 0.5f};
+  line.center = {0, 2, 0};
 }
 
 platform::SceneObject& FlagTemplate(platform::Runtime& runtime) {
@@ -156,7 +162,7 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
 
   scene.CreateObject("Localization Manager").AddComponent<game::LocalizationManager>();
 
-  platform::SceneObject& controllerNode = scene.CreateObject("GameManager");
+  platform::SceneObject& controllerNode = scene.CreateObject("Game Manager");
   auto& gm = controllerNode.AddComponent<game::GameManager>();
   controllerNode.AddComponent<game::EventsManager>();
   gm.roadType = RoadTypeOf(race.roadType);
@@ -225,11 +231,16 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   rigCamera.lookAt = &group.transform();
   rigCamera.priority = 20;
   rig.SetActive(false);
-  auto& finishCamera = scene.CreateObject("Finish Camera").AddComponent<platform::VirtualCamera>();
-  finishCamera.transform().SetPosition({8, 3, race.finishFlagDistance});
+  // The finish view: switched on by the player's finish sensor, which points it at the
+  // player's car (beside and ahead of it, looking back) and sets the animator's "Main_CA".
+  platform::SceneObject& finishRig = scene.CreateObject("Virtual Camera 4");
+  finishRig.transform().SetPosition({8, 3, race.finishFlagDistance});
+  finishRig.AddComponent<platform::Animator>();
+  auto& finishCamera = finishRig.AddComponent<platform::VirtualCamera>();
   finishCamera.lookAt = &group.transform();
+  finishCamera.followOffset = {4, 1.5f, 7};
   finishCamera.priority = 30;
-  finishCamera.object().SetActive(false);
+  finishRig.SetActive(false);
 
   auto& click = scene.CreateObject("Click Sound").AddComponent<platform::AudioSource>();
   click.clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ButtonClick);

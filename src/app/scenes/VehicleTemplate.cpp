@@ -3,10 +3,12 @@
 #include <iterator>
 
 #include "app/content/JsonFieldReader.h"
+#include "cameras/FinishTrigger.h"
 #include "cameras/PoliceLights.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LayeredEngineSound.h"
 #include "platform/audio/SynthesizedClips.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/view/ImpulseSource.h"
 #include "platform/view/Light.h"
 #include "platform/view/MeshShape.h"
@@ -193,6 +195,13 @@ platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime,
   auto& feed = root.AddComponent<game::MobileSetRPMToSlider>();
   feed.controllerObject = &layers;
   feed.vehicleController = &car;
+
+  // The sensor that notices the finish line.
+  platform::SceneObject& sensor = Child(root, "Finish Sensor", {0, 0.75f, 0});
+  auto& sensorBox = sensor.AddComponent<platform::BoxCollider>();
+  sensorBox.isTrigger = true;
+  sensorBox.size = {1.9f, 1.5f, 4.4f};
+  sensor.AddComponent<game::FinishTrigger>().vehicleController = &car;
 
   if (content.carId == kPoliceCarId) AddPoliceLights(root, runtime);
   return root;

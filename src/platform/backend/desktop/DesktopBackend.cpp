@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/backend/desktop/InterfaceDrawer.h"
 #include "platform/backend/desktop/InterfaceGeometry.h"
@@ -79,6 +80,11 @@ std::string_view KeyName(SDL_Keycode key) {
     default:
       return {};
   }
+}
+
+bool HasEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
 }
 
 void AudioCallback(void* user, Uint8* stream, int bytes) {
@@ -155,11 +161,24 @@ DesktopBackend::~DesktopBackend() {
 }
 
 bool DesktopBackend::Open(std::string& error) {
+  // Without a display the video library would fall back to drawing off screen, and the game
+  // would run where nobody sees it. A driver chosen on purpose (SDL_VIDEODRIVER) is respected.
+  const bool driverChosen = HasEnvironment("SDL_VIDEODRIVER");
+  if (!driverChosen && !HasEnvironment("DISPLAY") && !HasEnvironment("WAYLAND_DISPLAY")) {
+    error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display available (") + SDL_GetError() + ")";
     return false;
   }
   sdlStarted_ = true;
+  const std::string_view driver =
+      SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : std::string_view{};
+  if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+    error = "no display available (only an off-screen video driver could start)";
+    return false;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -36,6 +36,9 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
 )";
 
+// Corners of sliced images (panels, buttons), in canvas units.
+constexpr float kPanelCornerRadius = 12;
+
 // Texts not drawn for this many frames lose their layout.
 constexpr uint64_t kKeepLayoutFrames = 30;
 
@@ -115,13 +118,23 @@ void InterfaceDrawer::Quad(const std::array<Vec2, 4>& c, Color color, GLuint tex
     batch_.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, color.r, color.g, color.b, color.a});
 }
 
-void InterfaceDrawer::DrawImage(const Image& image, const Rect& rectIn, const ElementPose& pose) {
+void InterfaceDrawer::DrawImage(const Image& image, const Rect& rectIn, const ElementPose& pose,
+                                float scale) {
   Color color = image.displayedColor();
   const Sprite* sprite = image.activeSprite();
   if (sprite != nullptr) color = Multiply(color, sprite->color);
   if (color.a <= 0.001f) return;
   Rect rect = rectIn;
   if (image.preserveAspect && sprite != nullptr) rect = FitAspect(rect, sprite->size);
+  if (image.type == ImageType::Sliced) {
+    RoundedRectangle(rect, kPanelCornerRadius * scale, fill_);
+    Use(0);
+    for (Vec2 f : fill_) {
+      const Vec2 p = pose.Apply(f);
+      batch_.push_back({p.x, p.y, 0, 0, color.r, color.g, color.b, color.a});
+    }
+    return;
+  }
   if (image.type != ImageType::Filled) {
     const Vec2 a{rect.x, rect.y}, b{rect.x + rect.width, rect.y},
         c{rect.x + rect.width, rect.y + rect.height}, d{rect.x, rect.y + rect.height};
@@ -244,7 +257,7 @@ void InterfaceDrawer::Draw(UiModule& ui, int width, int height) {
     if (const auto* text = dynamic_cast<const Text*>(g)) {
       DrawText(*text, rect, pose, scale);
     } else if (const auto* image = dynamic_cast<const Image*>(g)) {
-      DrawImage(*image, rect, pose);
+      DrawImage(*image, rect, pose, scale);
     } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
       DrawRawImage(*raw, pose, rect);
     }

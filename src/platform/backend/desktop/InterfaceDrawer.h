@@ -1,6 +1,7 @@
 #pragma once
 // Draws the interface over the scene: every visible graphic of the root canvases in drawing
-// order. Images paint their colour (times their sprite's), filled images only the part their
+// order. Images paint their colour (times their sprite's), sliced ones with rounded corners
+// (the panels and buttons), filled images only the part their
 // fill amount shows; raw images paint their texture's colour and turn with their node (the
 // gauge needles); texts are laid out in their rectangle with their markup (RichText.h).
 // Buttons show through the image they target, whose tint the interface module fades.
@@ -46,7 +47,7 @@ class InterfaceDrawer {
     uint64_t lastUsed = 0;
   };
 
-  void DrawImage(const Image& image, const Rect& rect, const ElementPose& pose);
+  void DrawImage(const Image& image, const Rect& rect, const ElementPose& pose, float scale);
   void DrawRawImage(const RawImage& image, const ElementPose& pose, const Rect& rect);
   void DrawText(const Text& text, const Rect& rect, const ElementPose& pose, float scale);
   const LaidOutText& Layout(const Text& text, const Rect& rect, float scale);

@@ -119,6 +119,28 @@ void FillShape(FillMethod method, int origin, bool clockwise, float amount, Fill
   }
 }
 
+void RoundedRectangle(const Rect& r, float radius, FillTriangles& out) {
+  out.clear();
+  if (r.width <= 0 || r.height <= 0) return;
+  constexpr int kArcSteps = 8;
+  const float rad = mathf::Clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+  const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  // Corner centres counter-clockwise from the bottom right, each with its arc's first angle.
+  const std::array<Vec2, 4> corners{
+      Vec2{r.x + r.width - rad, r.y + rad}, Vec2{r.x + r.width - rad, r.y + r.height - rad},
+      Vec2{r.x + rad, r.y + r.height - rad}, Vec2{r.x + rad, r.y + rad}};
+  std::array<Vec2, 4 * (kArcSteps + 1)> rim{};
+  size_t n = 0;
+  for (size_t c = 0; c < 4; ++c) {
+    const float start = -90.0f + 90.0f * static_cast<float>(c);
+    for (int i = 0; i <= kArcSteps; ++i) {
+      const float a = (start + 90.0f * static_cast<float>(i) / kArcSteps) * kDegToRad;
+      rim[n++] = {corners[c].x + std::cos(a) * rad, corners[c].y + std::sin(a) * rad};
+    }
+  }
+  for (size_t i = 0; i < n; ++i) out.insert(out.end(), {centre, rim[i], rim[(i + 1) % n]});
+}
+
 Vec2 TextBlockOrigin(const Rect& rect, Vec2 blockSize, TextAnchor alignment) {
   const int column = static_cast<int>(alignment) % 3;  // left, centre, right
   const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower

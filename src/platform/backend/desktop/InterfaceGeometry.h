@@ -43,6 +43,10 @@ using FillTriangles = std::vector<Vec2>;
 // 0 bottom, 1 right, 2 top, 3 left), clockwise or not.
 void FillShape(FillMethod method, int origin, bool clockwise, float amount, FillTriangles& out);
 
+// A rectangle with rounded corners (how sliced images, the panels and buttons, look), as
+// triangles in the rectangle's own units. The radius is held to half the shorter side.
+void RoundedRectangle(const Rect& rect, float radius, FillTriangles& out);
+
 // The offset of a block of text of blockSize inside rect, by alignment: where the block's top
 // left corner goes (pixels, origin at the bottom left, so y is the block's top edge).
 Vec2 TextBlockOrigin(const Rect& rect, Vec2 blockSize, TextAnchor alignment);

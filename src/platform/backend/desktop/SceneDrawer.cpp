@@ -90,8 +90,10 @@ void main() {
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
 out vec3 vDirection;
+out float vScreenY;
 void main() {
   vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID & 2) * 2.0 - 1.0);
+  vScreenY = p.y * 0.5 + 0.5;
   vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
   vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
   vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
@@ -101,17 +103,18 @@ void main() {
 
 constexpr const char* kSkyFragment = R"(#version 330 core
 in vec3 vDirection;
+in float vScreenY;
 uniform vec3 uTop;
 uniform vec3 uHaze;
 uniform vec3 uGround;
 uniform int uHasHorizon;
 out vec4 fragColor;
 void main() {
-  vec3 d = normalize(vDirection);
-  if (uHasHorizon == 0) {
-    fragColor = vec4(mix(uHaze, uTop, clamp(d.y * 0.5 + 0.5, 0.0, 1.0)), 1.0);
+  if (uHasHorizon == 0) {  // no camera: a plain backdrop
+    fragColor = vec4(mix(uHaze, uTop, clamp(vScreenY, 0.0, 1.0)), 1.0);
     return;
   }
+  vec3 d = normalize(vDirection);
   vec3 c = d.y >= 0.0 ? mix(uHaze, uTop, pow(clamp(d.y, 0.0, 1.0), 0.6))
                       : mix(uHaze, uGround, clamp(-d.y * 4.0, 0.0, 1.0));
   fragColor = vec4(c, 1.0);

@@ -1,11 +1,11 @@
 #pragma once
-// The first-run hint overlay of the menu scene. The menu closes it when the player opens a
-// page or an owned car is on display; showing it on entry and its timer come with the
-// splash and hint screens.
+// The first-run hint overlay of the menu scene: shown while no car is selected, for 7 s at
+// most, and closed as soon as the player opens a page or an owned car is on display.
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
@@ -15,6 +15,7 @@ class MainMenuManager;
 class Info : public platform::ComponentOf<Info> {
  public:
   static constexpr std::string_view kTypeName = "Info";
+  static constexpr float kShowSeconds = 7;
 
   platform::Handle<platform::SceneObject> mainCanvas;   // the hint overlay
   platform::Handle<platform::SceneObject> secondBoard;  // switched on with the overlay
@@ -27,6 +28,12 @@ class Info : public platform::ComponentOf<Info> {
   ~Info() override;
 
   void Describe(platform::Fields f) override;
+  void OnStart() override;
+  void OnFrame() override;
+
+  // The overlay is due: the progress has no selected car.
+  bool CanShowMenu() const;
+  platform::Routine ShowInfoTimer();
 };
 
 }  // namespace game

@@ -1,0 +1,178 @@
+#include "app/scenes/MenuScene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/scenes/InterfaceBuilder.h"
+#include "audio_text/LocalizationManager.h"
+#include "audio_text/SoundManager.h"
+#include "menu/Info.h"
+#include "menu/MainMenuManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthesizedClips.h"
+#include "platform/backend/Backend.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VideoClip.h"
+#include "platform/view/Camera.h"
+#include "progress/GameAssets.h"
+#include "services/RewardAd.h"
+#include "ui/UIManager.h"
+
+namespace app {
+
+namespace {
+
+// Elements that wait to be shown: gift notices and their ticks, tap hints, the
+// notices that no advert is available.
+constexpr std::array<std::string_view, 9> kHiddenAtStart{
+    "menuUI.mainMenu.roboticGiftPanel",   "menuUI.mainMenu.roboticTickImg",
+    "menuUI.mainMenu.automaticGiftPanel", "menuUI.mainMenu.automaticTickImg",
+    "menuUI.mainMenu.adNotAvailable",     "menuUI.upgradeMenu.adNotAvailable",
+    "menuUI.openMap.adNotAvailable",      "menuUI.upgradeMenu.tapImage",
+    "menuUI.showDemo.tapImage",
+};
+
+// Quality buttons when the device reports no quality levels.
+constexpr int kFallbackQualityLevels = 3;
+constexpr float kDemoLengthSeconds = 6.0f;
+
+platform::AudioSource& AddClickSound(platform::Scene& scene) {
+  platform::Runtime& rt = scene.runtime();
+  auto& source = scene.CreateObject("Click Sound").AddComponent<platform::AudioSource>();
+  source.clip = &platform::LoadOrSynthesize(rt, platform::SynthesizedClip::ButtonClick);
+  // Clicks are heard in menus shown while the listener is paused.
+  source.ignoreListenerPause = true;
+  return source;
+}
+
+platform::VideoClip& DemoClip(platform::Runtime& rt, const std::string& name) {
+  if (auto* clip = rt.LoadResource<platform::VideoClip>(name)) return *clip;
+  rt.AddResource(name, std::make_unique<platform::VideoClip>(name, kDemoLengthSeconds));
+  return *rt.LoadResource<platform::VideoClip>(name);
+}
+
+game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& click) {
+  platform::Runtime& rt = scene.runtime();
+  platform::SceneObject& holderNode = scene.CreateObject("UI Manager");
+  auto& ui = holderNode.AddComponent<game::UIManager>();
+
+  // One quality button per engine quality level, lowest first.
+  const platform::Backend* backend = rt.module<platform::Backend>();
+  const int levels = backend != nullptr && backend->QualityLevelCount() > 0
+                         ? backend->QualityLevelCount()
+                         : kFallbackQualityLevels;
+  auto& qualityButtons = ui.menuUI.settingsMenu.graphicsButtons;
+  qualityButtons.resize(static_cast<size_t>(levels));
+  for (int i = 0; i < levels; ++i) qualityButtons[static_cast<size_t>(i)].qualitySettings = i;
+
+  InterfaceBuilder builder;
+  builder.Register<game::SoundManager>();
+  for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
+  builder.Build(holderNode, ui);
+  for (const std::string& path : builder.unbuilt())
+    rt.log().Warning("The menu screen has no element for " + path);
+
+  for (int i = 0; i < levels; ++i) {
+    auto& entry = qualityButtons[static_cast<size_t>(i)];
+    platform::Button* button = entry.button.Get();
+    if (button == nullptr || backend == nullptr) continue;
+    if (auto* caption = button->object().GetComponentInChildren<platform::Text>(true))
+      caption->text = backend->QualityLevelName(i);
+  }
+  if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get())
+    sound->clickSound = &click;
+
+  game::UIHelp::ShowDemo& demo = ui.menuUI.showDemo;
+  if (platform::VideoPlayer* vp = demo.manualVideoPlayer.Get())
+    vp->clip = &DemoClip(rt, "demo/manual");
+  if (platform::VideoPlayer* vp = demo.roboticVideoPlayer.Get())
+    vp->clip = &DemoClip(rt, "demo/robotic");
+  if (platform::VideoPlayer* vp = demo.autoVideoPlayer.Get())
+    vp->clip = &DemoClip(rt, "demo/automatic");
+  return ui;
+}
+
+platform::Transform& AddCamera(platform::Scene& scene, std::string name, platform::Vec3 position,
+                               bool main) {
+  platform::SceneObject& node = scene.CreateObject(std::move(name));
+  node.AddComponent<platform::Camera>();
+  if (main) node.SetTag(std::string(platform::Camera::kMainTag));
+  node.transform().SetPosition(position);
+  node.transform().LookAt({0, 0.5f, 0});
+  return node.transform();
+}
+
+game::Info& AddHintOverlay(platform::Scene& scene) {
+  platform::SceneObject& root = scene.CreateObject("Info");
+  root.AddComponent<platform::Canvas>().sortOrder = 10;
+  auto& info = root.AddComponent<game::Info>();
+  platform::SceneObject& canvas = scene.CreateObject("Main Canvas", &root);
+  canvas.AddComponent<platform::Text>().text = "Choose your car";
+  platform::SceneObject& board = scene.CreateObject("Second Board", &canvas);
+  board.AddComponent<platform::Text>().text = "Buy a car to race";
+  // The overlay stays out of the way until its behaviour shows it.
+  canvas.SetActive(false);
+  info.mainCanvas = &canvas;
+  info.secondBoard = &board;
+  return info;
+}
+
+}  // namespace
+
+void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
+  platform::Runtime& rt = scene.runtime();
+  const GameData& data = content.data;
+
+  platform::AudioSource& click = AddClickSound(scene);
+  AddScreenHolder(scene, click);
+
+  if (!game::LocalizationManager::Instance())
+    scene.CreateObject("Localization Manager").AddComponent<game::LocalizationManager>();
+  if (!game::RewardAd::Instance) scene.CreateObject("Reward Ad").AddComponent<game::RewardAd>();
+
+  // The car stands on the garage floor below its spawn point.
+  platform::SceneObject& floor = scene.CreateObject("Garage Floor");
+  auto& floorBox = floor.AddComponent<platform::BoxCollider>();
+  floorBox.size = {20, 1, 20};
+  floorBox.center = {0, -0.5f, 0};
+  platform::SceneObject& spawn = scene.CreateObject("Car Spawn Point");
+  spawn.transform().SetPosition({0, 1, 0});
+
+  platform::Transform& mainCamera = AddCamera(scene, "Main Camera", {0, 1.6f, -6}, true);
+  platform::Transform& shopCamera = AddCamera(scene, "Cars Shop Camera", {4, 1.6f, -4}, false);
+  platform::Transform& upgradesCamera =
+      AddCamera(scene, "Cars Upgrades Camera", {-4, 1.6f, -4}, false);
+  game::Info& info = AddHintOverlay(scene);
+
+  auto& menu = scene.CreateObject("Main Menu Manager").AddComponent<game::MainMenuManager>();
+  // The car lists carry the car templates the content built into the data
+  // asset.
+  if (const game::GameAssets* assets = game::GameAssets::Load(rt)) {
+    menu.cars = assets->carsList;
+    menu.opponentCars = assets->opponentCarsList;
+  }
+  menu.levels = data.levels;
+  menu.upgradeParameters = data.upgradeParameters;
+  menu.scoreValues = data.scoreValues;
+  menu.moneyValues = data.moneyValues;
+  menu.upgradesType = data.upgradesType;
+  menu.randomOpponents = data.randomOpponents;
+  menu.startGameTimer = data.startGameTimer;
+  menu.findingOpponentsTimer = data.findingOpponentsTimer;
+  menu.cameraTransitionSpeed = data.menu.cameraTransitionSpeed;
+  menu.switchCamerasImmediately = data.menu.switchCamerasImmediately;
+  menu.storePageUrl = data.storePageUrl;
+  menu.carSpawnPoint = &spawn.transform();
+  menu.defaultCamera = &mainCamera;
+  menu.carsShopCamera = &shopCamera;
+  menu.carsUpgradesCamera = &upgradesCamera;
+  menu.info = &info;
+  menu.clickSound = &click;
+  info.menuManager = &menu;
+}
+
+}  // namespace app

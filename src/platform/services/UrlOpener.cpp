@@ -1,0 +1,96 @@
+#include "platform/services/UrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/Log.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+UrlOpener::~UrlOpener() { ReapChildren(); }
+
+bool UrlOpener::IsWebAddress(std::string_view url) {
+  size_t rest = 0;
+  if (StartsWithNoCase(url, "https://")) {
+    rest = 8;
+  } else if (StartsWithNoCase(url, "http://")) {
+    rest = 7;
+  } else {
+    return false;
+  }
+  if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
+  }
+  return true;
+}
+
+bool UrlOpener::Open(std::string_view url) {
+  const std::string address(url);
+  if (!IsWebAddress(url)) {
+    log_.Warning("Refused to open \"" + address + "\": only http and https addresses are opened.");
+    return false;
+  }
+  opened_.push_back(address);
+  if (mode_ == Mode::RecordOnly) {
+    log_.Info("Open web address (not launched in this run): " + address);
+    return true;
+  }
+  const bool started = launcher_ ? launcher_(address) : Spawn(address);
+  if (started) log_.Info("Opening web address: " + address);
+  return started;
+}
+
+// The address is argv[1] of the opener, no shell between: nothing in it is ever run.
+bool UrlOpener::Spawn(const std::string& url) {
+  ReapChildren();
+  std::string program = kOpenerProgram;
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  const int rc = ::posix_spawnp(&child, kOpenerProgram, nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    log_.Error("Could not start " + program + " for " + url + ": " + std::strerror(rc));
+    return false;
+  }
+  children_.push_back(child);
+  return true;
+}
+
+void UrlOpener::ReapChildren() {
+  std::erase_if(children_, [](pid_t child) {
+    int status = 0;
+    const pid_t r = ::waitpid(child, &status, WNOHANG);
+    return r == child || (r < 0 && errno == ECHILD);
+  });
+}
+
+void UrlOpener::WaitForChildren() {
+  for (pid_t child : children_) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  children_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// Opens a web address in the system's browser. Only http and https addresses are opened; the
+// address is handed to the opener program as one argument, never through a shell, so nothing
+// in it can change what is run. Headless and test runs only record and log the addresses.
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Log;
+
+class UrlOpener {
+ public:
+  enum class Mode { RecordOnly, Launch };
+  static constexpr const char* kOpenerProgram = "xdg-open";
+
+  UrlOpener(Log& log, Mode mode) : log_(log), mode_(mode) {}
+  ~UrlOpener();
+  UrlOpener(const UrlOpener&) = delete;
+  UrlOpener& operator=(const UrlOpener&) = delete;
+
+  // Starts the opener program for a checked address; false when it could not.
+  using Launcher = std::function<bool(const std::string& url)>;
+
+  Mode mode() const { return mode_; }
+  void SetMode(Mode mode) { mode_ = mode; }
+  // Replaces the opener program (the services hand addresses to the backend this way).
+  void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
+
+  // "http://" or "https://" (any letter case), a host; no spaces, control characters,
+  // quotes, backslashes or backticks.
+  static bool IsWebAddress(std::string_view url);
+
+  // False (logged) for an address that is refused or when the opener could not be started.
+  bool Open(std::string_view url);
+  // Every address accepted so far, in order.
+  const std::vector<std::string>& opened() const { return opened_; }
+
+  // Collects finished opener processes without waiting (the services module calls it every
+  // frame), or waits for all of them.
+  void ReapChildren();
+  void WaitForChildren();
+
+ private:
+  bool Spawn(const std::string& url);
+
+  Log& log_;
+  Mode mode_;
+  Launcher launcher_;
+  std::vector<std::string> opened_;
+  std::vector<pid_t> children_;
+};
+
+}  // namespace platform
