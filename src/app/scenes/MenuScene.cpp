@@ -7,7 +7,7 @@
 #include "app/scenes/InterfaceBuilder.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
-#include "menu/Info.h"
+#include "services/Info.h"
 #include "menu/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"

@@ -1,0 +1,62 @@
+#include "services/Sharing.h"
+
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Services.h"
+
+namespace game {
+
+namespace {
+
+// An http or https address without spaces or control characters: what the share text may
+// carry from the build's settings.
+bool IsPlainWebAddress(std::string_view url) {
+  const bool scheme = url.starts_with("https://") || url.starts_with("http://");
+  if (!scheme) return false;
+  const size_t host = url.find("://") + 3;
+  if (host >= url.size() || url[host] == '/') return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+}  // namespace
+
+void Sharing::OnEnable() {
+  if (bound_) return;
+  platform::SceneObject* node = runtime().FindObject(kShareButton);
+  if (node == nullptr) return;
+  shareButton = node->GetComponent<platform::Button>();
+  if (!shareButton) return;
+  platform::Handle<Sharing> self(this);
+  shareButton->onClick.AddListener([self] {
+    if (self) self->ShareText();
+  });
+  bound_ = true;
+}
+
+void Sharing::ShareText() {
+  if (isProcessing) return;
+  StartRoutine(ShareTextInAnroid());
+}
+
+platform::Routine Sharing::ShareTextInAnroid() {
+  isProcessing = true;
+  if (auto* services = runtime().module<platform::Services>()) {
+    const std::string& store = services->account().storePageUrl;
+    if (!store.empty() && !IsPlainWebAddress(store))
+      runtime().log().Warning("The store page address is not a web address; it is not shared.");
+    services->share().Share(ShareMessage(store), kSubject);
+  }
+  co_await platform::WaitUntil{[this] { return isFocus; }};
+  isProcessing = false;
+}
+
+std::string Sharing::ShareMessage(std::string_view storePageUrl) {
+  std::string message(kText);
+  message += '\n';
+  if (IsPlainWebAddress(storePageUrl)) message += storePageUrl;
+  return message;
+}
+
+}  // namespace game
