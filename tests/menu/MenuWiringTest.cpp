@@ -112,31 +112,74 @@ TEST(MenuWiring, EveryMenuButtonClicksOnlyWhileSoundIsOn) {
   GameModes::selectedMode = GameModes::MANUAL;
 }
 
-TEST(MenuWiring, ARaceAskingForTheShopOpensItOnceWhenTheMenuStarts) {
+// A headless run of the garage content, stepped until the menu has started.
+struct MenuSession {
   apptest::TempDir data;
-  auto content = std::make_shared<const app::GameContent>(app::LoadGameContent(kGarage));
-  app::SessionSettings settings;
-  settings.dataDir = data.path();
-  app::Session session(settings, content,
-                       std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{}));
-  session.runtime().log().SetEchoToStderr(false);
-  MainMenuManager::openUpgradeMenu = true;
-  auto runUntilMenu = [&] {
-    for (int i = 0; i < 20 && session.runtime().activeScene().buildIndex() != 1; ++i)
-      session.RunFrame();
-    session.RunFrame();
-    session.RunFrame();
-    return session.runtime().FindComponent<UIManager>();
+  std::unique_ptr<app::Session> session;
+  MenuSession() {
+    auto content = std::make_shared<const app::GameContent>(app::LoadGameContent(kGarage));
+    app::SessionSettings settings;
+    settings.dataDir = data.path();
+    session = std::make_unique<app::Session>(
+        settings, content,
+        std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{}));
+    session->runtime().log().SetEchoToStderr(false);
+  }
+  UIManager* RunUntilMenu() {
+    for (int i = 0; i < 20 && session->runtime().activeScene().buildIndex() != 1; ++i)
+      session->RunFrame();
+    session->RunFrame();
+    session->RunFrame();
+    return session->runtime().FindComponent<UIManager>();
+  }
+};
+
+TEST(MenuPages, EachPageNameShowsItsPageAndAnyOtherNameShowsNone) {
+  MenuSession run;
+  UIManager* ui = run.RunUntilMenu();
+  ASSERT_NE(ui, nullptr);
+  auto* menu = run.session->runtime().FindComponent<MainMenuManager>();
+  ASSERT_NE(menu, nullptr);
+  MenuUI& pages = ui->menuUI;
+  const std::vector<platform::Handle<platform::SceneObject>*> roots{
+      &pages.mainMenu.mainObject,    &pages.settingsMenu.mainObject, &pages.upgradeMenu.mainObject,
+      &pages.selectModes.mainObject, &pages.openMap.mainObject,      &pages.showDemo.mainObject};
+  struct Case {
+    const char* name;
+    int shown;  // index into roots, -1: none
   };
-  UIManager* ui = runUntilMenu();
+  for (const Case c :
+       {Case{"settings", 1}, Case{"upgrade", 2}, Case{"race modes", 3}, Case{"open map", 4},
+        Case{"show demo", 5}, Case{"menu", 0}, Case{"Menu", -1}, Case{"cars", -1}}) {
+    menu->OpenMenu(c.name);
+    for (size_t i = 0; i < roots.size(); ++i)
+      EXPECT_EQ((*roots[i])->activeInHierarchy(), static_cast<int>(i) == c.shown)
+          << c.name << " page " << i;
+  }
+  EXPECT_TRUE(menu->openAnyMenu);
+  // "cars" keeps the car on display; "menu" brings the selected one back.
+  menu->ChangeCar("+");
+  platform::SceneObject* shown = menu->currentCarInMenu.Get();
+  menu->OpenMenu("cars");
+  EXPECT_EQ(menu->currentCarInMenu.Get(), shown);
+  EXPECT_EQ(menu->_currentCarInMenuIndex, 1);
+  menu->gameAssets->valuesToSave.selectedCar = 0;
+  menu->OpenMenu("menu");
+  EXPECT_EQ(menu->_currentCarInMenuIndex, 0);
+}
+
+TEST(MenuWiring, ARaceAskingForTheShopOpensItOnceWhenTheMenuStarts) {
+  MenuSession run;
+  MainMenuManager::openUpgradeMenu = true;
+  UIManager* ui = run.RunUntilMenu();
   ASSERT_NE(ui, nullptr);
   EXPECT_FALSE(MainMenuManager::openUpgradeMenu);
   EXPECT_TRUE(ui->menuUI.upgradeMenu.mainObject->activeInHierarchy());
   EXPECT_FALSE(ui->menuUI.mainMenu.mainObject->activeInHierarchy());
 
-  session.runtime().LoadScene(1);
-  session.RunFrame();
-  ui = runUntilMenu();
+  run.session->runtime().LoadScene(1);
+  run.session->RunFrame();
+  ui = run.RunUntilMenu();
   ASSERT_NE(ui, nullptr);
   EXPECT_FALSE(ui->menuUI.upgradeMenu.mainObject->activeInHierarchy());
   EXPECT_TRUE(ui->menuUI.mainMenu.mainObject->activeInHierarchy());
