@@ -108,6 +108,11 @@ TEST_F(SettingsFolder, FailedSaveIsLoggedAndTheValueStaysInMemory) {
   EXPECT_FALSE(store.lastSaveSucceeded());
   EXPECT_TRUE(log.Contains("could not be saved")) << log.Joined();
   EXPECT_EQ(store.GetInt("a"), 5);
+  // Once the folder is there, writing the same value again stores it at last.
+  std::filesystem::create_directory(dir / "missing");
+  store.SetInt("a", 5);
+  EXPECT_TRUE(store.lastSaveSucceeded());
+  EXPECT_EQ(SettingsStore(dir / "missing" / "settings.json", &log).GetInt("a"), 5);
 }
 
 TEST_F(SettingsFolder, ValueTextAsTheAutomationPathPrintsIt) {

@@ -38,7 +38,9 @@ nlohmann::json ToJson(const SettingsStore::Value& value) {
 // Nothing when the entry is not one of the three shapes above.
 std::optional<SettingsStore::Value> FromJson(const nlohmann::json& entry) {
   if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-  const auto& [tag, v] = *entry.items().begin();
+  const auto only = entry.begin();
+  const std::string& tag = only.key();
+  const nlohmann::json& v = only.value();
   if (tag == kIntTag && v.is_number_integer()) {
     if (v.is_number_unsigned()) {
       const auto u = v.get<uint64_t>();
@@ -129,6 +131,8 @@ void SettingsStore::Set(std::string_view key, Value value) {
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
   } else {
+    // The same value again (a slider held still) needs no rewrite, unless the last one failed.
+    if (it->second == value && lastSaveSucceeded_) return;
     it->second = std::move(value);
   }
   Save();

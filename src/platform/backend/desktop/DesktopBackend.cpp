@@ -82,6 +82,29 @@ std::string_view KeyName(SDL_Keycode key) {
   }
 }
 
+// The window's icon: a chequered flag, drawn here rather than loaded from a file.
+void SetFlagIcon(SDL_Window* window) {
+  constexpr int kSize = 32;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_LockSurface(icon);
+  for (int y = 0; y < kSize; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < kSize; ++x) {
+      const bool pole = x < 4;
+      const bool cloth = x >= 6 && y >= 3 && y < 23;
+      const bool dark = ((x - 6) / 5 + (y - 3) / 5) % 2 == 0;
+      Uint8 r = 0, g = 0, b = 0, a = 0;
+      if (pole) r = g = b = 90, a = 255;
+      if (cloth) r = g = b = dark ? 20 : 245, a = 255;
+      row[x] = SDL_MapRGBA(icon->format, r, g, b, a);
+    }
+  }
+  SDL_UnlockSurface(icon);
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 bool HasEnvironment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
@@ -194,6 +217,7 @@ bool DesktopBackend::Open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 200);
+  SetFlagIcon(window_);
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
     error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
@@ -285,6 +309,12 @@ void DesktopBackend::PollEvents(InputSink& sink) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         if (e.key.repeat != 0) break;
+        // The window's own key: F11 (or Alt+Enter) toggles full screen; the game never sees it.
+        const bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (e.key.keysym.sym == SDLK_F11 || altEnter) {
+          if (e.type == SDL_KEYDOWN) ToggleFullScreen();
+          break;
+        }
         const std::string_view name = KeyName(e.key.keysym.sym);
         if (!name.empty()) sink.Key(name, e.type == SDL_KEYDOWN);
         break;
@@ -293,6 +323,11 @@ void DesktopBackend::PollEvents(InputSink& sink) {
         break;
     }
   }
+}
+
+void DesktopBackend::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 float DesktopBackend::NextFrameTime() {

@@ -12,7 +12,8 @@
 // the output OpenAudio gives it, an AudioRing; the device thread only drains the ring, so it
 // never touches a scene object.
 //
-// The window's size reaches the interface module when each frame begins.
+// The window's size reaches the interface module when each frame begins. F11 or Alt+Enter
+// toggle full screen.
 #include <SDL.h>
 
 #include <memory>
@@ -77,6 +78,7 @@ class DesktopBackend final : public Backend {
   explicit DesktopBackend(const BackendSettings& settings);
   bool Open(std::string& error);
   void EnsureTargets(int width, int height);
+  void ToggleFullScreen();
   void ReapOpeners();
   void Note(std::string message);
 
