@@ -93,8 +93,10 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
     if (auto* caption = button->object().GetComponentInChildren<platform::Text>(true))
       caption->text = backend->QualityLevelName(i);
   }
-  if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get())
+  if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) {
     sound->clickSound = &click;
+    sound->BindControls();
+  }
 
   game::UIHelp::ShowDemo& demo = ui.menuUI.showDemo;
   if (platform::VideoPlayer* vp = demo.manualVideoPlayer.Get())

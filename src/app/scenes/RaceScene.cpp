@@ -158,6 +158,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
     if (platform::SceneObject* node = holderNode.FindChild(screen))
       node->AddComponent<game::SafeAreaAdjust>();
   scene.CreateObject("Notification").AddComponent<game::Notification>();
+  if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
 }
 
 }  // namespace
