@@ -10,6 +10,7 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/Texture.h"
 #include "progress/GameHelpRecords.h"
 
 namespace game {
@@ -83,8 +84,7 @@ class GameAssets : public platform::Asset {
 
   std::vector<GameHelp::Car> carsList;
   std::vector<GameHelp::Car> opponentCarsList;
-  // Resource names of the avatar pictures.
-  std::vector<std::string> avatarsList;
+  std::vector<platform::Handle<platform::Texture>> avatarsList;
   GameHelp::ScoreAndMoneyValues scoreValues;
   GameHelp::ScoreAndMoneyValues moneyValues;
   std::vector<GameHelp::LevelFramework> levels;

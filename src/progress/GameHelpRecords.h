@@ -11,6 +11,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Texture.h"
 
 namespace game {
 
@@ -24,8 +25,7 @@ struct Car {
   int32_t price = 100;
   int32_t level = 1;
   std::string name;
-  // Resource name of the garage picture.
-  std::string avatar;
+  platform::Handle<platform::Texture> avatar;  // the garage picture
 
   // Out of line: the handle needs the complete car type, which this header does not include.
   Car();

@@ -1,6 +1,7 @@
 #include "services/RewardAd.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
 #include "services/MediationAdHelper.h"
 
 namespace game {
@@ -11,6 +12,8 @@ void RewardAd::OnCreate() {
   if (Instance) return;
   Instance = this;
   runtime().KeepAcrossScenes(object());
+  if (auto* services = runtime().module<platform::Services>())
+    _adUnitId = services->account().ads.rewardedAdUnitId;
 }
 
 void RewardAd::LoadRewardedAd() {}

@@ -1,6 +1,7 @@
 #include "services/SplashInterstitial.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
 
 namespace game {
 
@@ -11,6 +12,8 @@ void SplashInterstitial::OnCreate() {
     Instance = this;
     runtime().KeepAcrossScenes(object());
   }
+  if (auto* services = runtime().module<platform::Services>())
+    _adUnitId = services->account().ads.interstitialAdUnitId;
   if (LoadingBar* bar = loadingBar.Get()) bar->StartNextScene();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/UIManager.h"
 #include "ui/panels/MainMenu.h"
 #include "ui/panels/Map.h"
 #include "ui/panels/Pause.h"
@@ -128,6 +129,48 @@ TEST_F(Panels, UpgradeMenuSwitchesEveryButtonAndText) {
   EXPECT_TRUE(shop.buyButton->object().activeInHierarchy());
   EXPECT_TRUE(shop.massAdditionalText->object().activeInHierarchy());
   EXPECT_TRUE(shop.currentMoney->object().activeInHierarchy());
+}
+
+TEST_F(Panels, HidingAllScreensThenShowingOneBringsBackWhatItNeeds) {
+  UIManager& holder = Node("UI Manager", *canvas).AddComponent<UIManager>();
+  auto& menu = holder.menuUI;
+  auto& race = holder.inGameUI;
+  SceneObject* roots[] = {&Node("main", *canvas),  &Node("settings", *canvas),
+                          &Node("shop", *canvas),  &Node("modes", *canvas),
+                          &Node("map", *canvas),   &Node("demo", *canvas),
+                          &Node("race", *canvas),  &Node("timer", *canvas),
+                          &Node("pause", *canvas), &Node("results", *canvas)};
+  menu.mainMenu.mainObject = roots[0];
+  menu.settingsMenu.mainObject = roots[1];
+  menu.upgradeMenu.mainObject = roots[2];
+  menu.selectModes.mainObject = roots[3];
+  menu.openMap.mainObject = roots[4];
+  menu.showDemo.mainObject = roots[5];
+  race.gameUI.mainObject = roots[6];
+  race.preGameTimer.mainObject = roots[7];
+  race.pauseMenu.mainObject = roots[8];
+  race.gameOver.mainObject = roots[9];
+  UIHelp::SettingsMenu::SettingsButton quality;
+  quality.button = Element<platform::Button>("quality", *roots[1]);
+  menu.settingsMenu.graphicsButtons.push_back(quality);
+  // A main-menu button laid out inside the map screen.
+  menu.mainMenu.rateUsBtn = Element<platform::Button>("rate", *roots[4]);
+
+  holder.HideAllMenuUI();
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(roots[i]->activeSelf()) << roots[i]->name();
+  for (int i = 6; i < 10; ++i) EXPECT_TRUE(roots[i]->activeSelf()) << roots[i]->name();
+  EXPECT_FALSE(quality.button->object().activeSelf());
+  EXPECT_FALSE(menu.mainMenu.rateUsBtn->object().activeSelf());
+
+  menu.mainMenu.ActivateAll();
+  EXPECT_TRUE(roots[0]->activeInHierarchy());
+  EXPECT_TRUE(menu.mainMenu.rateUsBtn->object().activeInHierarchy());
+
+  menu.settingsMenu.ActivateAll();
+  EXPECT_TRUE(quality.button->object().activeInHierarchy());
+
+  holder.HideAllInGameUI();
+  for (int i = 6; i < 10; ++i) EXPECT_FALSE(roots[i]->activeSelf()) << roots[i]->name();
 }
 
 }  // namespace
