@@ -29,6 +29,21 @@ void SoundManager::Describe(platform::Fields f) {
 
 void SoundManager::OnCreate() { Load(); }
 
+void SoundManager::BindControls() {
+  platform::Handle<SoundManager> self = this;
+  if (platform::Slider* slider = volumeSlider.Get()) {
+    slider->onValueChanged.AddListener([self](float) {
+      if (SoundManager* s = self.Get()) s->ChangeVolume();
+    });
+  }
+  for (platform::Button* button : {toggleOn.Get(), toggleOff.Get()}) {
+    if (button == nullptr) continue;
+    button->onClick.AddListener([self] {
+      if (SoundManager* s = self.Get()) s->ToggleSFXSound();
+    });
+  }
+}
+
 bool SoundManager::ToggleSound() {
   const bool now = !Sound(runtime());
   SetSound(runtime(), now);

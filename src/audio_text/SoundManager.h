@@ -36,6 +36,10 @@ class SoundManager : public platform::ComponentOf<SoundManager> {
   // Applies the slider's value as master volume, stores it and updates the icons.
   void ChangeVolume();
 
+  // The settings page's own wiring, done once by the scene that lays the page out: the
+  // slider's changes call ChangeVolume, either sound button calls ToggleSFXSound.
+  void BindControls();
+
   void loadSound();
   void Load();
   void Save();

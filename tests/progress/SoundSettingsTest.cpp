@@ -68,6 +68,19 @@ TEST_F(Sound, ChangeVolumeAppliesStoresAndShowsTheIcon) {
   }
 }
 
+TEST_F(Sound, TheSceneWiringDrivesVolumeAndSwitch) {
+  SoundManager& page = Page();
+  page.BindControls();
+  page.volumeSlider->SetValue(0.0f);
+  EXPECT_EQ(audio.volume(), 0.0f);
+  EXPECT_EQ(settings().GetFloat("musicVolume", -1), 0.0f);
+  EXPECT_TRUE(page.soundOffIcon->activeSelf());
+  page.toggleOn->onClick.Invoke();
+  EXPECT_FALSE(SoundManager::Sound(rt));
+  page.toggleOff->onClick.Invoke();
+  EXPECT_TRUE(SoundManager::Sound(rt));
+}
+
 TEST_F(Sound, EffectsSwitchIsOnOnlyForAStoredOne) {
   EXPECT_TRUE(SoundManager::Sound(rt));  // absent
   for (auto [stored, want] : {std::pair{1, true}, {0, false}, {2, false}, {-1, false}}) {

@@ -10,8 +10,13 @@ std::atomic<long> g_allocations{0};
 std::atomic<bool> g_counting{false};
 }  // namespace
 
-// Counts, and keeps malloc and free paired for every checker of the build. The compiler
-// cannot see that the pair below matches once it inlines them, hence the pragma.
+// The address sanitizer owns the allocation functions; the count runs in the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCounting = false;
+#else
+constexpr bool kCounting = true;
+// Counts, and keeps malloc and free paired. The compiler cannot see that the pair below
+// matches once it inlines them, hence the pragma.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
@@ -22,6 +27,7 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace game::testing {
 namespace {
@@ -29,6 +35,7 @@ namespace {
 using Allocation = CarFixture;
 
 TEST_F(Allocation, DrivingStepsAllocateNothing) {
+  if (!kCounting) GTEST_SKIP() << "allocations are counted in the plain build";
   CarParts opponent = MakeCar("opponent", true);
   Frame();
   StartRace();

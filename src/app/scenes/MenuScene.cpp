@@ -7,7 +7,6 @@
 #include "app/scenes/InterfaceBuilder.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
-#include "services/Info.h"
 #include "menu/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/VideoClip.h"
 #include "platform/view/Camera.h"
 #include "progress/GameAssets.h"
+#include "services/Info.h"
 #include "services/RewardAd.h"
 #include "ui/UIManager.h"
 
@@ -83,8 +83,10 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
     if (auto* caption = button->object().GetComponentInChildren<platform::Text>(true))
       caption->text = backend->QualityLevelName(i);
   }
-  if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get())
+  if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) {
     sound->clickSound = &click;
+    sound->BindControls();
+  }
 
   game::UIHelp::ShowDemo& demo = ui.menuUI.showDemo;
   if (platform::VideoPlayer* vp = demo.manualVideoPlayer.Get())

@@ -151,6 +151,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   for (const std::string& path : builder.unbuilt()) {
     scene.runtime().log().Warning("The race screen has no element for ui." + path);
   }
+  if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
 }
 
 }  // namespace
