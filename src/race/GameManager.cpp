@@ -171,6 +171,7 @@ platform::Routine GameManager::StartingWait() {
     }
     if (::game::UIManager* ui = UIManager.Get()) {
       auto& wait = ui->inGameUI.preGameTimer;
+      // Looked up every frame: the texts may still be loading in the first frames.
       if (platform::Text* status = wait.status.Get()) {
         status->text = Localized("starting_game");
         status->text += "...";

@@ -247,6 +247,7 @@ class GameManager : public platform::ComponentOf<GameManager>,
   // Cached so the race frame does not allocate: the opponent's result line is rebuilt only
   // when it is written.
   std::string opponentLine_;
+  std::string goText_;
   bool opponentEasingOut_ = false;
 };
 

@@ -36,6 +36,9 @@ void GameManager::PreRaceFrame() {
 
   if (hasCountdownSoundStarted) {
     startCounter = true;
+    // The go text is looked up once, so the countdown frames do not build strings.
+    goText_ = Localized("go");
+    goText_ += "!";
     if (virtualCamera3) virtualCamera3->SetBool("CA1", true);
     StartRoutine(StopAnim());
     if (SoundOn() && screen != nullptr && screen->countDownSound) screen->countDownSound->Play();
@@ -47,10 +50,7 @@ void GameManager::PreRaceFrame() {
     const float remaining = std::trunc(countdownValue) - currentTimerValue;
     const bool manual = GameModes::selectedMode == GameModes::MANUAL;
     if (remaining <= 0) {
-      if (screen != nullptr && screen->countdownText) {
-        screen->countdownText->text = Localized("go");
-        screen->countdownText->text += "!";
-      }
+      if (screen != nullptr && screen->countdownText) screen->countdownText->text = goText_;
       if (virtualCamera3) virtualCamera3->object().SetActive(false);
       if (virtualCamera2) virtualCamera2->object().SetActive(false);
       if (virtualCamera3) virtualCamera3->SetBool("CA1", false);
@@ -69,8 +69,7 @@ void GameManager::PreRaceFrame() {
         if (shown != "00") {
           screen->countdownText->text = shown;
         } else {
-          screen->countdownText->text = Localized("go");
-          screen->countdownText->text += "!";
+          screen->countdownText->text = goText_;
         }
       }
       if (shown == "03") {

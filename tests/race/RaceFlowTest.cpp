@@ -251,6 +251,9 @@ TEST_F(RaceFlowTest, TimeSpentInThePauseMenuDoesNotCount) {
   ASSERT_TRUE(screen.pauseButton->object().activeInHierarchy());
   ASSERT_TRUE(uiModule->Tap(*screen.pauseButton));
   EXPECT_TRUE(gm.pause);
+  // The pause button's click is heard although the pause stops every other sound.
+  EXPECT_TRUE(ui().clickSound->ignoreListenerPause);
+  EXPECT_TRUE(ui().clickSound->isPlaying());
   EXPECT_EQ(rt->time().timeScale(), 0.0f);
   EXPECT_TRUE(audio->paused());
   EXPECT_TRUE(ui().inGameUI.pauseMenu.mainObject->activeInHierarchy());
