@@ -242,6 +242,28 @@ TEST_P(PedalModeTest, TheGasPedalDrivesAndTheGearButtonsStayHidden) {
 INSTANTIATE_TEST_SUITE_P(Modes, PedalModeTest,
                          ::testing::Values(GameModes::ROBOTIC, GameModes::AUTOMATIC));
 
+TEST_F(RaceFlowTest, AManualUpShiftOutsideTheBandSaysWhyItWasNotPerfect) {
+  Enter("race-basic");
+  ASSERT_TRUE(RunUntilStart());
+  Frames(2);
+  auto& screen = ui().inGameUI.gameUI;
+  auto& dashboard = screen.dashboards[0];
+  // Just off the line the needle sits near rest, far from the full-speed end: too early.
+  ASSERT_TRUE(uiModule->Tap(*dashboard.nextGearButton));
+  EXPECT_EQ(player().currentTransmission, 1);
+  EXPECT_TRUE(screen.gamePopUp->object().activeInHierarchy());
+  EXPECT_EQ(TextOf(screen.gamePopUp), L("too_early") + "!");
+  // The notice goes after 2 s.
+  Frames(static_cast<int>(2.1f / kFrame));
+  EXPECT_FALSE(screen.gamePopUp->object().activeSelf());
+  // In the top gear no notice at all.
+  ASSERT_TRUE(uiModule->Tap(*dashboard.nextGearButton));
+  EXPECT_FALSE(screen.gamePopUp->object().activeSelf());
+  // And down again.
+  ASSERT_TRUE(uiModule->Tap(*dashboard.previousGearButton));
+  EXPECT_EQ(player().currentTransmission, 0);
+}
+
 TEST_F(RaceFlowTest, TimeSpentInThePauseMenuDoesNotCount) {
   Enter("race-basic");
   ASSERT_TRUE(RunUntilStart());

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/backend/desktop/FrameCopy.h"
 #include "platform/backend/desktop/InterfaceDrawer.h"
 #include "platform/backend/desktop/InterfaceGeometry.h"
 #include "platform/backend/desktop/PngFile.h"
@@ -172,6 +173,11 @@ DesktopBackend::~DesktopBackend() {
   if (context_ != nullptr) SDL_GL_MakeCurrent(window_, context_);
   scene_.reset();
   interface_.reset();
+  copy_.reset();
+  sceneResolvedFbo_.Release();
+  sceneResolved_.Release();
+  interfaceFbo_.Release();
+  interfaceColor_.Release();
   sceneFbo_.Release();
   sceneColor_.Release();
   sceneDepth_.Release();
@@ -243,6 +249,11 @@ bool DesktopBackend::Open(std::string& error) {
     return false;
   }
   if (!note.empty()) Note("desktop: " + note);
+  copy_ = std::make_unique<FrameCopy>();
+  if (!copy_->Init(error)) {
+    error = "the frame shaders do not build: " + error;
+    return false;
+  }
   lastCounter_ = SDL_GetPerformanceCounter();
   presentCounter_ = lastCounter_;
   return true;
@@ -375,6 +386,34 @@ void DesktopBackend::EnsureTargets(int width, int height) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                             sceneDepth_.get());
 
+  // The interface is multisampled like the scene; the scene then comes under it as a texture.
+  interfaceSamples_ = samples;
+  sceneResolved_.Release();
+  sceneResolvedFbo_.Release();
+  interfaceColor_.Release();
+  interfaceFbo_.Release();
+  if (interfaceSamples_ > 0) {
+    sceneResolved_ = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, sceneResolved_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth_, sceneHeight_, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sceneResolvedFbo_ = MakeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneResolvedFbo_.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           sceneResolved_.get(), 0);
+    interfaceColor_ = MakeRenderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, interfaceColor_.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, interfaceSamples_, GL_RGBA8, width, height);
+    interfaceFbo_ = MakeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, interfaceFbo_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              interfaceColor_.get());
+  }
+
   frameColor_ = MakeTexture();
   glBindTexture(GL_TEXTURE_2D, frameColor_.get());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -400,13 +439,27 @@ void DesktopBackend::Present(Runtime& runtime) {
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_.get());
   scene_->Draw(runtime, sceneWidth_, sceneHeight_);
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_.get());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_.get());
-  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                    sceneWidth_ == w && sceneHeight_ == h ? GL_NEAREST : GL_LINEAR);
-
-  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_.get());
-  if (auto* ui = runtime.module<UiModule>()) interface_->Draw(*ui, w, h);
+  UiModule* ui = runtime.module<UiModule>();
+  if (interfaceSamples_ > 0) {
+    // Resolve the scene, lay it under the multisampled interface, then resolve the whole.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneResolvedFbo_.get());
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, interfaceFbo_.get());
+    copy_->Draw(sceneResolved_.get(), w, h);
+    if (ui != nullptr) interface_->Draw(*ui, w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, interfaceFbo_.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_.get());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_.get());
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                      sceneWidth_ == w && sceneHeight_ == h ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_.get());
+    if (ui != nullptr) interface_->Draw(*ui, w, h);
+  }
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_.get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -5,7 +5,8 @@
 // display, no OpenGL 3.3) instead of crashing.
 //
 // Frames: the scene is drawn into an off-screen target whose resolution and multisampling
-// follow the quality level, then the interface is drawn over it at full resolution into the
+// follow the quality level, then the interface is drawn over it at full resolution (with
+// multisampling too at the highest level, for smooth needles and rounded corners) into the
 // finished frame, which is shown and kept for screenshots.
 //
 // Sound: the audio module mixes on the main thread at the end of every frame and writes into
@@ -29,6 +30,7 @@ namespace platform {
 
 class SceneDrawer;
 class InterfaceDrawer;
+class FrameCopy;
 
 class DesktopBackend final : public Backend {
  public:
@@ -90,11 +92,19 @@ class DesktopBackend final : public Backend {
 
   std::unique_ptr<SceneDrawer> scene_;
   std::unique_ptr<InterfaceDrawer> interface_;
+  std::unique_ptr<FrameCopy> copy_;
 
-  // Render targets: the scene (multisampled or scaled) and the finished frame.
+  // Render targets: the scene (multisampled or scaled), the scene resolved into a texture and
+  // the multisampled interface target (both used only when the interface is multisampled),
+  // and the finished frame.
   GlFramebuffer sceneFbo_;
   GlRenderbuffer sceneColor_;
   GlRenderbuffer sceneDepth_;
+  GlFramebuffer sceneResolvedFbo_;
+  GlTexture sceneResolved_;
+  GlFramebuffer interfaceFbo_;
+  GlRenderbuffer interfaceColor_;
+  int interfaceSamples_ = 0;
   GlFramebuffer frameFbo_;
   GlTexture frameColor_;
   int targetWidth_ = 0, targetHeight_ = 0, targetQuality_ = -1;
