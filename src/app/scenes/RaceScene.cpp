@@ -148,6 +148,14 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   builder.Register<game::SoundManager>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
+  // The sounds of the race screens.
+  platform::Runtime& runtime = scene.runtime();
+  if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {
+    beep->clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::CountdownBeep);
+  }
+  if (platform::AudioSource* levelUp = ui.inGameUI.gameOver.nextLevelSound.Get()) {
+    levelUp->clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ConfettiPop);
+  }
   for (const std::string& path : builder.unbuilt()) {
     scene.runtime().log().Warning("The race screen has no element for ui." + path);
   }
