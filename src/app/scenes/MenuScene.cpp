@@ -113,10 +113,15 @@ game::Info& AddHintOverlay(platform::Scene& scene) {
   root.AddComponent<platform::Canvas>().sortOrder = 10;
   auto& info = root.AddComponent<game::Info>();
   platform::SceneObject& canvas = scene.CreateObject("Main Canvas", &root);
-  canvas.AddComponent<platform::Text>().text = "Choose your car";
   platform::SceneObject& board = scene.CreateObject("Second Board", &canvas);
-  board.AddComponent<platform::Text>().text = "Buy a car to race";
-  // The overlay stays out of the way until its behaviour shows it.
+  // A hint over the garage: taps go through it to the buttons below.
+  for (auto [node, words] :
+       {std::pair{&canvas, "Choose your car"}, {&board, "Buy a car to race"}}) {
+    auto& text = node->AddComponent<platform::Text>();
+    text.text = words;
+    text.raycastTarget = false;
+  }
+  // Hidden until the overlay decides to show itself.
   canvas.SetActive(false);
   info.mainCanvas = &canvas;
   info.secondBoard = &board;
