@@ -143,3 +143,32 @@ TEST(MenuWiring, ARaceAskingForTheShopOpensItOnceWhenTheMenuStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuCamera, EasesBackTowardsItsStartingPoseOrJumpsThere) {
+  platform::Runtime rt;
+  rt.log().SetEchoToStderr(false);
+  MainMenuManager* menu = nullptr;
+  platform::Transform* camera = nullptr;
+  rt.AddScene("menu", [&](platform::Scene& scene) {
+    camera = &scene.CreateObject("Main Camera").transform();
+    camera->SetPosition({0, 2, -6});
+    menu = &scene.CreateObject("Main Menu Manager").AddComponent<MainMenuManager>();
+    menu->defaultCamera = camera;
+    menu->cameraTransitionSpeed = 5;
+  });
+  rt.LoadSceneNow(0);
+  rt.RunFrame(0.1f);  // the starting pose is taken
+  camera->SetPosition({10, 2, -6});
+  camera->SetRotation(platform::Quat::Euler(0, 90, 0));
+  rt.RunFrame(0.1f);  // t = 5 x 0.1: half way back
+  EXPECT_NEAR(camera->position().x, 5.0f, 1e-4f);
+  EXPECT_NEAR(platform::AngleBetween(camera->rotation(), platform::Quat::Identity()), 45.0f, 0.5f);
+  menu->switchCamerasImmediately = true;
+  rt.RunFrame(0.1f);
+  EXPECT_EQ(camera->position(), (platform::Vec3{0, 2, -6}));
+  EXPECT_NEAR(platform::AngleBetween(camera->rotation(), platform::Quat::Identity()), 0.0f, 1e-3f);
+}
+
+}  // namespace
