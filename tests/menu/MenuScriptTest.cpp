@@ -348,6 +348,61 @@ until scene == "Level 1" 1
   EXPECT_EQ(file["selectedCar"], 0);
 }
 
+TEST_F(MenuRun, LeavingARaceReturnsThroughTheSplashToTheMenuWithTheSavedProgress) {
+  RunResult r = Play(R"S(
+click ui.menuUI.mainMenu.selectCarButton
+click ui.menuUI.mainMenu.upgradeButton
+click ui.menuUI.upgradeMenu.buyButton
+click ui.menuUI.upgradeMenu.backButton
+click ui.menuUI.mainMenu.raceButton
+click ui.menuUI.selectModes.onNextButton
+until scene == "Level 1" 1
+until ui.inGameUI.gameUI.pauseButton.active == true 10
+click ui.inGameUI.gameUI.pauseButton
+click ui.inGameUI.pauseMenu.exitButton
+until scene == Splash 2
+until scene == Menu 5
+frames 2
+expect progress.selectedCar == 0
+expect progress.currentMoney == 6000
+expect menu.car.carId == alpha
+expect menu.car.carInfo.MaxSpeed == 230
+expect ui.menuUI.mainMenu.maxSpeedText == 230
+expect ui.menuUI.mainMenu.selectButtonText == Selected
+expect ui.menuUI.mainMenu.raceButton.interactable == true
+expect menu.openAnyMenu == false
+)S");
+  EXPECT_RAN(r);
+}
+
+TEST_F(MenuRun, DemoVideosPlayOneAtATimeAndLeavingAfterOneWaits) {
+  RunResult r = Play(R"S(
+click ui.menuUI.mainMenu.showDemoButton
+expect ui.menuUI.showDemo.mainObject.active == true
+expect ui.menuUI.showDemo.tapImage.active == false
+wait 0.25
+expect ui.menuUI.showDemo.tapImage.active == true
+click ui.menuUI.showDemo.roboticModeDemo
+expect ui.menuUI.showDemo.selectedRoboticModeDemo.active == true
+expect ui.menuUI.showDemo.selectedManualModeDemo.active == false
+expect ui.menuUI.showDemo.tapImage.active == false
+expect ui.menuUI.showDemo.roboticVideoPlayer.isLooping == true
+wait 1
+expect ui.menuUI.showDemo.roboticVideoPlayer.frame > 0
+expect ui.menuUI.showDemo.manualVideoPlayer.frame == 0
+click ui.menuUI.showDemo.backButton
+expect ui.menuUI.mainMenu.mainObject.active == false
+wait 0.35
+expect ui.menuUI.mainMenu.mainObject.active == true
+expect ui.menuUI.showDemo.mainObject.active == false
+click ui.menuUI.mainMenu.showDemoButton
+frames 2
+click ui.menuUI.showDemo.backButton
+expect ui.menuUI.mainMenu.mainObject.active == true
+)S");
+  EXPECT_RAN(r);
+}
+
 TEST_F(MenuRun, TheMapStartsItsOwnModeAndLeavesTheChosenModeAsItIs) {
   WriteProgress(5, 550);
   RunResult r = Play(R"S(

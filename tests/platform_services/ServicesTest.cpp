@@ -85,8 +85,8 @@ TEST_F(ServicesFixture, WithABackendTheDeviceClipboardAndAddressesPassThroughIt)
   settings.safeArea = platform::ScreenRect{0, 0, 1080, 2300};
   settings.verticalSync = true;
   auto& backend = rt.AddModule(std::make_unique<platform::HeadlessBackend>(settings));
-  rt.RunFrame(1.0f / 60);
 
+  // Connected at first use, before any frame has run (scenes read the screen on creation).
   platform::Device& device = services.device();
   EXPECT_EQ(device.screenWidth(), 1080);
   EXPECT_EQ(device.screenHeight(), 2400);

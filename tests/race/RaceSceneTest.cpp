@@ -95,6 +95,11 @@ TEST_F(RaceSceneTest, SceneDataIsInPlaceBeforeTheCarsArrive) {
   EXPECT_FALSE(ui().inGameUI.gameOver.mainObject->activeInHierarchy());
   EXPECT_FALSE(ui().inGameUI.gameUI.mainObject->activeInHierarchy());
   EXPECT_FALSE(gm.redLight->activeSelf());
+  // The countdown, confetti, level-up and click sounds have something to play.
+  EXPECT_TRUE(ui().inGameUI.gameUI.countDownSound->clip);
+  EXPECT_TRUE(ui().inGameUI.gameOver.nextLevelSound->clip);
+  EXPECT_TRUE(gm.confettiSound->clip);
+  EXPECT_TRUE(ui().clickSound->clip);
 }
 
 TEST_F(RaceSceneTest, LoadingTheCarsPlacesThemAndTheFirstRoadPieces) {

@@ -21,6 +21,8 @@
 #include "race/GameManager.h"
 #include "race/InputSettings.h"
 #include "race/SpawnPoint.h"
+#include "services/Notification.h"
+#include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -148,9 +150,22 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   builder.Register<game::SoundManager>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
+  // The sounds of the race screens.
+  platform::Runtime& runtime = scene.runtime();
+  if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {
+    beep->clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::CountdownBeep);
+  }
+  if (platform::AudioSource* levelUp = ui.inGameUI.gameOver.nextLevelSound.Get()) {
+    levelUp->clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ConfettiPop);
+  }
   for (const std::string& path : builder.unbuilt()) {
     scene.runtime().log().Warning("The race screen has no element for ui." + path);
   }
+  // The screens keep clear of the display's unsafe edges.
+  for (const char* screen : {"inGameUI", "menuUI"})
+    if (platform::SceneObject* node = holderNode.FindChild(screen))
+      node->AddComponent<game::SafeAreaAdjust>();
+  scene.CreateObject("Notification").AddComponent<game::Notification>();
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
 }
 
