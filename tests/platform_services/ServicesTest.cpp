@@ -36,9 +36,10 @@ struct ServicesFixture : ::testing::Test {
 TEST_F(ServicesFixture, LocalizationIsReadyAfterTheFirstFrame) {
   Services& services = Add(data / "nested/folder");
   EXPECT_TRUE(std::filesystem::is_directory(data / "nested/folder"));
-  EXPECT_EQ(services.localization().GetString("New Table", "go"), std::nullopt);
+  EXPECT_FALSE(services.localization().IsInitialised());
+  EXPECT_EQ(services.localization().GetString("New Table", "go"), "Go");  // selected language
   rt.RunFrame(1.0f / 60);
-  EXPECT_EQ(services.localization().GetString("New Table", "go"), "Go");
+  EXPECT_TRUE(services.localization().IsInitialised());
   EXPECT_EQ(rt.module<Services>(), &services);
 }
 
