@@ -222,6 +222,16 @@ TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoScreenshots) {
     EXPECT_TRUE(p.AnyIn(label, IsMagenta)) << "the tagged word";
     EXPECT_TRUE(p.AnyIn(label, IsWhite)) << "the rest of the label";
   }
+  // Without a sun, a lamp far off (a start light) must not leave the scene in the dark.
+  rt.FindObject("Sun")->SetActive(false);
+  SceneObject& lamp = rt.activeScene().CreateObject("Start light");
+  lamp.transform().SetPosition({30, 2, 30});
+  lamp.AddComponent<Light>().color = Color::Green();
+  rt.RunFrame(1.0f / 60);
+  ASSERT_TRUE(backend.Screenshot(file, error)) << error;
+  const Rgb box = desktoptest::LoadPicture(file).At(640, 360);
+  EXPECT_TRUE(IsReddish(box));
+  EXPECT_GT(box[0], 130) << "lit without a sun, not by the ambient light alone";
   fs::remove(file);
 }
 

@@ -1,10 +1,17 @@
 // The splash scene's loading bar and its hand-over to the menu.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "app/RunGame.h"
+#include "app/Session.h"
+#include "app/content/GameContent.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/LoadingBar.h"
+#include "services/SplashInterstitial.h"
 
 namespace game {
 namespace {
@@ -33,6 +40,32 @@ TEST(Splash, TheBarStartsEmptyAndHandsOverToTheMenu) {
   rt.RunFrame(0.02f);
   EXPECT_EQ(rt.activeScene().buildIndex(), 1);
   EXPECT_NE(rt.FindObject("menu marker"), nullptr);
+}
+
+}  // namespace
+}  // namespace game
+
+// The game's own splash scene: the bar shows empty, and the menu follows on the first frame.
+
+namespace game {
+namespace {
+
+TEST(Splash, TheGameStartsOnTheSplashAndMovesOnToTheMenu) {
+  apptest::TempDir data;
+  auto content =
+      std::make_shared<const app::GameContent>(app::LoadGameContent(DRAGRACE_SOURCE_ASSETS));
+  app::Session session(app::SessionSettings{data.path(), 1}, content,
+                       std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{}));
+  platform::Runtime& rt = session.runtime();
+  ASSERT_EQ(rt.activeScene().buildIndex(), 0);
+  auto* bar = rt.FindComponent<LoadingBar>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->imageComp);
+  EXPECT_EQ(bar->imageComp->fillAmount(), 0.0f);
+  EXPECT_TRUE(rt.sceneLoadPending());
+  session.RunFrame();
+  EXPECT_EQ(rt.activeScene().buildIndex(), 1);
+  EXPECT_TRUE(SplashInterstitial::Instance);  // the advertisement component stays
 }
 
 }  // namespace

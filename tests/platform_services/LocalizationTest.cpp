@@ -33,19 +33,19 @@ struct LocalizationContent : ::testing::Test {
   }
 };
 
-TEST_F(LocalizationContent, InitialisationCompletesOneFrameLaterAndLookupsFailUntilThen) {
+TEST_F(LocalizationContent,
+       InitialisationCompletesOneFrameLaterWhileLookupsUseTheSelectedLanguage) {
   ASSERT_EQ(package.LoadFromContent(content.path(), &log), std::nullopt);
   int completions = 0;
   package.initialisationCompleted().AddListener([&] { ++completions; });
   ASSERT_EQ(package.availableLocales().size(), 2u);
   EXPECT_EQ(package.selectedLocaleIndex(), 0);
 
-  EXPECT_EQ(package.GetString("New Table", "select"), std::nullopt);
+  EXPECT_EQ(package.GetString("New Table", "select"), "Select");
   package.StartInitialisation(5);
   package.AdvanceFrame(5);
   EXPECT_FALSE(package.IsInitialised());
-  EXPECT_EQ(package.GetTable("New Table"), nullptr);
-  EXPECT_EQ(package.GetString("New Table", "select"), std::nullopt);
+  EXPECT_EQ(completions, 0);
 
   package.AdvanceFrame(6);
   EXPECT_TRUE(package.IsInitialised());

@@ -36,9 +36,10 @@ struct ServicesFixture : ::testing::Test {
 TEST_F(ServicesFixture, LocalizationIsReadyAfterTheFirstFrame) {
   Services& services = Add(data / "nested/folder");
   EXPECT_TRUE(std::filesystem::is_directory(data / "nested/folder"));
-  EXPECT_EQ(services.localization().GetString("New Table", "go"), std::nullopt);
+  EXPECT_FALSE(services.localization().IsInitialised());
+  EXPECT_EQ(services.localization().GetString("New Table", "go"), "Go");  // selected language
   rt.RunFrame(1.0f / 60);
-  EXPECT_EQ(services.localization().GetString("New Table", "go"), "Go");
+  EXPECT_TRUE(services.localization().IsInitialised());
   EXPECT_EQ(rt.module<Services>(), &services);
 }
 
@@ -85,8 +86,8 @@ TEST_F(ServicesFixture, WithABackendTheDeviceClipboardAndAddressesPassThroughIt)
   settings.safeArea = platform::ScreenRect{0, 0, 1080, 2300};
   settings.verticalSync = true;
   auto& backend = rt.AddModule(std::make_unique<platform::HeadlessBackend>(settings));
-  rt.RunFrame(1.0f / 60);
 
+  // Connected at first use, before any frame has run (scenes read the screen on creation).
   platform::Device& device = services.device();
   EXPECT_EQ(device.screenWidth(), 1080);
   EXPECT_EQ(device.screenHeight(), 2400);

@@ -4,16 +4,34 @@
 
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/RaceScene.h"
-#include "app/scenes/SplashHandover.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "services/LoadingBar.h"
+#include "services/SplashInterstitial.h"
 #include "vehicle/GameModes.h"
 
 namespace app {
 
 namespace {
 
+// The splash: an empty loading bar near the bottom of the screen, and the advertisement
+// component that moves on to the menu as soon as it is created.
 void AssembleSplash(platform::Scene& scene) {
-  scene.CreateObject("Splash").AddComponent<SplashHandover>().nextScene = kMenuScene;
+  platform::SceneObject& canvas = scene.CreateObject("Splash Canvas");
+  canvas.AddComponent<platform::Canvas>();
+  platform::SceneObject& barNode = scene.CreateObject("Loading Bar", &canvas);
+  auto& rect = barNode.AddComponent<platform::RectTransform>();
+  rect.anchorMin = {0.2f, 0.1f};
+  rect.anchorMax = {0.8f, 0.1f};
+  rect.sizeDelta = {0, 24};
+  auto& image = barNode.AddComponent<platform::Image>();
+  image.type = platform::ImageType::Filled;
+  image.fillMethod = platform::FillMethod::Horizontal;
+  auto& bar = barNode.AddComponent<game::LoadingBar>();
+  scene.CreateObject("Splash Interstitial").AddComponent<game::SplashInterstitial>().loadingBar =
+      &bar;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scenes/InterfaceBuilder.h"
+#include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
 #include "menu/MainMenuManager.h"
@@ -14,12 +15,17 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VideoClip.h"
 #include "platform/view/Camera.h"
 #include "progress/GameAssets.h"
 #include "services/Info.h"
+#include "services/Notification.h"
 #include "services/RewardAd.h"
+#include "services/Sharing.h"
+#include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -75,6 +81,10 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
   builder.Build(holderNode, ui);
   for (const std::string& path : builder.unbuilt())
     rt.log().Warning("The menu screen has no element for " + path);
+  // The screens keep clear of the display's unsafe edges.
+  for (const char* screen : {"inGameUI", "menuUI"})
+    if (platform::SceneObject* node = holderNode.FindChild(screen))
+      node->AddComponent<game::SafeAreaAdjust>();
 
   for (int i = 0; i < levels; ++i) {
     auto& entry = qualityButtons[static_cast<size_t>(i)];
@@ -180,6 +190,29 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   menu.info = &info;
   menu.clickSound = &click;
   info.menuManager = &menu;
+
+  // The language restored, the daily reminder while away, and sharing from the main page.
+  scene.CreateObject("Locale Selector").AddComponent<game::LocaleSelector>();
+  scene.CreateObject("Notification").AddComponent<game::Notification>();
+  platform::SceneObject* holder = scene.FindIncludingInactive("UI Manager");
+  if (platform::SceneObject* page =
+          holder != nullptr ? holder->FindDescendant("menuUI/mainMenu") : nullptr) {
+    platform::SceneObject& share =
+        scene.CreateObject(std::string(game::Sharing::kShareButton), page);
+    auto& rect = share.AddComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
+    rect.sizeDelta = {180, 64};
+    rect.anchoredPosition = {-24, -24};
+    auto& image = share.AddComponent<platform::Image>();
+    share.AddComponent<platform::Button>().targetGraphic = &image;
+    platform::SceneObject& caption = scene.CreateObject("Text", &share);
+    caption.AddComponent<platform::RectTransform>().StretchToParent();
+    auto& text = caption.AddComponent<platform::Text>();
+    text.text = "Share";
+    text.alignment = platform::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+  }
+  scene.CreateObject("Sharing").AddComponent<game::Sharing>();
 }
 
 }  // namespace app

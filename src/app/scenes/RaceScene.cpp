@@ -21,6 +21,8 @@
 #include "race/GameManager.h"
 #include "race/InputSettings.h"
 #include "race/SpawnPoint.h"
+#include "services/Notification.h"
+#include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -159,6 +161,11 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   for (const std::string& path : builder.unbuilt()) {
     scene.runtime().log().Warning("The race screen has no element for ui." + path);
   }
+  // The screens keep clear of the display's unsafe edges.
+  for (const char* screen : {"inGameUI", "menuUI"})
+    if (platform::SceneObject* node = holderNode.FindChild(screen))
+      node->AddComponent<game::SafeAreaAdjust>();
+  scene.CreateObject("Notification").AddComponent<game::Notification>();
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
 }
 

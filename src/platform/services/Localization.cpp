@@ -157,7 +157,6 @@ const StringTable* Localization::GetTable(std::string_view table) const {
 
 const StringTable* Localization::GetTable(std::string_view table,
                                           std::string_view localeCode) const {
-  if (!initialised_) return nullptr;
   for (const auto& language : languages_) {
     if (language.locale.code != localeCode) continue;
     auto it = language.tables.find(table);

@@ -2,8 +2,9 @@
 // The localization package: the available languages, the selected one, string tables by name
 // per language, lookups by table and key, and texts with numbered arguments ({0}, {1}, ...).
 //
-// Like a package that loads its data in the background, it is usable only once its
-// initialisation has completed, one frame after it was started; lookups fail until then.
+// Like a package that loads its data in the background, its initialisation completes one
+// frame after it was started; until then lookups already answer in the selected language,
+// and the completion is what language selection waits for.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -66,7 +67,7 @@ class Localization : public Tracked {
   bool IsInitialised() const { return initialised_; }
   Event<>& initialisationCompleted() { return initialisationCompleted_; }
 
-  // Null before initialisation, for an unknown table, or without a selected language.
+  // Null for an unknown table, or without a selected language.
   const StringTable* GetTable(std::string_view table) const;
   const StringTable* GetTable(std::string_view table, std::string_view localeCode) const;
   // Nothing when the lookup fails (not initialised, no such table or key); an entry whose text

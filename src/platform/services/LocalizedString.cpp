@@ -22,7 +22,10 @@ LocalizedString::Id LocalizedString::Subscribe(Localization& localization, Liste
     localization_ = &localization;
     packageListener_ = localization.textsChanged().Add([this] { RefreshString(); });
   }
-  if (auto text = GetLocalizedString(localization)) fn(*text);
+  // A text that follows the package shows once the package is ready.
+  if (localization.IsInitialised()) {
+    if (auto text = GetLocalizedString(localization)) fn(*text);
+  }
   return changed_.Add(std::move(fn));
 }
 
@@ -33,7 +36,7 @@ void LocalizedString::Unsubscribe(Id id) {
 
 void LocalizedString::RefreshString() {
   Localization* localization = localization_.Get();
-  if (localization == nullptr) return;
+  if (localization == nullptr || !localization->IsInitialised()) return;
   if (auto text = GetLocalizedString(*localization)) changed_.Invoke(*text);
 }
 

@@ -37,7 +37,8 @@ Services::Services(Runtime& runtime, const ServicesOptions& options, AccountSett
       share_(*clipboard_, runtime.log()),
       urls_(runtime.log(), options.urlMode),
       device_(options.screenWidth, options.screenHeight, StandInQualityLevels(), 2),
-      application_(runtime, urls_) {
+      application_(runtime, urls_),
+      runtime_(runtime) {
   ads_.SetLoadDelay(account_.ads.loadDelaySeconds);
   ads_.Advance(runtime.time().unscaledTimeAsDouble());
   social_.SetAppId(account_.social.appId);
@@ -104,12 +105,16 @@ void Services::ReadScreen() {
   device_.SetReportedSafeArea(Rect{area.x, area.y, area.width, area.height});
 }
 
-void Services::BeginFrame(Runtime& runtime) {
+Backend* Services::ConnectedBackend() {
   if (backend_ == nullptr) {
-    if (Backend* backend = runtime.module<Backend>()) ConnectBackend(*backend);
-  } else {
-    ReadScreen();
+    if (Backend* backend = runtime_.module<Backend>()) ConnectBackend(*backend);
   }
+  return backend_;
+}
+
+void Services::BeginFrame(Runtime&) {
+  // Window size and safe area may change between frames (a resized or turned window).
+  if (ConnectedBackend() != nullptr) ReadScreen();
 }
 
 void Services::EndFrame(Runtime& runtime) {

@@ -69,18 +69,32 @@ class Services : public RuntimeModule {
   AdMediation& ads() { return ads_; }
   SocialSdk& social() { return social_; }
   LocalNotifications& notifications() { return notifications_; }
-  ShareSheet& share() { return share_; }
-  UrlOpener& urls() { return urls_; }
-  Device& device() { return device_; }
-  Application& application() { return application_; }
-
-  Clipboard& clipboard() { return *clipboard_; }
+  // These pass through the backend once the runtime has one (see ConnectBackend).
+  ShareSheet& share() {
+    ConnectedBackend();
+    return share_;
+  }
+  UrlOpener& urls() {
+    ConnectedBackend();
+    return urls_;
+  }
+  Device& device() {
+    ConnectedBackend();
+    return device_;
+  }
+  Application& application() {
+    ConnectedBackend();
+    return application_;
+  }
+  Clipboard& clipboard() {
+    ConnectedBackend();
+    return *clipboard_;
+  }
   // The desktop backend puts in the window system's clipboard.
   void SetClipboard(std::unique_ptr<Clipboard> clipboard);
 
-  // Routes the device, clipboard and web addresses through the backend. Done by itself at
-  // the first frame when the runtime has a backend module; call it earlier to have the
-  // backend's screen before the first scene is created.
+  // Routes the device, clipboard and web addresses through the backend. Done by itself when
+  // the runtime has a backend module, at the first use of those services or the first frame.
   void ConnectBackend(Backend& backend);
   Backend* backend() const { return backend_; }
 
@@ -89,6 +103,7 @@ class Services : public RuntimeModule {
 
  private:
   void ReadScreen();
+  Backend* ConnectedBackend();
 
   Services(Runtime& runtime, const ServicesOptions& options, AccountSettings account);
 
@@ -104,6 +119,7 @@ class Services : public RuntimeModule {
   UrlOpener urls_;
   Device device_;
   Application application_;
+  Runtime& runtime_;
   Backend* backend_ = nullptr;
 };
 

@@ -254,6 +254,19 @@ void SceneDrawer::GatherLights(Runtime& runtime) {
     return (a->kind == LightKind::Directional) > (b->kind == LightKind::Directional);
   });
   lightCount_ = 0;
+  const bool hasSun = !lightList_.empty() && lightList_.front()->kind == LightKind::Directional;
+  if (!hasSun) {
+    // A scene without a sun still shows its shapes: a soft one from above and behind, so that
+    // lamps switching on and off (the start lights) light the scene up rather than decide
+    // whether it can be seen at all.
+    const Vec3 d = Vec3{0.3f, -1.0f, 0.5f}.Normalized();
+    lightPos_[0] = lightPos_[1] = lightPos_[2] = 0;
+    lightPos_[3] = 1;
+    lightDir_[0] = d.x, lightDir_[1] = d.y, lightDir_[2] = d.z, lightDir_[3] = 0;
+    lightColor_[0] = lightColor_[1] = lightColor_[2] = 0.8f;
+    lightColor_[3] = 0;
+    lightCount_ = 1;
+  }
   for (Light* l : lightList_) {
     if (lightCount_ == kMaxLights) break;
     const auto i = static_cast<size_t>(lightCount_) * 4;
@@ -270,16 +283,6 @@ void SceneDrawer::GatherLights(Runtime& runtime) {
     lightColor_[i + 2] = l->color.b * l->intensity;
     lightColor_[i + 3] = l->range;
     ++lightCount_;
-  }
-  if (lightCount_ == 0) {
-    // A scene without lamps still shows its shapes: a soft sun from above and behind.
-    const Vec3 d = Vec3{0.3f, -1.0f, 0.5f}.Normalized();
-    lightPos_ = {};
-    lightDir_[0] = d.x, lightDir_[1] = d.y, lightDir_[2] = d.z, lightDir_[3] = 0;
-    lightPos_[3] = 1;
-    lightColor_[0] = lightColor_[1] = lightColor_[2] = 0.8f;
-    lightColor_[3] = 0;
-    lightCount_ = 1;
   }
 }
 
