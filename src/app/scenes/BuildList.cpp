@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/LoadingBar.h"
+#include "services/SdkController.h"
 #include "services/SplashInterstitial.h"
 #include "vehicle/GameModes.h"
 
@@ -16,9 +17,12 @@ namespace app {
 
 namespace {
 
-// The splash: an empty loading bar near the bottom of the screen, and the advertisement
-// component that moves on to the menu as soon as it is created.
+// The splash: the advertisement controller (it outlives the scene and initialises the
+// advertisement and social services once per run), an empty loading bar near the bottom of
+// the screen, and the advertisement component that moves on to the menu as soon as it is
+// created.
 void AssembleSplash(platform::Scene& scene) {
+  scene.CreateObject("Sdk Controller").AddComponent<game::SdkController>();
   platform::SceneObject& canvas = scene.CreateObject("Splash Canvas");
   canvas.AddComponent<platform::Canvas>();
   platform::SceneObject& barNode = scene.CreateObject("Loading Bar", &canvas);
