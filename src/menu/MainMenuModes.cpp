@@ -107,6 +107,12 @@ void MainMenuManager::mapAutomaticLevel() {
 
 void MainMenuManager::StartRace(std::string_view loadOperation, void (MainMenuManager::*load)()) {
   startRaceEvent.Invoke();
+  // The race drives the selected car with the numbers stored now: from the map another car
+  // may be on display, so the selected one takes its place first.
+  if (gameAssets) {
+    const int32_t selected = gameAssets->valuesToSave.selectedCar;
+    if (selected != -1 && selected != _currentCarInMenuIndex) LoadCar(selected);
+  }
   ManageCars();
   ManageValues();
   Invoke(loadOperation, 0.2f, load);

@@ -415,6 +415,27 @@ expect mode == 1
   EXPECT_RAN(r);
 }
 
+TEST_F(MenuRun, AMapStartStoresTheSelectedCarsNumbersWhateverCarIsOnDisplay) {
+  RunResult r = Play(R"S(
+click ui.menuUI.mainMenu.selectCarButton
+click ui.menuUI.mainMenu.upgradeButton
+click ui.menuUI.upgradeMenu.buyButton
+click ui.menuUI.upgradeMenu.backButton
+click ui.menuUI.mainMenu.nextCar
+expect menu.car.carId == beta
+click ui.menuUI.mainMenu.miniMapButton
+click ui.menuUI.openMap.manualstartGameButton
+until scene == "Level 1" 1
+)S");
+  EXPECT_RAN(r);
+  const nlohmann::json file = File();
+  const auto& keys = file["installedUpgrades"]["_keys"];
+  const auto at = std::find(keys.begin(), keys.end(), "alphaspeed");
+  ASSERT_NE(at, keys.end()) << file.dump();
+  EXPECT_EQ(file["installedUpgrades"]["_values"][at - keys.begin()], 230);
+  EXPECT_EQ(std::find(keys.begin(), keys.end(), "betaspeed"), keys.end());
+}
+
 TEST_F(MenuRun, TheMenuReadsTheFileAgainWhenItComesBack) {
   ASSERT_EQ(
       Play("click ui.menuUI.mainMenu.selectCarButton\nclick ui.menuUI.mainMenu.nextCar\n").status,
