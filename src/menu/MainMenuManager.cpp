@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "audio_text/ChangeDynamicText.h"
 #include "audio_text/SoundManager.h"
-#include "services/Info.h"
 #include "menu/MenuElements.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/backend/Backend.h"
@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "progress/GameHelpParameters.h"
 #include "progress/StoredSettings.h"
+#include "services/Info.h"
 #include "services/RewardAd.h"
 #include "ui/ButtonWiring.h"
 #include "ui/UIHelp.h"
@@ -57,8 +58,8 @@ void MainMenuManager::Describe(platform::Fields f) {
       "lastInspectorTab", lastInspectorTab)("inspectorTabTop", inspectorTabTop)(
       "inspectorTabBottom", inspectorTabBottom)("defaultAvatars", defaultAvatars)(
       "allDefaultAvatars", allDefaultAvatars)("_isConnected", _isConnected)(
-      "shouldChangeRegion", shouldChangeRegion)("_firstTake", _firstTake)("storePageUrl",
-                                                                          storePageUrl);
+      "shouldChangeRegion", shouldChangeRegion)("_firstTake", _firstTake)(
+      "dynamicText", dynamicText)("storePageUrl", storePageUrl);
 }
 
 void MainMenuManager::OnCreate() {

@@ -25,6 +25,7 @@
 
 namespace game {
 
+class ChangeDynamicText;
 class Info;
 class VehicleController;
 
@@ -84,6 +85,7 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>, public Re
   bool _isConnected = false;
   bool shouldChangeRegion = false;
   bool _firstTake = true;
+  platform::Handle<ChangeDynamicText> dynamicText;
   // The store page the rate button opens; content gives it.
   std::string storePageUrl;
 
