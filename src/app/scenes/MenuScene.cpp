@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/scenes/InterfaceBuilder.h"
+#include "app/scenes/InterfaceLayout.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
@@ -130,7 +131,18 @@ game::Info& AddHintOverlay(platform::Scene& scene) {
     auto& text = node->AddComponent<platform::Text>();
     text.text = words;
     text.raycastTarget = false;
+    text.alignment = platform::TextAnchor::MiddleCenter;
+    text.fontSize = 28;
   }
+  // The hint sits high over the car, its second line below the first.
+  auto& canvasRect = canvas.AddComponent<platform::RectTransform>();
+  canvasRect.anchorMin = canvasRect.anchorMax = {0.5f, 0.72f};
+  canvasRect.sizeDelta = {640, 44};
+  auto& boardRect = board.AddComponent<platform::RectTransform>();
+  boardRect.anchorMin = boardRect.anchorMax = {0.5f, 0};
+  boardRect.pivot = {0.5f, 1};
+  boardRect.sizeDelta = {640, 36};
+  board.GetComponent<platform::Text>()->fontSize = 20;
   // Hidden until the overlay decides to show itself.
   canvas.SetActive(false);
   info.mainCanvas = &canvas;
@@ -213,6 +225,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
     text.raycastTarget = false;
   }
   scene.CreateObject("Sharing").AddComponent<game::Sharing>();
+  // Last, so the share button the page gained above is laid out with the rest.
+  if (holder != nullptr) ApplyInterfaceLayout(*holder, content.folder, rt.log());
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scenes/InterfaceBuilder.h"
+#include "app/scenes/InterfaceLayout.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -150,6 +151,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   builder.Register<game::SoundManager>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
+  ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
   if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {

@@ -1,0 +1,118 @@
+// The layout file reaches the built elements by their field paths, and its faults stay
+// warnings that leave the automatic placement in force.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/scenes/InterfaceBuilder.h"
+#include "app/scenes/InterfaceLayout.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+struct BuiltScreens {
+  platform::Runtime rt;
+  platform::SceneObject* holder = nullptr;
+  game::UIManager* ui = nullptr;
+
+  BuiltScreens() {
+    rt.log().SetEchoToStderr(false);
+    rt.AddScene("screens", [](platform::Scene&) {});
+    rt.LoadSceneNow(0);
+    holder = &rt.activeScene().CreateObject("UI Manager");
+    ui = &holder->AddComponent<game::UIManager>();
+    ui->inGameUI.gameUI.dashboards.resize(1);
+    app::InterfaceBuilder().Build(*holder, *ui);
+  }
+};
+
+bool Mentions(const std::vector<std::string>& warnings, std::string_view words) {
+  for (const std::string& w : warnings)
+    if (w.find(words) != std::string::npos) return true;
+  return false;
+}
+
+TEST(InterfaceLayout, PathsReachTheirElementsAndPanelsTakeTheTheme) {
+  BuiltScreens screens;
+  const auto document = nlohmann::json::parse(R"({"elements": [
+    {"path": "menuUI.mainMenu.*", "color": "#102030", "textColor": "#FF0000", "fontSize": 21},
+    {"path": "menuUI.mainMenu.nextCar", "anchor": [1, 0.5], "pivot": [1, 0.5],
+     "size": [72, 64], "position": [-40, 8], "caption": "Next", "sliced": true},
+    {"path": "inGameUI.gameUI.dashboards.0.tachometerArrow", "pivot": [0.5, 0],
+     "size": [6, 110], "color": "#FF8A1F"}
+  ]})");
+  std::vector<std::string> warnings;
+  app::InterfaceLayout::FromJson(document, warnings).Apply(*screens.holder, warnings);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+  platform::Button* next = screens.ui->menuUI.mainMenu.nextCar.Get();
+  ASSERT_NE(next, nullptr);
+  const auto* rect = next->object().GetComponent<platform::RectTransform>();
+  EXPECT_EQ(rect->anchorMin, (platform::Vec2{1, 0.5f}));
+  EXPECT_EQ(rect->anchorMax, (platform::Vec2{1, 0.5f}));
+  EXPECT_EQ(rect->sizeDelta, (platform::Vec2{72, 64}));
+  EXPECT_EQ(rect->anchoredPosition, (platform::Vec2{-40, 8}));
+  const auto* caption = next->object().GetComponentInChildren<platform::Text>(true);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text, "Next");
+  EXPECT_EQ(caption->fontSize, 21);
+  EXPECT_EQ(caption->color, (platform::Color{1, 0, 0, 1}));
+  const auto* image = next->object().GetComponent<platform::Image>();
+  EXPECT_EQ(image->type, platform::ImageType::Sliced);
+  EXPECT_NEAR(image->color.b, 48.0f / 255.0f, 1e-4f);
+
+  // A text the game fills keeps its words; only its look changes.
+  platform::Text* money = screens.ui->menuUI.mainMenu.currentMoney.Get();
+  ASSERT_NE(money, nullptr);
+  money->text = "1200";
+  EXPECT_EQ(money->fontSize, 21);
+
+  // The needle turns about the pivot given for it and takes the accent colour.
+  platform::RawImage* needle = screens.ui->inGameUI.gameUI.dashboards[0].tachometerArrow.Get();
+  ASSERT_NE(needle, nullptr);
+  EXPECT_EQ(needle->object().GetComponent<platform::RectTransform>()->pivot,
+            (platform::Vec2{0.5f, 0}));
+  EXPECT_NEAR(needle->color.g, 138.0f / 255.0f, 1e-4f);
+}
+
+TEST(InterfaceLayout, FaultsAreWarningsAndLeaveTheRestApplied) {
+  BuiltScreens screens;
+  platform::Button* previous = screens.ui->menuUI.mainMenu.previousCar.Get();
+  ASSERT_NE(previous, nullptr);
+  const platform::Vec2 automaticSize =
+      previous->object().GetComponent<platform::RectTransform>()->sizeDelta;
+  const auto document = nlohmann::json::parse(R"({"elements": [
+    {"path": "menuUI.mainMenu.noSuchButton", "caption": "Lost"},
+    {"path": "menuUI.mainMenu.previousCar", "size": "wide", "caption": "Previous"},
+    {"path": "menuUI.mainMenu.currentMoney", "caption": "Money", "colour": "#FFFFFF"},
+    "not an entry",
+    {"path": "menuUI.mainMenu.nextCar", "color": "blue", "fontSize": 0}
+  ]})");
+  std::vector<std::string> warnings;
+  app::InterfaceLayout::FromJson(document, warnings).Apply(*screens.holder, warnings);
+
+  EXPECT_TRUE(Mentions(warnings, "menuUI.mainMenu.noSuchButton: no such screen element"));
+  EXPECT_TRUE(Mentions(warnings, "elements[1].size"));
+  EXPECT_TRUE(Mentions(warnings, "elements[2].colour: unknown field"));
+  EXPECT_TRUE(Mentions(warnings, "is not a button with a caption"));
+  EXPECT_TRUE(Mentions(warnings, "elements[3]"));
+  EXPECT_TRUE(Mentions(warnings, "elements[4].color"));
+  EXPECT_TRUE(Mentions(warnings, "elements[4].fontSize"));
+  // The faulty field is skipped, the sound one in the same entry still applies.
+  EXPECT_EQ(previous->object().GetComponent<platform::RectTransform>()->sizeDelta, automaticSize);
+  EXPECT_EQ(previous->object().GetComponentInChildren<platform::Text>(true)->text, "Previous");
+  EXPECT_NE(screens.ui->menuUI.mainMenu.currentMoney.Get()->text, "Money");
+
+  // A document of the wrong shape is one warning and no layout.
+  warnings.clear();
+  EXPECT_TRUE(app::InterfaceLayout::FromJson(nlohmann::json::array(), warnings).entries().empty());
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+}  // namespace
