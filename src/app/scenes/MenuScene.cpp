@@ -170,6 +170,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   floorBox.center = {0, -0.5f, 0};
   platform::SceneObject& spawn = scene.CreateObject("Car Spawn Point");
   spawn.transform().SetPosition({0, 1, 0});
+  // Turned towards the cameras, so the garage shows the car from its front quarter.
+  spawn.transform().SetRotation(platform::Quat::Euler(0, 210, 0));
 
   platform::Transform& mainCamera = AddCamera(scene, "Main Camera", {0, 1.6f, -6}, true);
   platform::Transform& shopCamera = AddCamera(scene, "Cars Shop Camera", {4, 1.6f, -4}, false);
