@@ -166,11 +166,20 @@ std::optional<InterfaceLayout::Entry> ReadEntry(const json& item, const std::str
   return entry;
 }
 
-platform::SceneObject* Find(platform::SceneObject& root, std::string_view path) {
+bool IsIndex(std::string_view step) {
+  return !step.empty() && step.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The element at path, or nullptr; beyondList tells that the path only ran past the end of a
+// list, whose length differs between scenes (one quality button per engine level).
+platform::SceneObject* Find(platform::SceneObject& root, std::string_view path, bool& beyondList) {
+  beyondList = false;
   platform::SceneObject* node = &root;
   while (!path.empty() && node != nullptr) {
     const size_t dot = path.find('.');
-    node = node->FindChild(path.substr(0, dot));
+    const std::string_view step = path.substr(0, dot);
+    node = node->FindChild(step);
+    if (node == nullptr) beyondList = IsIndex(step);
     path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
   }
   return node;
@@ -296,10 +305,11 @@ InterfaceLayout InterfaceLayout::FromJson(const json& document,
 void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string>& warnings) const {
   const std::string file(kInterfaceLayoutFile);
   for (const Entry& e : entries_) {
-    platform::SceneObject* node = Find(root, e.path);
+    bool beyondList = false;
+    platform::SceneObject* node = Find(root, e.path, beyondList);
     const std::string where = file + ": " + (e.path.empty() ? "*" : e.path);
     if (node == nullptr) {
-      warnings.push_back(where + ": no such screen element");
+      if (!beyondList) warnings.push_back(where + ": no such screen element");
       continue;
     }
     if (e.below)

@@ -44,7 +44,8 @@ class InterfaceLayout {
                                   std::vector<std::string>& warnings);
 
   // Applies the entries in file order (a later entry wins) to the tree below root, whose
-  // children are the holder's top-level records. Paths that reach nothing are warnings.
+  // children are the holder's top-level records. Paths that reach nothing are warnings, except
+  // list entries past the end of a list this scene keeps shorter.
   void Apply(platform::SceneObject& root, std::vector<std::string>& warnings) const;
 
   const std::vector<Entry>& entries() const { return entries_; }

@@ -215,8 +215,9 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
         scene.CreateObject(std::string(game::Sharing::kShareButton), page);
     auto& rect = share.AddComponent<platform::RectTransform>();
     rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
-    rect.sizeDelta = {180, 64};
-    rect.anchoredPosition = {-24, -24};
+    // Below the money read-out and the free-money button of the page's top right corner.
+    rect.sizeDelta = {200, 40};
+    rect.anchoredPosition = {-24, -110};
     auto& image = share.AddComponent<platform::Image>();
     share.AddComponent<platform::Button>().targetGraphic = &image;
     platform::SceneObject& caption = scene.CreateObject("Text", &share);
