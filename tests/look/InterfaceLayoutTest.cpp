@@ -92,7 +92,8 @@ TEST(InterfaceLayout, FaultsAreWarningsAndLeaveTheRestApplied) {
     {"path": "menuUI.mainMenu.previousCar", "size": "wide", "caption": "Previous"},
     {"path": "menuUI.mainMenu.currentMoney", "caption": "Money", "colour": "#FFFFFF"},
     "not an entry",
-    {"path": "menuUI.mainMenu.nextCar", "color": "blue", "fontSize": 0}
+    {"path": "menuUI.mainMenu.nextCar", "color": "blue", "fontSize": 0},
+    {"path": "menuUI.settingsMenu.graphicsButtons.2.button", "caption": "Ultra"}
   ]})");
   std::vector<std::string> warnings;
   app::InterfaceLayout::FromJson(document, warnings).Apply(*screens.holder, warnings);
@@ -104,6 +105,8 @@ TEST(InterfaceLayout, FaultsAreWarningsAndLeaveTheRestApplied) {
   EXPECT_TRUE(Mentions(warnings, "elements[3]"));
   EXPECT_TRUE(Mentions(warnings, "elements[4].color"));
   EXPECT_TRUE(Mentions(warnings, "elements[4].fontSize"));
+  // This scene keeps fewer quality buttons than the file lays out: not a fault of the file.
+  EXPECT_FALSE(Mentions(warnings, "graphicsButtons"));
   // The faulty field is skipped, the sound one in the same entry still applies.
   EXPECT_EQ(previous->object().GetComponent<platform::RectTransform>()->sizeDelta, automaticSize);
   EXPECT_EQ(previous->object().GetComponentInChildren<platform::Text>(true)->text, "Previous");
