@@ -3,8 +3,11 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+TEST_BUILD_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DDRAGRACE_WERROR=ON
+# A CI clone is built once and thrown away: light optimisation, no debug information, checks kept.
+TEST_BUILD_FLAGS += -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1
 endif
 
 .PHONY: setup build play test test-sanitize format clean
@@ -13,7 +16,7 @@ setup:
 	@bash scripts/setup
 
 build: setup
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) $(TEST_BUILD_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
