@@ -39,7 +39,7 @@ struct Holder : platform::ComponentOf<Holder> {
   std::vector<Panel> pages{Panel{}, Panel{}};
   platform::Handle<Toggle> toggle;
   platform::Handle<platform::AudioSource> click;
-  platform::Handle<platform::Sprite> picture;  // no element can be built for it
+  platform::Handle<platform::Sprite> picture;  // data, not an element: left unset, unreported
   void Describe(platform::Fields f) override {
     f("page", page)("panel", panel)("pages", pages)("toggle", toggle)("click", click)("picture",
                                                                                       picture);
@@ -100,14 +100,14 @@ TEST_F(InterfaceBuilderTest, EveryReferenceBecomesAnElementNestedLikeTheRecords)
   EXPECT_FALSE(holder->pages[1].dialog->activeSelf());
   EXPECT_TRUE(holder->pages[0].dialog->activeSelf());
   EXPECT_FALSE(holder->picture);
-  EXPECT_EQ(builder.unbuilt(), std::vector<std::string>{"picture"});
+  EXPECT_TRUE(builder.unbuilt().empty());
 }
 
 TEST_F(InterfaceBuilderTest, AnUnregisteredComponentTypeIsReportedAndLeftUnset) {
   app::InterfaceBuilder builder;
   builder.Build(*root, *holder);
   EXPECT_FALSE(holder->toggle);
-  EXPECT_EQ(builder.unbuilt(), (std::vector<std::string>{"toggle", "picture"}));
+  EXPECT_EQ(builder.unbuilt(), std::vector<std::string>{"toggle"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,10 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Texture.h"
+#include "platform/ui/VideoClip.h"
 #include "platform/ui/VideoPlayer.h"
 #include "platform/view/Animator.h"
 
@@ -84,6 +88,13 @@ class InterfaceBuildVisitor final : public platform::FieldVisitorBase {
       platform::SceneObject& node = NewLeaf(name);
       h.AssignTracked(&node.transform());
       Finish(node, path);
+      return;
+    }
+    // Pictures and clips are data that the game fills at run time, not screen elements.
+    if (type == std::type_index(typeid(platform::Sprite)) ||
+        type == std::type_index(typeid(platform::Texture)) ||
+        type == std::type_index(typeid(platform::VideoClip)) ||
+        type == std::type_index(typeid(platform::AudioClip))) {
       return;
     }
     auto factory = builder_.factories_.find(type);
