@@ -119,3 +119,30 @@ TEST(InterfaceLayout, FaultsAreWarningsAndLeaveTheRestApplied) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog's buttons moved below the dialog hide with it; a parent that would make a cycle
+// or does not exist is a warning and the element stays where it was.
+TEST(InterfaceLayout, ParentMovesAnElementBelowAnotherOne) {
+  BuiltScreens screens;
+  const auto document = nlohmann::json::parse(R"({"elements": [
+    {"path": "inGameUI.gameOver.upgradeBtn", "parent": "inGameUI.gameOver.needToUpgrade"},
+    {"path": "inGameUI.gameOver.needToUpgrade", "parent": "inGameUI.gameOver.upgradeBtn"},
+    {"path": "inGameUI.gameOver.cancelBtn", "parent": "inGameUI.gameOver.nothingHere"}
+  ]})");
+  std::vector<std::string> warnings;
+  app::InterfaceLayout::FromJson(document, warnings).Apply(*screens.holder, warnings);
+
+  auto& over = screens.ui->inGameUI.gameOver;
+  platform::SceneObject& dialog = *over.needToUpgrade;
+  platform::SceneObject& upgrade = over.upgradeBtn->object();
+  EXPECT_EQ(upgrade.parent(), &dialog);
+  dialog.SetActive(false);
+  EXPECT_FALSE(upgrade.activeInHierarchy());
+  EXPECT_TRUE(Mentions(warnings, "inGameUI.gameOver.needToUpgrade.parent"));
+  EXPECT_TRUE(Mentions(warnings, "inGameUI.gameOver.cancelBtn.parent"));
+  EXPECT_NE(over.cancelBtn->object().parent(), nullptr);
+}
+
+}  // namespace

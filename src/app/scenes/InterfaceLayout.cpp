@@ -99,7 +99,7 @@ std::optional<int32_t> ReadAlignment(const json& entry, const std::string& where
 
 constexpr const char* kKnownKeys[] = {"path",     "anchorMin", "anchorMax", "anchor",    "pivot",
                                       "size",     "position",  "color",     "textColor", "caption",
-                                      "fontSize", "sliced",    "alignment", "label"};
+                                      "fontSize", "sliced",    "alignment", "label",     "parent"};
 
 std::optional<InterfaceLayout::Entry> ReadEntry(const json& item, const std::string& where,
                                                 std::vector<std::string>& warnings) {
@@ -141,6 +141,12 @@ std::optional<InterfaceLayout::Entry> ReadEntry(const json& item, const std::str
       entry.label = it->get<std::string>();
     else
       warnings.push_back(where + ".label: expected a text");
+  }
+  if (auto it = item.find("parent"); it != item.end()) {
+    if (it->is_string())
+      entry.parent = it->get<std::string>();
+    else
+      warnings.push_back(where + ".parent: expected an element path");
   }
   if (auto it = item.find("fontSize"); it != item.end()) {
     if (it->is_number_integer() && it->get<int64_t>() > 0 && it->get<int64_t>() < 1000)
@@ -311,6 +317,14 @@ void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string
     if (node == nullptr) {
       if (!beyondList) warnings.push_back(where + ": no such screen element");
       continue;
+    }
+    if (e.parent && !e.below) {
+      bool parentBeyondList = false;
+      platform::SceneObject* parent = Find(root, *e.parent, parentBeyondList);
+      if (parent == nullptr || parent == node || parent->IsDescendantOf(*node))
+        warnings.push_back(where + ".parent: " + *e.parent + " cannot hold this element");
+      else
+        node->SetParent(parent, false);
     }
     if (e.below)
       ApplyBelow(*node, e);

@@ -35,6 +35,9 @@ class InterfaceLayout {
     std::optional<int32_t> fontSize;
     std::optional<bool> sliced;
     std::optional<int32_t> alignment;
+    // Another element's path: the element moves below it (a dialog's buttons below the
+    // dialog, so that hiding the dialog hides them too).
+    std::optional<std::string> parent;
   };
 
   // A missing file is an empty layout; an unreadable one is an empty layout and a warning.
