@@ -512,14 +512,22 @@ float VehicleController::EngineSpeed(float speed, float topSpeed, float cap) con
   return mathf::Clamp(rpm, 0.0f, cap);
 }
 
-void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, float currentSpeed) {
-  const float dt = runtime().time().deltaTime();
+void VehicleController::FollowNeedleSpeed(float currentSpeed, float dt) {
   // Near the top speed the needle keeps creeping towards and past the gear's end.
   if (currentSpeed < static_cast<float>(carInfo.MaxSpeed - 5)) {
     estimatedSpeed = currentSpeed;
   } else {
     estimatedSpeed += 10.0f * dt;
   }
+}
+
+float VehicleController::ShownNeedleAngle(float angle, float maxTransferSpeed) {
+  // At the limiter the needle shakes.
+  return estimatedSpeed < maxTransferSpeed ? angle : angle - runtime().random().Range(-1.0f, 2.0f);
+}
+
+void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, float currentSpeed) {
+  FollowNeedleSpeed(currentSpeed, runtime().time().deltaTime());
 
   GameManager* gm = gameManager.Get();
   UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
@@ -528,10 +536,8 @@ void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, fl
   const float angle = CarHelp::NeedleAngle(estimatedSpeed, maxTransferSpeed, limits);
 
   if (!ai && dashboard != nullptr && dashboard->tachometerArrow) {
-    // At the limiter the needle shakes.
-    const float shown =
-        estimatedSpeed < maxTransferSpeed ? angle : angle - runtime().random().Range(-1.0f, 2.0f);
-    dashboard->tachometerArrow->transform().SetLocalEulerAngles({0, 0, shown});
+    dashboard->tachometerArrow->transform().SetLocalEulerAngles(
+        {0, 0, ShownNeedleAngle(angle, maxTransferSpeed)});
     // The light reads the angle of the previous step, so it lags the needle by one step.
     const bool inBand =
         currentTransmission < 5 && GameHelp::IsBetween(currentTacho, dashboard->perfectShiftRange.x,
@@ -552,12 +558,7 @@ void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, fl
 }
 
 void VehicleController::CalculateTachometerArrowAngle2(float maxTransferSpeed, float currentSpeed) {
-  const float dt = runtime().time().deltaTime();
-  if (currentSpeed < static_cast<float>(carInfo.MaxSpeed - 5)) {
-    estimatedSpeed = currentSpeed;
-  } else {
-    estimatedSpeed += 10.0f * dt;
-  }
+  FollowNeedleSpeed(currentSpeed, runtime().time().deltaTime());
 
   GameManager* gm = gameManager.Get();
   UIHelp::GameUI* screen = gm != nullptr ? gm->RacingScreen() : nullptr;
@@ -566,9 +567,8 @@ void VehicleController::CalculateTachometerArrowAngle2(float maxTransferSpeed, f
   const float angle = CarHelp::NeedleAngle(estimatedSpeed, maxTransferSpeed, limits);
 
   if (!ai && screen != nullptr && screen->tachometerArrow2) {
-    const float shown =
-        estimatedSpeed < maxTransferSpeed ? angle : angle - runtime().random().Range(-1.0f, 2.0f);
-    screen->tachometerArrow2->transform().SetLocalEulerAngles({0, 0, shown});
+    screen->tachometerArrow2->transform().SetLocalEulerAngles(
+        {0, 0, ShownNeedleAngle(angle, maxTransferSpeed)});
     UIHelp::SwitchNode(screen->blinkLightAnim2,
                        GameHelp::IsBetween(currentTacho2, screen->perfectShiftRange.x,
                                            screen->perfectShiftRange.y));

@@ -144,6 +144,10 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   void ShowLaunchNotice(const UIHelp::GameUI& screen);
   void ShowPerfectShiftNotice(UIHelp::GameUI& screen);
   float EngineSpeed(float speed, float topSpeed, float cap) const;
+  // Step 1 of both needles: the speed the needle shows, creeping near the top speed.
+  void FollowNeedleSpeed(float currentSpeed, float dt);
+  // The angle a needle is turned to: shaking at the limiter.
+  float ShownNeedleAngle(float angle, float maxTransferSpeed);
   // Engine pitch and volume follow the needle; the engine audio owns this step.
   void EngineSoundStep(float wrappedAngle, float fullScaleAngle);
   // The finish fade of the engine sound: back to normal pitch at half volume.
