@@ -1,7 +1,5 @@
 // Frames of a running race must not allocate: this program counts every allocation made
 // while a flag is up.
-// The replacement pair below is matched; the compiler cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,25 +20,7 @@
 #include "platform/view/TargetGroup.h"
 #include "platform/view/ViewModule.h"
 #include "platform/view/VirtualCamera.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The address sanitizer owns the allocation functions; the count runs in the plain build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCounting = false;
-#else
-constexpr bool kCounting = true;
-void* operator new(std::size_t n) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 

@@ -1,33 +1,6 @@
 // A running race allocates nothing per physics step of a car.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "CarFixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-// The address sanitizer owns the allocation functions; the count runs in the plain build.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCounting = false;
-#else
-constexpr bool kCounting = true;
-// Counts, and keeps malloc and free paired. The compiler cannot see that the pair below
-// matches once it inlines them, hence the pragma.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
+#include "support/AllocationCounter.h"
 
 namespace game::testing {
 namespace {
