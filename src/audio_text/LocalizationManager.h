@@ -28,7 +28,7 @@ class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
   static std::string Localized(std::string_view key);
 
  private:
-  static platform::Handle<LocalizationManager> instance_;
+  static thread_local platform::Handle<LocalizationManager> instance_;
 };
 
 }  // namespace game

@@ -32,9 +32,12 @@ class VehicleController;
 class MainMenuManager : public platform::ComponentOf<MainMenuManager>, public RewardVideoCallBack {
  public:
   static constexpr std::string_view kTypeName = "MainMenuManager";
+  // The player levels (0-based) from which the harder gearbox modes are open.
+  static constexpr int32_t kRoboticFromLevel = 5;
+  static constexpr int32_t kAutomaticFromLevel = 10;
 
   // Set by a race before it returns to the menu: the menu then opens the upgrade shop once.
-  static inline bool openUpgradeMenu = false;
+  static inline thread_local bool openUpgradeMenu = false;
 
   platform::Handle<GameAssets> gameAssets;
   platform::Handle<UIManager> currentUIManager;

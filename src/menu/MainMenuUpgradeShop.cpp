@@ -8,6 +8,7 @@
 #include "menu/MenuElements.h"
 #include "platform/core/Runtime.h"
 #include "progress/GameHelpParameters.h"
+#include "progress/GameHelpPurchase.h"
 #include "progress/SaturatingInt.h"
 #include "ui/UIHelp.h"
 #include "ui/UIHelpUpgradeValues.h"
@@ -127,8 +128,7 @@ void MainMenuManager::SetStage(const std::string& name, const std::string& key,
     SetText(page.priceAndLevelText,
             LocalizationManager::Localized("required_level") + " " + std::to_string(stage.level));
     SetText(page.priceTxt, std::to_string(stage.price));
-    SetInteractable(page.buyButton, progress.currentMoney >= stage.price &&
-                                        SaturatingAdd(progress.currentLevel, 1) >= stage.level);
+    SetInteractable(page.buyButton, GameHelp::CanBuy(progress, stage.price, stage.level));
     return;
   }
 

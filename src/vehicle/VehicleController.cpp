@@ -465,8 +465,8 @@ void VehicleController::RoboticReleaseShift() {
   GameManager* gm = gameManager.Get();
   if (gm == nullptr) return;
   if (const UIHelp::Dashboard* dashboard = gm->CurrentDashboard()) {
-    const platform::Vec2 range = dashboard->perfectShiftRange;
-    if (GameHelp::IsBetween(currentTacho, range.x + 30.0f, range.y - 35.0f)) NextTransmission();
+    const platform::Vec2 band = CarHelp::RoboticReleaseBand(dashboard->perfectShiftRange);
+    if (GameHelp::IsBetween(currentTacho, band.x, band.y)) NextTransmission();
   }
   gm->ShowGearText();
   Invoke("StopAllRoutines", 2.01f, [this] { StopAllRoutines(); });
@@ -583,10 +583,11 @@ void VehicleController::CalculateTachometerArrowAngle2(float maxTransferSpeed, f
 void VehicleController::ShowLaunchNotice(const UIHelp::GameUI& screen) {
   // The same bands as the launch judgement at the green light.
   const platform::Vec2 range = screen.perfectStartRange;
+  const platform::Vec2 good = CarHelp::GoodStartBand(range);
   LaunchNotice notice = LaunchNotice::Hidden;
   if (GameHelp::IsBetween(currentTacho2, range.x, range.y)) {
     notice = LaunchNotice::PerfectStart;
-  } else if (GameHelp::IsBetween(currentTacho2, range.x + 30.0f, range.y)) {
+  } else if (GameHelp::IsBetween(currentTacho2, good.x, good.y)) {
     notice = LaunchNotice::GoodStart;
   }
   platform::Text* popUp = screen.startGamePopUp.Get();
