@@ -47,10 +47,14 @@ inline constexpr IntKey kLocaleKey{"LocaleKey", 0};
 // absent value and callers test HasKey first.
 inline constexpr std::string_view kCurrentQualityButton = "CurrentQualityButton";
 
-inline constexpr std::array<std::string_view, 12> kAllKeys{
+// 1: the best run of the car and mode is replayed as a ghost in the race; 0: no ghost.
+inline constexpr IntKey kGhostCar{"ghost_car", 1};
+
+inline constexpr std::array<std::string_view, 13> kAllKeys{
     kStartGameTimer.name,  kFindingOpponentsTimer.name, kRatingPanel.name, kFreeCar.name,
     kRoboticMode.name,     kAutomaticMode.name,         kMusicVolume.name, kCarRacingSound.name,
     kDragRacingSound.name, kDragRacingVibration.name,   kLocaleKey.name,   kCurrentQualityButton,
+    kGhostCar.name,
 };
 
 // The store of the runtime; nullptr when the runtime has none.

@@ -47,6 +47,8 @@ class GameManager : public platform::ComponentOf<GameManager>,
   static constexpr std::string_view KEY_FREE_CAR = "FreeCar";
   // What the rating prompt pays.
   static constexpr int32_t kRatingReward = 1000;
+  // A car within this distance of its finish point has finished.
+  static constexpr float kFinishReach = 1.0f;
 
   GameManager();
   GameManager(const GameManager&);
@@ -209,6 +211,11 @@ class GameManager : public platform::ComponentOf<GameManager>,
   // entry currentDashboard); nullptr when the holder is unset or the index is out of range.
   UIHelp::GameUI* RacingScreen() const;
   UIHelp::Dashboard* CurrentDashboard() const;
+  // The finish point of the car that starts at the spawn point (the measure of the race).
+  platform::Vec3 FinishPointOf(const SpawnPoint* spawnPoint) const;
+  // An up-shift outside the perfect band with the needle this close to full scale was late;
+  // further from it, early.
+  static bool IsLateShift(float needle, const UIHelp::Dashboard& dashboard);
 
  private:
   // Set-up.
@@ -226,7 +233,6 @@ class GameManager : public platform::ComponentOf<GameManager>,
   // Race loop.
   void RaceFrame();
   void FrameCameras();
-  platform::Vec3 FinishPointOf(const SpawnPoint* spawnPoint) const;
   void WriteOpponentLine();
   void AddTarget(platform::Transform& target);
   platform::Routine easeInMember(platform::Handle<platform::Transform> target);
