@@ -5,12 +5,12 @@
 
 #include "app/scenes/BuildList.h"
 #include "app/scenes/GameAssetsSetup.h"
+#include "audio_text/StoredSettings.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiModule.h"
 #include "platform/view/ViewModule.h"
-#include "progress/StoredSettings.h"
 
 namespace app {
 

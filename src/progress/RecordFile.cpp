@@ -3,9 +3,9 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/RecordJsonWriter.h"
 #include "platform/services/AtomicFile.h"
 #include "progress/RecordJsonReader.h"
-#include "progress/RecordJsonWriter.h"
 
 namespace game::RecordFile {
 
@@ -50,7 +50,7 @@ LoadResult Load(const std::filesystem::path& file, std::string_view what, const 
 bool Save(const std::filesystem::path& file, std::string_view what, const Describer& describe,
           platform::Log& log) {
   Described record{&describe};
-  const std::string text = RecordJsonWriter::Write(record).dump(
+  const std::string text = platform::RecordJsonWriter::Write(record).dump(
       -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   std::string error;
   if (!platform::AtomicFile::Write(file, text, &error)) {

@@ -7,7 +7,7 @@
 #include "platform/services/Services.h"
 #include "progress/BestTimes.h"
 #include "progress/GhostRuns.h"
-#include "progress/StoredSettings.h"
+#include "audio_text/StoredSettings.h"
 #include "race/GameManager.h"
 #include "race/GhostCar.h"
 #include "race/TelemetryProbe.h"

@@ -11,7 +11,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 #include "vehicle/CameraShakeManager.h"
+#include "vehicle/CarShowroom.h"
 #include "vehicle/GameHelp.h"
 #include "vehicle/GameModes.h"
 
@@ -26,7 +28,8 @@ namespace {
 bool SceneHoldsMenuController(const platform::Scene& scene) {
   for (const auto& object : scene.objects()) {
     for (const auto& component : object->components()) {
-      if (component->IsAlive() && component->TypeName() == "MainMenuManager") return true;
+      if (component->IsAlive() && dynamic_cast<const CarShowroom*>(component.get()) != nullptr)
+        return true;
     }
   }
   return false;
@@ -99,18 +102,18 @@ void VehicleController::OnStart() {
 // ---- the physics step ----
 
 bool VehicleController::RaceStarted() const {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   return gm != nullptr && gm->gameStarted;
 }
 
 bool VehicleController::RacePaused() const {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   return gm != nullptr && gm->pause;
 }
 
 bool VehicleController::Rolling() const {
   if (startDriving) return true;
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return false;
   if (!ai) return gm->playerPerfectStart || gm->playerGoodStart;
   return multiplayerCar || gm->opponentPerfectStart;
@@ -169,7 +172,7 @@ void VehicleController::OnFixedStep() {
 
   if (ai) {
     if (!multiplayerCar && (!RaceStarted() || RacePaused())) return;
-    const GameManager* gm = gameManager.Get();
+    const RaceControl* gm = gameManager.Get();
     if (startDriving || (gm != nullptr && gm->opponentPerfectStart)) {
       Move(kOpponentDistancePerSpeed, dt);
     }
@@ -186,7 +189,7 @@ void VehicleController::OnFixedStep() {
 
   if (!RaceStarted()) {
     // Revving on the launch gauge: the car stands still, the needle decides the launch.
-    const GameManager* gm = gameManager.Get();
+    const RaceControl* gm = gameManager.Get();
     if (gm != nullptr && gm->pressGas2) {
       currentTransmission = 0;
       currentSpeed = std::min(currentSpeed + 25.0f * dt, maxTransferSpeed);
@@ -203,7 +206,7 @@ void VehicleController::OnFixedStep() {
 }
 
 void VehicleController::RunModeStep() {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   const bool gas = gm != nullptr && gm->pressGas;
   switch (GameModes::selectedMode) {
     case GameModes::MANUAL:
@@ -287,7 +290,7 @@ void VehicleController::Driving() {
 
 void VehicleController::EndSpentNitro() {
   isNitro = false;
-  if (GameManager* gm = gameManager.Get()) gm->endNitroEvent.Invoke();
+  if (RaceControl* gm = gameManager.Get()) gm->endNitroEvent.Invoke();
   SetSpeedLines(false);
   SetFlames(0.41f, 0.2f);
   StopNitroSound();
@@ -315,7 +318,7 @@ void VehicleController::EnableNitro() {
   if (isFinished) return;
   isNitro = true;
   if (!ai) {
-    if (GameManager* gm = gameManager.Get()) gm->startNitroEvent.Invoke();
+    if (RaceControl* gm = gameManager.Get()) gm->startNitroEvent.Invoke();
     SetSpeedLines(true);
     SetFlames(1.0f, 0.3f);
   }
@@ -380,7 +383,7 @@ void VehicleController::NextTransmission() {
   lowerEngineSound = true;
   currentTransmission += 1;
 
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   if (!ai) {
     if (gm != nullptr) gm->shiftUpEvent.Invoke();
     if (CameraShakeManager* shake = CameraShakeManager::instance.Get()) {
@@ -399,7 +402,7 @@ void VehicleController::NextTransmission() {
   upShifted.Invoke(judged);
 }
 
-bool VehicleController::ShowGearAndJudgeShift(GameManager& gm) {
+bool VehicleController::ShowGearAndJudgeShift(RaceControl& gm) {
   UIHelp::Dashboard* dashboard = gm.CurrentDashboard();
   if (dashboard == nullptr || !dashboard->currentGearText) return false;
   char digits[12];
@@ -429,7 +432,7 @@ void VehicleController::ShowPerfectShiftNotice(UIHelp::GameUI& screen) {
 }
 
 void VehicleController::PreviousTransmission() {
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   if (currentTransmission > 0) {
     currentTransmission -= 1;
     if (!ai) {
@@ -451,7 +454,7 @@ void VehicleController::CheckNextGear() {
   if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
     return;
   }
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return;
   const float angle = CarHelp::GetArrowAngle(maxTransferSpeed, currentSpeed, *gm);
   const UIHelp::Dashboard* dashboard = gm->CurrentDashboard();
@@ -471,7 +474,7 @@ void VehicleController::CheckNextGear() {
 
 void VehicleController::RoboticReleaseShift() {
   autoGearEnable = false;
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return;
   if (const UIHelp::Dashboard* dashboard = gm->CurrentDashboard()) {
     const platform::Vec2 range = dashboard->perfectShiftRange;
@@ -482,7 +485,7 @@ void VehicleController::RoboticReleaseShift() {
 }
 
 void VehicleController::StopGamePopup() {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return;
   if (const UIHelp::GameUI* screen = gm->RacingScreen()) {
     UIHelp::SwitchNode(screen->gamePopUp, false);
@@ -538,7 +541,7 @@ float VehicleController::ShownNeedleAngle(float angle, float maxTransferSpeed) {
 void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, float currentSpeed) {
   FollowNeedleSpeed(currentSpeed, runtime().time().deltaTime());
 
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   const platform::Vec2 limits =
       dashboard != nullptr ? dashboard->tachometerLimits : UIHelp::Dashboard{}.tachometerLimits;
@@ -566,7 +569,7 @@ void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, fl
 void VehicleController::CalculateTachometerArrowAngle2(float maxTransferSpeed, float currentSpeed) {
   FollowNeedleSpeed(currentSpeed, runtime().time().deltaTime());
 
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   UIHelp::GameUI* screen = gm != nullptr ? gm->RacingScreen() : nullptr;
   const platform::Vec2 limits =
       screen != nullptr ? screen->tachometerLimits : UIHelp::GameUI{}.tachometerLimits;
@@ -613,7 +616,7 @@ void VehicleController::ShowLaunchNotice(const UIHelp::GameUI& screen) {
 }
 
 void VehicleController::ShowNitroArrowAngle() {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   const UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   if (dashboard == nullptr || !dashboard->nitrometerArrow) return;
   platform::Image& gauge = *dashboard->nitrometerArrow;
@@ -624,7 +627,7 @@ void VehicleController::ShowNitroArrowAngle() {
 }
 
 void VehicleController::ShowSpeedometerSpeed(float currentSpeed) {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   const UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   if (dashboard == nullptr || !dashboard->speedometerText) return;
   const float whole = std::trunc(currentSpeed);

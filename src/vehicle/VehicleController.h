@@ -19,9 +19,9 @@
 #include "platform/ui/Texture.h"
 #include "platform/view/ImpulseSource.h"
 #include "platform/view/ParticleSystem.h"
-#include "race/GameManager.h"
 #include "ui/UIManager.h"
 #include "vehicle/CarHelp.h"
+#include "vehicle/RaceControl.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   static constexpr float kOpponentDistancePerSpeed = 0.25f;
 
   CarHelp::CarInfo carInfo;
-  platform::Handle<GameManager> gameManager;  // set by the race controller; unset in the menu
+  platform::Handle<RaceControl> gameManager;  // set by the race controller; unset in the menu
   bool autoGearEnable = false;                // ROBOTIC latch: gas held since the last release
   platform::Handle<platform::Transform> rotationPart;  // the body node
   std::vector<platform::Handle<platform::Transform>> wheels;
@@ -164,7 +164,7 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   void ShowPerfectShiftNotice(UIHelp::GameUI& screen);
   // Steps 7 to 9 of an up-shift for the player's car: the gear text and the perfect-shift
   // judgement; true when the shift was perfect.
-  bool ShowGearAndJudgeShift(GameManager& gm);
+  bool ShowGearAndJudgeShift(RaceControl& gm);
   float EngineSpeed(float speed, float topSpeed, float cap) const;
   // Step 1 of both needles: the speed the needle shows, creeping near the top speed.
   void FollowNeedleSpeed(float currentSpeed, float dt);
