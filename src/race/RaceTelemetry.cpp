@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "audio_text/StoredSettings.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
 #include "progress/BestTimes.h"
 #include "progress/GhostRuns.h"
-#include "audio_text/StoredSettings.h"
 #include "race/GameManager.h"
 #include "race/GhostCar.h"
 #include "race/TelemetryProbe.h"
