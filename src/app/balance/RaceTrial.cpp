@@ -15,7 +15,7 @@
 #include "platform/ui/UiModule.h"
 #include "platform/view/ViewModule.h"
 #include "progress/GameHelpParameters.h"
-#include "progress/StoredSettings.h"
+#include "audio_text/StoredSettings.h"
 #include "race/GameManager.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"

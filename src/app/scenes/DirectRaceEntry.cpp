@@ -4,8 +4,8 @@
 
 #include "app/scenes/BuildList.h"
 #include "app/scenes/GarageNumbers.h"
+#include "audio_text/StoredSettings.h"
 #include "progress/GameAssets.h"
-#include "progress/StoredSettings.h"
 #include "race/RacePlatform.h"
 #include "vehicle/GameModes.h"
 
