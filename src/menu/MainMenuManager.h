@@ -183,6 +183,9 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
   void ShowUpgradeTapImage();
   void StopUpgradeTapImage();
   void UpdateProfileMenu();
+  // The level-up notice of the main page, and its hide a few seconds later.
+  void ShowLevelUpNotice();
+  void HideLevelUpNotice();
   void EndReached(platform::VideoPlayer& vp);
 
   // Shared steps.

@@ -250,6 +250,29 @@ TEST_F(DriveModel, NitroGaugeEmptiesInTheChargeAndStaysWithinItsRange) {
   EXPECT_FLOAT_EQ(nitroGauge->fillAmount(), 0);
 }
 
+// The robotic mode burns the charge only on the gas: the gauge waits with it, and the two
+// run out together.
+TEST_F(DriveModel, NitroGaugeAndChargeAgreeWhileTheGasIsOff) {
+  GameModes::setMode(GameModes::ROBOTIC);
+  StartRace();
+  car().carInfo.nitroTime = 2;
+  nitroGauge->SetFillAmount(1);
+  gm->pressGas = true;
+  car().EnableNitro();
+  car().currentNitro = 2;
+  Frames(25);  // half a second on the gas
+  EXPECT_NEAR(car().currentNitro, 1.5f, 1e-3);
+  EXPECT_NEAR(nitroGauge->fillAmount(), 0.75f, 1e-3);
+  gm->pressGas = false;
+  Frames(100);  // two seconds off it
+  EXPECT_NEAR(car().currentNitro, 1.5f, 1e-3);
+  EXPECT_NEAR(nitroGauge->fillAmount(), 0.75f, 1e-3);
+  gm->pressGas = true;
+  Frames(76);  // the rest of the charge
+  EXPECT_LE(car().currentNitro, 0.0f);
+  EXPECT_FLOAT_EQ(nitroGauge->fillAmount(), 0);
+}
+
 TEST_F(DriveModel, SpeedLinesFollowThreeQuartersOfTheTopSpeedWithoutNitro) {
   gm->gameStarted = true;
   car().currentSpeed = 187.4f;
@@ -312,6 +335,7 @@ TEST_F(DriveModel, OpponentShiftsOnlyNearFullScale) {
   };
   // Gear top 60: needle = 100 - 200 * speed / 60; full scale -100.
   for (Case c : {Case{50, 0}, Case{53.9f, 0}, Case{54.1f, 1}, Case{60, 1}}) {
+    Frame();  // one up-shift per physics step
     ai.currentTransmission = 0;
     ai.maxTransferSpeed = 60;
     ai.currentSpeed = c.speed;

@@ -35,12 +35,12 @@ namespace {
 
 // Elements that wait to be shown: gift notices and their ticks, tap hints, the
 // notices that no advert is available.
-constexpr std::array<std::string_view, 9> kHiddenAtStart{
+constexpr std::array<std::string_view, 10> kHiddenAtStart{
     "menuUI.mainMenu.roboticGiftPanel",   "menuUI.mainMenu.roboticTickImg",
     "menuUI.mainMenu.automaticGiftPanel", "menuUI.mainMenu.automaticTickImg",
     "menuUI.mainMenu.adNotAvailable",     "menuUI.upgradeMenu.adNotAvailable",
     "menuUI.openMap.adNotAvailable",      "menuUI.upgradeMenu.tapImage",
-    "menuUI.showDemo.tapImage",
+    "menuUI.showDemo.tapImage",           "menuUI.mainMenu.levelUpNotice",
 };
 
 // Quality buttons when the device reports no quality levels.
