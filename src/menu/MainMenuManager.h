@@ -145,6 +145,8 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>, public Re
 
   // ---- profile, reset and rewarded coins ----
   void ResetAllData();
+  // The "no stage installed" key (-1) of every upgrade kind of every car that lacks it.
+  void AddMissingStageKeys();
   void ShowRewardedAd();
   void onRewardSuccess(const std::string& action) override;
   void onRewardClosed() override;

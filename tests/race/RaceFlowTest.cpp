@@ -27,10 +27,10 @@ class RaceFlowTest : public RaceFixture {
 
   // A quick opponent: 2 speed units more per physics step up to 200.
   static void FastOpponent(app::GameContent& c) {
-    auto& car = c.opponentVehicles.at(0).json;
-    car["carInfo"]["MaxSpeed"] = 200;
-    car["carInfo"]["Acceleration"] = 400;
-    car["gears"] = nlohmann::json::array({{{"maxTransferSpeed", 200}}});
+    const std::string car = c.opponentVehicles.at(0).path;
+    c.gameDocument.Set(car + ".carInfo.MaxSpeed", "200");
+    c.gameDocument.Set(car + ".carInfo.Acceleration", "400");
+    c.gameDocument.Set(car + ".gears", R"([{"maxTransferSpeed": 200}])");
   }
 };
 

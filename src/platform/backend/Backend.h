@@ -94,14 +94,10 @@ class Backend : public RuntimeModule {
   // ---- operating system ----
   virtual std::string ClipboardText() const = 0;
   virtual void SetClipboardText(std::string_view text) = 0;
-  // Opens a web address in the browser. Only http and https addresses are opened (an address
-  // comes from content or settings and must never run anything else); false otherwise.
+  // Opens a web address in the browser. Only addresses that pass IsWebAddress are opened (an
+  // address comes from content or settings and must never run anything else); false otherwise.
   virtual bool OpenAddress(std::string_view address) = 0;
 };
-
-// True for an address the backends may hand to the browser: http:// or https:// followed by
-// a host, with no control characters or spaces.
-bool IsOpenableAddress(std::string_view address);
 
 // The desktop backend (built with DRAGRACE_DESKTOP, in platform/backend/desktop/): nullptr
 // and a message in error when no window can be opened.

@@ -15,6 +15,7 @@
 #include "platform/backend/desktop/InterfaceGeometry.h"
 #include "platform/backend/desktop/PngFile.h"
 #include "platform/backend/desktop/SceneDrawer.h"
+#include "platform/core/WebAddress.h"
 #include "platform/ui/UiModule.h"
 
 extern char** environ;
@@ -590,7 +591,7 @@ void DesktopBackend::SetClipboardText(std::string_view text) {
 }
 
 bool DesktopBackend::OpenAddress(std::string_view address) {
-  if (!IsOpenableAddress(address)) return false;
+  if (!IsWebAddress(address)) return false;
   // The address is one argument of the opener, never words of a shell command line.
   std::string program = "xdg-open";
   std::string url(address);
