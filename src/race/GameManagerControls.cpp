@@ -2,11 +2,11 @@
 
 // The race scene's buttons: gear, nitro and gas pedals, the pause menu with its settings
 // panel, the results screen's buttons, and the ways out of the scene.
-#include "menu/MainMenuManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/PointerEvents.h"
 #include "race/GameManager.h"
+#include "race/MenuRequests.h"
 #include "race/RacePlatform.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
@@ -296,7 +296,7 @@ void GameManager::Restart() {
 }
 
 void GameManager::GotoUpgrade() {
-  MainMenuManager::openUpgradeMenu = true;
+  MenuRequests::openUpgradeMenu = true;
   runtime().LoadScene(kMenuScene);
 }
 

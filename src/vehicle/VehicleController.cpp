@@ -11,7 +11,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 #include "vehicle/CameraShakeManager.h"
+#include "vehicle/CarShowroom.h"
 #include "vehicle/GameHelp.h"
 #include "vehicle/GameModes.h"
 
@@ -30,7 +32,8 @@ constexpr float kOpponentDistancePerSpeed = 0.25f;
 bool SceneHoldsMenuController(const platform::Scene& scene) {
   for (const auto& object : scene.objects()) {
     for (const auto& component : object->components()) {
-      if (component->IsAlive() && component->TypeName() == "MainMenuManager") return true;
+      if (component->IsAlive() && dynamic_cast<const CarShowroom*>(component.get()) != nullptr)
+        return true;
     }
   }
   return false;
@@ -103,18 +106,18 @@ void VehicleController::OnStart() {
 // ---- the physics step ----
 
 bool VehicleController::RaceStarted() const {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   return gm != nullptr && gm->gameStarted;
 }
 
 bool VehicleController::RacePaused() const {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   return gm != nullptr && gm->pause;
 }
 
 bool VehicleController::Rolling() const {
   if (startDriving) return true;
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return false;
   if (!ai) return gm->playerPerfectStart || gm->playerGoodStart;
   return multiplayerCar || gm->opponentPerfectStart;
@@ -173,7 +176,7 @@ void VehicleController::OnFixedStep() {
 
   if (ai) {
     if (!multiplayerCar && (!RaceStarted() || RacePaused())) return;
-    const GameManager* gm = gameManager.Get();
+    const RaceControl* gm = gameManager.Get();
     if (startDriving || (gm != nullptr && gm->opponentPerfectStart)) {
       Move(kOpponentDistancePerSpeed, dt);
     }
@@ -190,7 +193,7 @@ void VehicleController::OnFixedStep() {
 
   if (!RaceStarted()) {
     // Revving on the launch gauge: the car stands still, the needle decides the launch.
-    const GameManager* gm = gameManager.Get();
+    const RaceControl* gm = gameManager.Get();
     if (gm != nullptr && gm->pressGas2) {
       currentTransmission = 0;
       currentSpeed = std::min(currentSpeed + 25.0f * dt, maxTransferSpeed);
@@ -207,7 +210,7 @@ void VehicleController::OnFixedStep() {
 }
 
 void VehicleController::RunModeStep() {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   const bool gas = gm != nullptr && gm->pressGas;
   switch (GameModes::selectedMode) {
     case GameModes::MANUAL:
@@ -291,7 +294,7 @@ void VehicleController::Driving() {
 
 void VehicleController::EndSpentNitro() {
   isNitro = false;
-  if (GameManager* gm = gameManager.Get()) gm->endNitroEvent.Invoke();
+  if (RaceControl* gm = gameManager.Get()) gm->endNitroEvent.Invoke();
   SetSpeedLines(false);
   SetFlames(0.41f, 0.2f);
   StopNitroSound();
@@ -319,7 +322,7 @@ void VehicleController::EnableNitro() {
   if (isFinished) return;
   isNitro = true;
   if (!ai) {
-    if (GameManager* gm = gameManager.Get()) gm->startNitroEvent.Invoke();
+    if (RaceControl* gm = gameManager.Get()) gm->startNitroEvent.Invoke();
     SetSpeedLines(true);
     SetFlames(1.0f, 0.3f);
   }
@@ -382,7 +385,7 @@ void VehicleController::NextTransmission() {
   lowerEngineSound = true;
   currentTransmission += 1;
 
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   if (!ai) {
     if (gm != nullptr) gm->shiftUpEvent.Invoke();
     if (CameraShakeManager* shake = CameraShakeManager::instance.Get()) {
@@ -422,7 +425,7 @@ void VehicleController::ShowPerfectShiftNotice(UIHelp::GameUI& screen) {
 }
 
 void VehicleController::PreviousTransmission() {
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   if (currentTransmission > 0) {
     currentTransmission -= 1;
     if (!ai) {
@@ -444,7 +447,7 @@ void VehicleController::CheckNextGear() {
   if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
     return;
   }
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return;
   const float angle = CarHelp::GetArrowAngle(maxTransferSpeed, currentSpeed, *gm);
   const UIHelp::Dashboard* dashboard = gm->CurrentDashboard();
@@ -462,7 +465,7 @@ void VehicleController::CheckNextGear() {
 
 void VehicleController::RoboticReleaseShift() {
   autoGearEnable = false;
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return;
   if (const UIHelp::Dashboard* dashboard = gm->CurrentDashboard()) {
     const platform::Vec2 range = dashboard->perfectShiftRange;
@@ -473,7 +476,7 @@ void VehicleController::RoboticReleaseShift() {
 }
 
 void VehicleController::StopGamePopup() {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return;
   if (const UIHelp::GameUI* screen = gm->RacingScreen()) {
     UIHelp::SwitchNode(screen->gamePopUp, false);
@@ -529,7 +532,7 @@ float VehicleController::ShownNeedleAngle(float angle, float maxTransferSpeed) {
 void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, float currentSpeed) {
   FollowNeedleSpeed(currentSpeed, runtime().time().deltaTime());
 
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   const platform::Vec2 limits =
       dashboard != nullptr ? dashboard->tachometerLimits : UIHelp::Dashboard{}.tachometerLimits;
@@ -560,7 +563,7 @@ void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, fl
 void VehicleController::CalculateTachometerArrowAngle2(float maxTransferSpeed, float currentSpeed) {
   FollowNeedleSpeed(currentSpeed, runtime().time().deltaTime());
 
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   UIHelp::GameUI* screen = gm != nullptr ? gm->RacingScreen() : nullptr;
   const platform::Vec2 limits =
       screen != nullptr ? screen->tachometerLimits : UIHelp::GameUI{}.tachometerLimits;
@@ -607,7 +610,7 @@ void VehicleController::ShowLaunchNotice(const UIHelp::GameUI& screen) {
 }
 
 void VehicleController::ShowNitroArrowAngle() {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   const UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   if (dashboard == nullptr || !dashboard->nitrometerArrow) return;
   platform::Image& gauge = *dashboard->nitrometerArrow;
@@ -618,7 +621,7 @@ void VehicleController::ShowNitroArrowAngle() {
 }
 
 void VehicleController::ShowSpeedometerSpeed(float currentSpeed) {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   const UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   if (dashboard == nullptr || !dashboard->speedometerText) return;
   const float whole = std::trunc(currentSpeed);

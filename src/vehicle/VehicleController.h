@@ -18,9 +18,9 @@
 #include "platform/ui/Texture.h"
 #include "platform/view/ImpulseSource.h"
 #include "platform/view/ParticleSystem.h"
-#include "race/GameManager.h"
 #include "ui/UIManager.h"
 #include "vehicle/CarHelp.h"
+#include "vehicle/RaceControl.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   static constexpr std::string_view kTypeName = "VehicleController";
 
   CarHelp::CarInfo carInfo;
-  platform::Handle<GameManager> gameManager;  // set by the race controller; unset in the menu
+  platform::Handle<RaceControl> gameManager;  // set by the race controller; unset in the menu
   bool autoGearEnable = false;                // ROBOTIC latch: gas held since the last release
   platform::Handle<platform::Transform> rotationPart;  // the body node
   std::vector<platform::Handle<platform::Transform>> wheels;

@@ -1,4 +1,4 @@
-#include "progress/StoredSettings.h"
+#include "audio_text/StoredSettings.h"
 
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
