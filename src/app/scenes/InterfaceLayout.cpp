@@ -104,22 +104,23 @@ constexpr const char* kKnownKeys[] = {"path",     "anchorMin", "anchorMax", "anc
                                       "fontSize", "sliced",    "alignment", "label",     "parent"};
 
 // A text member, or a warning when it is there but no text.
-std::optional<std::string> ReadText(JsonValue item, const char* key, const std::string& where,
-                                    const char* expected, std::vector<std::string>& warnings) {
+void ReadText(JsonValue item, const char* key, const std::string& where, const char* expected,
+              std::vector<std::string>& warnings, std::optional<std::string>& out) {
   const JsonValue v = item.Member(key);
-  if (!v.present()) return std::nullopt;
-  if (v.IsText()) return std::string(v.AsText());
-  warnings.push_back(where + "." + key + ": expected " + expected);
-  return std::nullopt;
+  if (!v.present()) return;
+  if (v.IsText())
+    out.emplace(v.AsText());
+  else
+    warnings.push_back(where + "." + key + ": expected " + expected);
 }
 
-std::optional<InterfaceLayout::Entry> ReadEntry(JsonValue item, const std::string& where,
-                                                std::vector<std::string>& warnings) {
+// False (with a warning) for an item that is no entry.
+bool ReadEntry(JsonValue item, const std::string& where, std::vector<std::string>& warnings,
+               InterfaceLayout::Entry& entry) {
   if (!item.IsObject() || !item.Member("path").IsText()) {
     warnings.push_back(where + ": expected an object with a \"path\" text");
-    return std::nullopt;
+    return false;
   }
-  InterfaceLayout::Entry entry;
   entry.path = item.Member("path").AsText();
   if (entry.path == "*") {
     entry.below = true;
@@ -142,9 +143,9 @@ std::optional<InterfaceLayout::Entry> ReadEntry(JsonValue item, const std::strin
   entry.position = ReadPair(item, "position", where, warnings);
   entry.color = ReadColor(item, "color", where, warnings);
   entry.textColor = ReadColor(item, "textColor", where, warnings);
-  entry.caption = ReadText(item, "caption", where, "a text", warnings);
-  entry.label = ReadText(item, "label", where, "a text", warnings);
-  entry.parent = ReadText(item, "parent", where, "an element path", warnings);
+  ReadText(item, "caption", where, "a text", warnings, entry.caption);
+  ReadText(item, "label", where, "a text", warnings, entry.label);
+  ReadText(item, "parent", where, "an element path", warnings, entry.parent);
   if (const JsonValue v = item.Member("fontSize"); v.present()) {
     int64_t size = 0;
     if (v.Whole(1, 999, size) == JsonValue::Fit::Fits)
@@ -165,9 +166,10 @@ std::optional<InterfaceLayout::Entry> ReadEntry(JsonValue item, const std::strin
                        ": a path ending in * styles a panel; its rectangle and caption "
                        "fields are ignored");
     entry.anchorMin = entry.anchorMax = entry.pivot = entry.size = entry.position = std::nullopt;
-    entry.caption = entry.label = std::nullopt;
+    entry.caption.reset();
+    entry.label.reset();
   }
-  return entry;
+  return true;
 }
 
 bool IsIndex(std::string_view step) {
@@ -298,8 +300,8 @@ InterfaceLayout InterfaceLayout::FromJson(JsonValue document, std::vector<std::s
   }
   for (size_t i = 0; i < elements.size(); ++i) {
     const std::string where = file + ": elements[" + std::to_string(i) + "]";
-    if (auto entry = ReadEntry(elements[i], where, warnings))
-      layout.entries_.push_back(std::move(*entry));
+    InterfaceLayout::Entry entry;
+    if (ReadEntry(elements[i], where, warnings, entry)) layout.entries_.push_back(std::move(entry));
   }
   return layout;
 }
