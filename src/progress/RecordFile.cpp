@@ -1,17 +1,13 @@
 #include "progress/RecordFile.h"
 
-#include <string>
-
-#include "platform/json/JsonRecordReader.h"
 #include "platform/json/JsonRecordWriter.h"
 #include "platform/services/AtomicFile.h"
-#include "platform/services/DataFile.h"
 
 namespace game::RecordFile {
 
 namespace {
 
-// Lets the JSON reader and writer walk a record given only by its description.
+// Lets the JSON writer walk a record given only by its description.
 struct Described {
   const Describer* describe;
   void Describe(platform::Fields f) { (*describe)(f); }
@@ -19,17 +15,7 @@ struct Described {
 
 }  // namespace
 
-LoadResult Load(const std::filesystem::path& file, std::string_view what, const Describer& describe,
-                platform::Log& log) {
-  const auto result = platform::DataFile::Read(
-      file, "The " + std::string(what), &log,
-      [&describe](const platform::JsonDocument& doc, std::vector<std::string>& problems) {
-        Described record{&describe};
-        platform::JsonRecordReader reader(doc.root(), doc.file(),
-                                          platform::JsonReadPolicy::DataFile());
-        reader.Read(record);
-        problems = reader.warnings();
-      });
+LoadResult ResultOf(platform::DataFile::Result result) {
   switch (result) {
     case platform::DataFile::Result::Read:
     case platform::DataFile::Result::Repaired:

@@ -61,6 +61,18 @@ void JsonRecordReader::Require(std::string pattern, size_t minCount) {
 
 void JsonRecordReader::Ignore(std::string pattern) { ignored_.push_back(std::move(pattern)); }
 
+void JsonRecordReader::LeaveOut(std::vector<std::string> entryPaths) {
+  leftOut_ = std::move(entryPaths);
+}
+
+size_t JsonRecordReader::EntryIndex(std::string_view name) const {
+  size_t i = 0;
+  if (!ToIndex(name, i)) return std::numeric_limits<size_t>::max();
+  const Frame& top = stack_.back();
+  if (top.entries.empty()) return i;
+  return i < top.entries.size() ? top.entries[i] : std::numeric_limits<size_t>::max();
+}
+
 std::string JsonRecordReader::PathOf(std::string_view relative) const {
   if (base_.empty()) return std::string(relative);
   if (relative.empty()) return base_;
@@ -72,7 +84,7 @@ void JsonRecordReader::BeginRoot() {
   stack_.clear();
   path_.clear();
   if (!root_.IsObject()) throw JsonError(file_, PathOf(""), Wanted("an object", root_));
-  stack_.push_back({root_, 0, {}});
+  stack_.push_back({root_, 0, {}, {}});
 }
 
 void JsonRecordReader::EndRoot() {
@@ -84,7 +96,7 @@ std::string JsonRecordReader::ChildPath(std::string_view name) const {
   std::string rel = path_;
   if (name.empty()) return PathOf(rel);
   if (!stack_.empty() && stack_.back().node.IsList()) {
-    rel += "[" + std::string(name) + "]";
+    rel += "[" + std::to_string(EntryIndex(name)) + "]";
   } else {
     if (!rel.empty()) rel += '.';
     rel += name;
@@ -106,10 +118,7 @@ std::string JsonRecordReader::PatternOf(std::string_view name) const {
 JsonValue JsonRecordReader::Member(std::string_view name) {
   if (stack_.empty()) return {};
   Frame& top = stack_.back();
-  if (top.node.IsList()) {
-    size_t i = 0;
-    return ToIndex(name, i) ? top.node[i] : JsonValue();
-  }
+  if (top.node.IsList()) return top.node[EntryIndex(name)];
   const std::string pattern = PatternOf(name);
   const JsonValue member = top.node.Member(name);
   if (!member.present()) {
@@ -124,12 +133,12 @@ JsonValue JsonRecordReader::Member(std::string_view name) {
 
 void JsonRecordReader::Push(JsonValue node, std::string_view name) {
   if (stack_.back().node.IsList()) {
-    path_ += "[" + std::string(name) + "]";
+    path_ += "[" + std::to_string(EntryIndex(name)) + "]";
   } else {
     if (!path_.empty()) path_ += '.';
     path_ += name;
   }
-  stack_.push_back({node, path_.size(), {}});
+  stack_.push_back({node, path_.size(), {}, {}});
 }
 
 void JsonRecordReader::Pop() {
@@ -163,6 +172,15 @@ void JsonRecordReader::Fault(std::string_view name, std::string what) {
     throw JsonError(file_, ChildPath(name), std::move(what));
   skipped_.push_back(ChildPath(name));
   warnings_.push_back(JsonError::Compose(file_, skipped_.back(), what) + "; read as missing");
+  // The outermost list entry holding the fault: the frame just inside the first list, or the
+  // member itself when it is an entry of that list.
+  for (size_t k = 0; k < stack_.size(); ++k) {
+    if (!stack_[k].node.IsList()) continue;
+    const std::string entry =
+        k + 1 < stack_.size() ? PathOf(path_.substr(0, stack_[k + 1].pathLength)) : skipped_.back();
+    if (!Contains(badEntries_, entry)) badEntries_.push_back(entry);
+    break;
+  }
 }
 
 void JsonRecordReader::Value(std::string_view name, int32_t& v) {
@@ -308,8 +326,24 @@ bool JsonRecordReader::BeginList(std::string_view name, size_t& count) {
                                 : "must have at least " + std::to_string(r.minCount) + " entries");
     return false;
   }
-  count = j.size();
+  // Entries left out by path ("runs[3]"): the record sees the others, in order.
+  const std::string listPath = ChildPath(name) + "[";
+  std::vector<size_t> excluded;
+  for (const std::string& p : leftOut_) {
+    size_t index = 0;
+    if (p.size() > listPath.size() && p.starts_with(listPath) && p.back() == ']' &&
+        ToIndex(std::string_view(p).substr(listPath.size(), p.size() - listPath.size() - 1), index))
+      excluded.push_back(index);
+  }
+  std::vector<size_t> entries;
+  if (!excluded.empty()) {
+    std::sort(excluded.begin(), excluded.end());
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!std::binary_search(excluded.begin(), excluded.end(), i)) entries.push_back(i);
+  }
+  count = excluded.empty() ? j.size() : entries.size();
   Push(j, name);
+  stack_.back().entries = std::move(entries);
   return true;
 }
 

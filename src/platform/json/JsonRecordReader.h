@@ -48,6 +48,9 @@ class JsonRecordReader final : public FieldVisitor {
   void Require(std::string pattern, size_t minCount = 0);
   // The member at pattern is read elsewhere: it is neither set nor reported as unknown.
   void Ignore(std::string pattern);
+  // List entries (full paths, as faults name them: "entries[2]") read as if their list did
+  // not hold them.
+  void LeaveOut(std::vector<std::string> entryPaths);
 
   // The root must be an object (a JsonError otherwise, under either policy).
   template <class T>
@@ -61,6 +64,9 @@ class JsonRecordReader final : public FieldVisitor {
   const std::vector<std::string>& warnings() const { return warnings_; }
   // The paths of the members a Skip policy left at their value because of a fault.
   const std::vector<std::string>& skippedPaths() const { return skipped_; }
+  // For each of them the outermost list entry that holds it ("runs[1]" for a fault in
+  // "runs[1].samples[4]"), once each.
+  const std::vector<std::string>& badEntries() const { return badEntries_; }
   const std::string& file() const { return file_; }
 
   // The JSON path of a member of the root, as messages write it.
@@ -86,6 +92,8 @@ class JsonRecordReader final : public FieldVisitor {
     JsonValue node;
     size_t pathLength;  // path_ length of this node
     std::vector<std::string> seen;
+    // A list with entries left out: the JSON index of each entry the record sees.
+    std::vector<size_t> entries;
   };
   struct Rule {
     std::string pattern;
@@ -96,6 +104,8 @@ class JsonRecordReader final : public FieldVisitor {
   void EndRoot();
   // The member (or list entry) of the current node; absent when missing or ignored.
   JsonValue Member(std::string_view name);
+  // The JSON index of the list entry the record calls name.
+  size_t EntryIndex(std::string_view name) const;
   // Full path (with base) of a member of the current node.
   std::string ChildPath(std::string_view name) const;
   // Relative path with indices emptied, for matching patterns.
@@ -118,6 +128,27 @@ class JsonRecordReader final : public FieldVisitor {
   std::vector<std::string> ignored_;
   std::vector<std::string> warnings_;
   std::vector<std::string> skipped_;
+  std::vector<std::string> badEntries_;
+  std::vector<std::string> leftOut_;
 };
+
+// Reads a record of a file the game writes itself: unknown members pass, a bad member reads
+// as missing, and a list entry that holds a bad member is left out whole (a best time whose
+// mode cannot be read is dropped, not kept as a best time of the default mode). problems gets
+// one line per fault. The first pass reads into a scratch record, so T is default-constructed.
+template <class T>
+void ReadDataRecord(JsonValue root, const std::string& file, T& target,
+                    std::vector<std::string>& problems) {
+  JsonRecordReader probe(root, file, JsonReadPolicy::DataFile());
+  T scratch{};
+  probe.Read(scratch);
+  problems = probe.warnings();
+  JsonRecordReader reader(root, file, JsonReadPolicy::DataFile());
+  reader.LeaveOut(probe.badEntries());
+  reader.Read(target);
+  for (const std::string& entry : probe.badEntries())
+    problems.push_back(file + ": " + entry +
+                       ": left out, as it holds a member that cannot be read");
+}
 
 }  // namespace platform

@@ -158,9 +158,7 @@ void LocalNotifications::FromDocument(const JsonDocument& doc,
                                       std::vector<PendingNotification>& pending, int32_t& nextId,
                                       std::vector<std::string>& problems) {
   ScheduleFile file;
-  JsonRecordReader reader(doc.root(), doc.file(), JsonReadPolicy::DataFile());
-  reader.Read(file);
-  problems = reader.warnings();
+  ReadDataRecord(doc.root(), doc.file(), file, problems);
   std::vector<NotificationChannel> readChannels;
   for (size_t i = 0; i < file.channels.size(); ++i) {
     const ChannelEntry& c = file.channels[i];

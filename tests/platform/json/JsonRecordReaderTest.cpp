@@ -216,6 +216,27 @@ TEST(JsonRecordReader, TheDataFilePolicySkipsBadMembersAndIgnoresUnknownOnes) {
             "garage.json: price: expected an integer, got text; read as missing");
 }
 
+// A list entry with a bad member anywhere inside it is left out whole, the others keep their
+// order.
+TEST(JsonRecordReader, ADataRecordLeavesOutEntriesWithBadMembers) {
+  const JsonDocument doc = JsonDocument::Parse(
+      R"({"cars": [{"carId": "a"}, {"carId": "b", "gears": [{}, {"enginePitch": "high"}]},
+                   {"carId": "c"}], "price": 7})",
+      "garage.json");
+  Garage g;
+  std::vector<std::string> problems;
+  platform::ReadDataRecord(doc.root(), doc.file(), g, problems);
+  ASSERT_EQ(g.cars.size(), 2u);
+  EXPECT_EQ(g.cars[0].carId, "a");
+  EXPECT_EQ(g.cars[1].carId, "c");
+  EXPECT_EQ(g.price, 7);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "garage.json: cars[1].gears[1].enginePitch: expected a number, got "
+                          "text; read as missing",
+                          "garage.json: cars[1]: left out, as it holds a member that cannot be "
+                          "read"}));
+}
+
 TEST(JsonRecordWriter, WritesWhatTheReaderReadsBackWithShortestFloats) {
   Garage g;
   g.cars.resize(1);
