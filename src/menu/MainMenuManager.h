@@ -105,6 +105,7 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>, public Re
   void ToggleSound();
   void CloseApp();
   void RateUs();
+  void HideStorePageNotice();
   void CloseInfoCanvas();
 
   // ---- garage ----

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/ControlBindings.h"
+
 namespace platform {
 class Runtime;
 class SettingsStore;
@@ -47,10 +49,14 @@ inline constexpr IntKey kLocaleKey{"LocaleKey", 0};
 // absent value and callers test HasKey first.
 inline constexpr std::string_view kCurrentQualityButton = "CurrentQualityButton";
 
-inline constexpr std::array<std::string_view, 12> kAllKeys{
+// The player's keyboard keys (the controls page): owned by the interface's controls.
+inline constexpr std::string_view kKeyBindings = Controls::kStoreKey;
+
+inline constexpr std::array<std::string_view, 13> kAllKeys{
     kStartGameTimer.name,  kFindingOpponentsTimer.name, kRatingPanel.name, kFreeCar.name,
     kRoboticMode.name,     kAutomaticMode.name,         kMusicVolume.name, kCarRacingSound.name,
     kDragRacingSound.name, kDragRacingVibration.name,   kLocaleKey.name,   kCurrentQualityButton,
+    kKeyBindings,
 };
 
 // The store of the runtime; nullptr when the runtime has none.
