@@ -390,6 +390,26 @@ TEST_F(RaceFlowTest, TheFirstWinAtLevelFiveOffersTheGiftCarForAnAdvert) {
   EXPECT_FALSE(results.carGiftPanel->activeSelf());
 }
 
+TEST_F(RaceFlowTest, TurningAwayFromTheGamePausesTheRaceOnce) {
+  Enter("race-basic");
+  rt->SendAppFocus(false);  // still looking for an opponent: nothing to pause
+  EXPECT_FALSE(race().pause);
+  ASSERT_TRUE(RunUntilStart());
+  rt->SendAppFocus(false);
+  EXPECT_TRUE(race().pause);
+  EXPECT_TRUE(ui().inGameUI.pauseMenu.mainObject->activeInHierarchy());
+  EXPECT_EQ(rt->time().timeScale(), 0.0f);
+  rt->SendAppPause(true);  // then to the background: still paused, not resumed
+  rt->SendAppPause(false);
+  rt->SendAppFocus(true);
+  EXPECT_TRUE(race().pause);
+  race().Pause();
+  EXPECT_FALSE(race().pause);
+  ASSERT_TRUE(RunUntilPlayerFinished());
+  rt->SendAppFocus(false);  // the results are not paused
+  EXPECT_FALSE(race().pause);
+}
+
 TEST_F(RaceFlowTest, TheRatingPromptPaysOnceAndThanksAtOnceBesideADesktopBrowser) {
   Enter("race-basic", GameModes::MANUAL, 0, WithStorePage);
   ASSERT_TRUE(RunUntilPlayerFinished());

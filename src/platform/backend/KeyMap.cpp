@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kPadPrefix = "Pad";
 
 // The keyboard's keys the game can bind, then the controller's buttons.
-constexpr std::array<std::string_view, 70> kKeyNames{
+constexpr auto kKeyNames = std::to_array<std::string_view>({
     "A",     "B",     "C",       "D",       "E",        "F",       "G",      "H",      "I",
     "J",     "K",     "L",       "M",       "N",        "O",       "P",      "Q",      "R",
     "S",     "T",     "U",       "V",       "W",        "X",       "Y",      "Z",      "0",
@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 70> kKeyNames{
     "Shift", "Ctrl",  "Alt",     "Insert",  "Delete",   "Home",    "End",    "PageUp", "PageDown",
     "PadA",  "PadB",  "PadX",    "PadY",    "PadStart", "PadBack", "PadLB",  "PadRB",  "PadLT",
     "PadRT", "PadUp", "PadDown", "PadLeft", "PadRight",
-};
+});
 
 }  // namespace
 

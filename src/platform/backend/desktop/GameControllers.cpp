@@ -1,5 +1,7 @@
 #include "platform/backend/desktop/GameControllers.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/backend/Backend.h"
@@ -54,7 +56,7 @@ std::string_view GameControllers::ButtonName(int button) {
   }
 }
 
-GameControllers::Pad* GameControllers::Find(SDL_JoystickID id) {
+GameControllers::Pad* GameControllers::Find(int32_t id) {
   auto it = std::find_if(pads_.begin(), pads_.end(), [id](const Pad& p) { return p.id == id; });
   return it == pads_.end() ? nullptr : &*it;
 }
@@ -73,7 +75,7 @@ void GameControllers::Added(int deviceIndex) {
   pads_.push_back(std::move(pad));
 }
 
-void GameControllers::Removed(SDL_JoystickID id, InputSink& sink) {
+void GameControllers::Removed(int32_t id, InputSink& sink) {
   Pad* pad = Find(id);
   if (pad == nullptr) return;
   // What it held goes up, so no pedal stays pressed by a controller that is gone.

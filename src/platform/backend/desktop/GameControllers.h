@@ -3,10 +3,13 @@
 // plugged in (or found at start) and closed when it is pulled out, and its buttons and
 // triggers come out as the key map's controller buttons ("PadA", "PadRT", ...), so a
 // controller does what the keys do. A controller pulled out with buttons held lets go of them.
-#include <SDL.h>
-
+#include <cstdint>
 #include <string_view>
 #include <vector>
+
+// SDL's own declarations, so that this header (and its tests) need not see SDL's headers.
+union SDL_Event;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace platform {
 
@@ -33,16 +36,16 @@ class GameControllers {
 
  private:
   struct Pad {
-    SDL_JoystickID id = -1;
+    int32_t id = -1;  // SDL's instance id
     SDL_GameController* controller = nullptr;
     bool leftTrigger = false;
     bool rightTrigger = false;
     std::vector<std::string_view> held;
   };
 
-  Pad* Find(SDL_JoystickID id);
+  Pad* Find(int32_t id);
   void Added(int deviceIndex);
-  void Removed(SDL_JoystickID id, InputSink& sink);
+  void Removed(int32_t id, InputSink& sink);
   static void Send(Pad& pad, std::string_view name, bool down, InputSink& sink);
   static void Trigger(Pad& pad, bool& pressed, std::string_view name, int value, InputSink& sink);
 

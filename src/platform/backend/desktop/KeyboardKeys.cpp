@@ -1,8 +1,10 @@
 #include "platform/backend/desktop/KeyboardKeys.h"
 
+#include <SDL.h>
+
 namespace platform {
 
-std::string_view KeyName(SDL_Keycode key) {
+std::string_view KeyName(int32_t key) {
   static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   static constexpr std::string_view kDigits = "0123456789";
   if (key >= SDLK_a && key <= SDLK_z) return kLetters.substr(static_cast<size_t>(key - SDLK_a), 1);
