@@ -9,9 +9,9 @@
 
 #include "app/content/GameContent.h"
 #include "platform/backend/Backend.h"
-#include "platform/backend/KeyMap.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
+#include "platform/ui/KeyMap.h"
 #include "platform/ui/UiModule.h"
 
 namespace app {
@@ -62,6 +62,7 @@ class Session final : private platform::InputSink {
   void AppPause(bool paused) override;
   void AppFocus(bool focused) override;
   void QuitRequested() override;
+  void SelectStoredLanguage();
 
   std::filesystem::path dataDir_;
   std::shared_ptr<const GameContent> content_;

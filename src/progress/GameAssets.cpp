@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "audio_text/StoredSettings.h"
 #include "platform/services/Services.h"
 #include "progress/GameDataFile.h"
-#include "progress/StoredSettings.h"
 
 namespace game {
 

@@ -9,7 +9,6 @@
 namespace game {
 
 namespace {
-constexpr float kFinishReach = 1.0f;
 constexpr float kCloseCameraDistance = 10.0f;
 constexpr float kAddedMemberRadius = 2.63f;
 constexpr float kEaseStepSeconds = 0.01f;

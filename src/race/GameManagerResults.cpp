@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "audio_text/StoredSettings.h"
+#include "cameras/Shake.h"
 #include "progress/GameAssets.h"
 #include "progress/GameHelpLevel.h"
 #include "progress/SaturatingInt.h"
-#include "progress/StoredSettings.h"
 #include "race/GameManager.h"
 #include "race/RaceFormat.h"
 #include "race/RacePlatform.h"
@@ -21,11 +22,9 @@ constexpr std::string_view kLineMiddle = "         |       ";
 constexpr std::string_view kGoTextAnim = "go_txt_anim";
 
 // The pulsing of the score text is a decoration that may or may not sit on the text.
-void EnableByTypeName(platform::SceneObject* node, std::string_view typeName, bool enabled) {
+void EnableShake(platform::SceneObject* node, bool enabled) {
   if (node == nullptr) return;
-  for (auto& component : node->components()) {
-    if (component->IsAlive() && component->TypeName() == typeName) component->SetEnabled(enabled);
-  }
+  if (Shake* shake = node->GetComponent<Shake>()) shake->SetEnabled(enabled);
 }
 
 void SetText(const platform::Handle<platform::Text>& text, std::string_view value) {
@@ -198,7 +197,7 @@ void GameManager::ShowLevelProgress() {
 
   platform::SceneObject* scoreNode = UIHelp::NodeOf(results.scoreText);
   if (top < static_cast<float>(values.currentScore) && values.currentLevel + 1 <= levelCount - 1) {
-    EnableByTypeName(scoreNode, "Shake", false);
+    EnableShake(scoreNode, false);
     Invoke("DelayInSound", 2.0f, &GameManager::DelayInSound);
     SetText(results.levelText, level);
     SetText(results.scoreText, "(" + topText + "/" + topText + ")");
@@ -209,7 +208,7 @@ void GameManager::ShowLevelProgress() {
       UIHelp::SwitchNode(results.retryButton, false);
     }
   } else {
-    EnableByTypeName(scoreNode, "Shake", true);
+    EnableShake(scoreNode, true);
     if (results.txtAnim) results.txtAnim->SetBool(kGoTextAnim, false);
     SetText(results.levelText, level);
     SetText(results.scoreText,

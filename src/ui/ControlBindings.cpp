@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/backend/KeyMap.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
+#include "platform/ui/KeyMap.h"
 
 namespace game::Controls {
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "audio_text/StoredSettings.h"
+
 namespace platform {
 class Runtime;
 }
@@ -50,7 +52,7 @@ inline constexpr std::array<Action, 9> kActions{{
 }};
 
 // The stored-settings key of the chosen keys: text such as "gas=W,shiftUp=Up,...".
-inline constexpr std::string_view kStoreKey = "KeyBindings";
+inline constexpr std::string_view kStoreKey = StoredSettings::kKeyBindings;
 
 // The keyboard key of each action, in the order of kActions.
 using KeyBindings = std::array<std::string, kActions.size()>;

@@ -2,8 +2,8 @@
 
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
-#include "platform/backend/KeyMap.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/KeyMap.h"
 #include "ui/ControlBindings.h"
 #include "ui/UIHelp.h"
 

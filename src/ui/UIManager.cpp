@@ -1,10 +1,10 @@
 #include "ui/UIManager.h"
 
+#include "audio_text/StoredSettings.h"
 #include "platform/core/Runtime.h"
-#include "progress/StoredSettings.h"
 #include "ui/ControlBindings.h"
+#include "ui/CorrectName.h"
 #include "ui/UIHelpSettings.h"
-#include "vehicle/GameHelp.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/backend/KeyMap.h"
+#include "platform/ui/KeyMap.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform_ui/UiFixture.h"
 

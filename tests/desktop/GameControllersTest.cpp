@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/backend/Backend.h"
-#include "platform/backend/KeyMap.h"
 #include "platform/backend/desktop/GameControllers.h"
 #include "platform/backend/desktop/KeyboardKeys.h"
+#include "platform/ui/KeyMap.h"
 
 using namespace platform;
 

@@ -21,6 +21,7 @@
 #include "race/EventsManager.h"
 #include "race/GameManager.h"
 #include "race/InputSettings.h"
+#include "race/RaceTelemetry.h"
 #include "race/SpawnPoint.h"
 #include "services/Notification.h"
 #include "ui/ControlsMenu.h"
@@ -181,6 +182,7 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   platform::SceneObject& controllerNode = scene.CreateObject("Game Manager");
   auto& gm = controllerNode.AddComponent<game::GameManager>();
   controllerNode.AddComponent<game::EventsManager>();
+  controllerNode.AddComponent<game::RaceTelemetry>().gameManager = &gm;
   gm.roadType = RoadTypeOf(race.roadType);
   gm.roadLength = race.roadLength;
   gm.finishFlagDistance = race.finishFlagDistance;

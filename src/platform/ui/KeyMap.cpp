@@ -1,4 +1,4 @@
-#include "platform/backend/KeyMap.h"
+#include "platform/ui/KeyMap.h"
 
 #include <algorithm>
 #include <array>
