@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/services/SettingsStore.h"
 #include "app/RunGame.h"
+#include "platform/services/SettingsStore.h"
 
 namespace {
 
