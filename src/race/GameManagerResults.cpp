@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "audio_text/LocalizationManager.h"
 #include "audio_text/StoredSettings.h"
 #include "cameras/Shake.h"
 #include "progress/GameAssets.h"
@@ -92,7 +93,11 @@ void GameManager::ShowMenu(bool isLocalPlayerWinner) {
   // Result lines.
   char digits[32];
   if (results.firstPlayerStats && results.secondPlayerStats) {
-    const std::string playerLine = ResultLine(values.nickname, FormatGeneral(playerTime, digits));
+    // A player who never named themselves is called "you" in their own language.
+    const bool unnamed = values.nickname == GameAssets::ValuesToSave::kDefaultNickname;
+    const std::string playerLine = ResultLine(
+        unnamed ? LocalizationManager::LocalizedOr("you", values.nickname) : values.nickname,
+        FormatGeneral(playerTime, digits));
     if (isLocalPlayerWinner) {
       if (platform::RawImage* background = results.firstPlayerBackground.Get()) {
         background->color = results.currentPlayerHighlight;
@@ -343,8 +348,24 @@ void GameManager::GotoRating() {
         SaturatingAdd(assets->valuesToSave.currentMoney, kRatingReward);
     SaveProgress();
   }
-  race_platform::OpenStorePage(runtime(), storePageUrl);
+  // Only a pause that follows the store's opening is the player going to the store.
+  appPause = false;
+  if (!race_platform::OpenStorePage(runtime(), storePageUrl)) {
+    // The reward is paid all the same; the player learns that the page did not open.
+    StartRatingPopUpAnim();
+    if (::game::UIManager* ui = UIManager.Get()) {
+      if (platform::Text* text = ui->inGameUI.gameOver.ratingPopUpTxt.Get())
+        text->text = Localized("store_not_opened") + "\n" + text->text;
+    }
+    return;
+  }
   isRated = true;
+  // On a phone the store covers the game and the thanks wait for the return; beside a
+  // desktop's browser nothing pauses the game, so they show at once.
+  if (!race_platform::IsMobilePlatform(runtime())) {
+    isRated = false;
+    StartRatingPopUpAnim();
+  }
 }
 
 void GameManager::CancelRatingDialog() {

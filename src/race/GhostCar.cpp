@@ -18,12 +18,8 @@ void CopyShapes(const platform::SceneObject& from, platform::SceneObject& to) {
   for (const auto& component : from.components()) {
     const auto* shape = dynamic_cast<const platform::MeshShape*>(component.get());
     if (shape == nullptr) continue;
-    auto& copy = to.AddComponent<platform::MeshShape>();
-    copy.shape = shape->shape;
-    copy.size = shape->size;
-    copy.center = shape->center;
-    copy.unlit = shape->unlit;
-    copy.color = shape->color;
+    // A clone keeps whatever the shape draws (its solid or mesh, size, colour).
+    auto& copy = static_cast<platform::MeshShape&>(to.AddComponentPtr(shape->Clone()));
     copy.color.a = shape->color.a * GhostCar::kOpacity;
   }
   for (platform::SceneObject* child : from.children()) {

@@ -7,6 +7,7 @@
 #include "app/ContentPaths.h"
 #include "app/balance/BalanceReport.h"
 #include "app/content/GameContent.h"
+#include "platform/json/JsonError.h"
 
 namespace app::balance {
 
@@ -42,7 +43,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
   GameContent content;
   try {
     content = LoadGameContent(folder);
-  } catch (const ContentError& e) {
+  } catch (const platform::JsonError& e) {
     err << "dragrace-balance: invalid content in " << folder.string() << ": " << e.message()
         << "\n";
     return kUsage;

@@ -32,24 +32,31 @@ std::string Range(platform::Vec2 range) {
   return text;
 }
 
-void DeadStages(const GameContent& content, const SweepResult& sweep, const WarningLimits& limits,
+void DeadStages(const SweepResult& sweep, const WarningLimits& limits,
                 std::vector<std::string>& out) {
   for (const StageFigures& s : sweep.stages) {
-    const std::string& car = sweep.facts.cars[static_cast<size_t>(s.car)].name;
+    // The worst gain over the modes and the two ways of buying the stage.
+    std::string modes;
+    float worst = 1;
+    bool worstAlone = true;
     for (int mode = 1; mode <= kModes; ++mode) {
       const size_t m = static_cast<size_t>(mode - 1);
       const float alone = Gain(s.aloneBefore[m], s.aloneAfter[m]);
       const float rest = Gain(s.restBefore[m], s.restAfter[m]);
       if (alone >= limits.minStageGain && rest >= limits.minStageGain) continue;
-      const bool aloneWorse = alone <= rest;
-      out.push_back(KindName(s.kind) + " stage " + std::to_string(s.stage + 1) + " of " + car +
-                    " makes the car " + Percent(aloneWorse ? alone : rest) + " faster (" +
-                    ModeName(mode) + ", " +
-                    (aloneWorse ? "on an otherwise stock car" : "on top of every other upgrade") +
-                    "): the shop sells a stage that changes little or nothing in a race");
+      modes += (modes.empty() ? "" : ", ") + ModeName(mode);
+      if (std::min(alone, rest) < worst) {
+        worst = std::min(alone, rest);
+        worstAlone = alone <= rest;
+      }
     }
+    if (modes.empty()) continue;
+    out.push_back(KindName(s.kind) + " stage " + std::to_string(s.stage + 1) + " of " +
+                  sweep.facts.cars[static_cast<size_t>(s.car)].name + " makes the car only " +
+                  Percent(worst) + " faster (" + modes + "; " +
+                  (worstAlone ? "on an otherwise stock car" : "on top of every other upgrade") +
+                  "): the shop sells a stage that changes little or nothing in a race");
   }
-  (void)content;
 }
 
 void UnreachableLevels(const GameContent& content, const SweepResult& sweep,
@@ -220,7 +227,7 @@ std::string KindName(int kind) {
 std::vector<std::string> DesignerWarnings(const GameContent& content, const SweepResult& sweep,
                                           const WarningLimits& limits) {
   std::vector<std::string> out;
-  DeadStages(content, sweep, limits, out);
+  DeadStages(sweep, limits, out);
   UnreachableLevels(content, sweep, out);
   Opponents(content, sweep, limits, out);
   ShiftBands(sweep, out);

@@ -8,6 +8,7 @@
 #include "app/scenes/BuildList.h"
 #include "app/scenes/GameAssetsSetup.h"
 #include "app/scenes/GarageNumbers.h"
+#include "audio_text/StoredSettings.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsModule.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/UiModule.h"
 #include "platform/view/ViewModule.h"
 #include "progress/GameHelpParameters.h"
-#include "audio_text/StoredSettings.h"
 #include "race/GameManager.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
@@ -35,8 +35,8 @@ constexpr float kOpponentGrace = 30.0f;
 constexpr float kRaceLimit = 240.0f;
 
 std::string CarIdOf(const GameContent& content, int car) {
-  const auto& json = content.carVehicles.at(static_cast<size_t>(car)).json;
-  return json.value("carId", std::string());
+  return std::string(
+      content.carVehicles.at(static_cast<size_t>(car)).json.Member("carId").AsText());
 }
 
 void EmptyFolder(const std::filesystem::path& folder) {
@@ -99,7 +99,7 @@ RaceOutcome RunRace(const GameContent& content, const RaceSetup& setup,
   rt.AddModule(std::make_unique<platform::AudioModule>());
   rt.AddModule(std::make_unique<platform::ViewModule>());
   rt.AddModule(std::make_unique<platform::PhysicsModule>());
-  platform::ContentFault fault;
+  platform::JsonError fault;
   auto services = platform::Services::Create(rt, {scratchFolder, content.folder}, fault);
   if (!services) return outcome;
   platform::Services& stored = rt.AddModule(std::move(services));

@@ -49,6 +49,8 @@ struct MainMenu {
   H<platform::SceneObject> automaticLockImg;
   H<platform::SceneObject> automaticTickImg;
   H<platform::SceneObject> adNotAvailable;
+  // Shown for a while when Rate us could not open the store page.
+  H<platform::Text> storePageNotice;
   // Shown for a moment when the profile finds the player a level higher than stored.
   H<platform::Text> levelUpNotice;
 
