@@ -33,6 +33,17 @@ float MeanTime(const std::vector<RaceOutcome>& races) {
   return count == 0 ? kNoTime : static_cast<float>(sum / count);
 }
 
+float MeanOpponentTime(const std::vector<float>& times) {
+  double sum = 0;
+  int count = 0;
+  for (float t : times) {
+    if (t < 0) continue;
+    sum += t;
+    ++count;
+  }
+  return count == 0 ? kNoTime : static_cast<float>(sum / count);
+}
+
 std::string Share(float share) { return Format("%3.0f %%", 100.0f * share); }
 
 std::string StageName(int car, const SweepResult& sweep, int kind, int stage) {
@@ -105,7 +116,19 @@ void Wins(std::ostream& out, const SweepResult& sweep, bool fixedList) {
     out << Format(" o%zu %s%s", o + 1, opponents[o].name.c_str(),
                   o + 1 < opponents.size() ? "," : "");
   }
-  out << "\n\n";
+  out << "\n";
+  if (!fixedList) {
+    out << Format("%-27s |", "their mean race time");
+    for (int mode = 1; mode <= kModes; ++mode) {
+      for (size_t o = 0; o < opponents.size() && o < sweep.opponentTimes.size(); ++o) {
+        const float time = MeanOpponentTime(sweep.opponentTimes[o][static_cast<size_t>(mode - 1)]);
+        out << (time < kNoTime ? Format(" %5.2f", time) : "    --");
+      }
+      out << " |";
+    }
+    out << "\n";
+  }
+  out << "\n";
 }
 
 void Stages(std::ostream& out, const SweepResult& sweep) {
@@ -321,18 +344,9 @@ void WriteCsv(std::ostream& out, const SweepResult& sweep) {
   }
   for (size_t o = 0; o < f.opponents.size(); ++o) {
     for (int mode = 1; mode <= kModes; ++mode) {
-      const auto& times = sweep.opponentTimes.empty()
-                              ? std::vector<float>{}
-                              : sweep.opponentTimes[o][static_cast<size_t>(mode - 1)];
-      double sum = 0;
-      int count = 0;
-      for (float t : times) {
-        if (t < 0) continue;
-        sum += t;
-        ++count;
-      }
+      if (o >= sweep.opponentTimes.size()) continue;
       csv.Row("opponent", "", f.opponents[o].name, mode, -1, -1, "template time mean",
-              count == 0 ? kNoTime : sum / count);
+              MeanOpponentTime(sweep.opponentTimes[o][static_cast<size_t>(mode - 1)]));
     }
   }
   std::vector<const Career*> careers;

@@ -97,12 +97,18 @@ void TrialDriver::Drive(platform::Runtime& runtime, game::GameManager& race,
       static_cast<size_t>(gear) < plan_.shiftAim.size() ? plan_.shiftAim[gear] : limits.x;
   if (passedAt_ < 0 && Reached(car.currentTacho, aim, limits)) passedAt_ = time.time();
   bool tap = passedAt_ >= 0 && time.time() - passedAt_ >= plan_.reaction;
-  // The robotic box judges a release one step later: a driver who anticipates lets go while
-  // the needle will still be in the band.
-  if (mode == game::GameModes::ROBOTIC && plan_.anticipate &&
-      InReleaseBand(*dashboard, car.currentTacho) &&
-      !InReleaseBand(*dashboard, car.currentTacho + drivingStep_)) {
-    tap = true;
+  // A driver who anticipates and aims inside the band that shifts does not let the needle
+  // run past it: the tap comes at the last step the shift is still judged in the band (a
+  // robotic release is judged one step later, on the needle the next step shows).
+  if (plan_.anticipate) {
+    const bool robotic = mode == game::GameModes::ROBOTIC;
+    auto inBand = [&](float needle) {
+      return robotic ? InReleaseBand(*dashboard, needle)
+                     : game::GameHelp::IsBetween(needle, dashboard->perfectShiftRange.x,
+                                                 dashboard->perfectShiftRange.y);
+    };
+    const float judged = car.currentTacho + (robotic ? drivingStep_ : 0.0f);
+    if (inBand(aim) && inBand(judged) && !inBand(judged + drivingStep_)) tap = true;
   }
   if (!tap) return;
 
@@ -130,11 +136,11 @@ void TrialDriver::WatchNeedle(const platform::Time& time, const game::VehicleCon
 }
 
 bool TrialDriver::ReadyToRetry(const game::UIHelp::Dashboard& dashboard, float needle) const {
+  // Back below the middle of the band: a step on the gas and the release step that judges it
+  // keep the needle inside.
   if (!InReleaseBand(dashboard, needle)) return false;
   const platform::Vec2 band = game::CarHelp::RoboticReleaseBand(dashboard.perfectShiftRange);
-  // A band narrower than one step cannot be waited for: any needle in it will do.
-  return InReleaseBand(dashboard, needle + drivingStep_) ||
-         std::fabs(band.x - band.y) <= std::fabs(drivingStep_);
+  return !Reached(needle, 0.5f * (band.x + band.y) + 1e-3f, dashboard.tachometerLimits);
 }
 
 void TrialDriver::SetGas(game::GameManager& race, bool down) {

@@ -11,8 +11,8 @@ namespace {
 // Across a band from its low-rev edge (0) to its high-rev edge (1).
 constexpr float kLaunchFrom = -0.3f;
 constexpr float kLaunchTo = 1.3f;
-constexpr float kShiftFrom = -0.2f;
-constexpr float kShiftTo = 1.0f;
+constexpr float kShiftFrom = 0.0f;
+constexpr float kShiftTo = 0.6f;
 constexpr float kReactionFrom = 0.05f;
 constexpr float kReactionTo = 0.2f;
 

@@ -1,7 +1,7 @@
 #pragma once
-// The typical driver: a player who aims at the middle of the bands without hitting it every
-// time. Each race draws the launch point across the perfect-start band and a little beyond,
-// each shift point across the band that shifts (and a little early), a reaction time of 50 to
+// The typical driver: a player who aims at the bands without hitting them every time. Each race
+// draws the launch point across the perfect-start band and a little beyond, each shift point in
+// the lower 60 % of the band that shifts (the light has just come on), a reaction time of 50 to
 // 200 ms after the needle passes it, and the gear in which the nitro goes.
 #include <cstdint>
 
