@@ -11,6 +11,7 @@
 
 #include "platform/backend/desktop/GlObjects.h"
 #include "platform/backend/desktop/InterfaceGeometry.h"
+#include "platform/backend/desktop/StreamBuffer.h"
 #include "platform/backend/desktop/TextRenderer.h"
 #include "platform/backend/desktop/ViewMath.h"
 
@@ -28,6 +29,8 @@ class InterfaceDrawer {
   TextRenderer& text() { return text_; }
   // Into the bound framebuffer of width x height pixels (the interface's screen size).
   void Draw(UiModule& ui, int width, int height);
+  // A line of small text on a dark plate in the top left corner (the frame-time read-out).
+  void DrawReadout(std::string_view text, int width, int height);
 
  private:
   struct Vertex {
@@ -55,12 +58,14 @@ class InterfaceDrawer {
             const std::array<Vec2, 4>& uv = {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}});
   void Use(GLuint texture);
   void Flush();
+  void BeginPass(int width, int height, float canvasWidth, float canvasHeight);
+  void EndPass();
 
   TextRenderer text_;
   GlProgram program_;
   GLint projection_ = -1;
   GlVertexArray vao_;
-  GlBuffer vbo_;
+  StreamBuffer stream_;
   GlTexture white_;
   GLuint boundTexture_ = 0;
   std::vector<Vertex> batch_;
