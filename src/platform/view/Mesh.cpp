@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace platform {
@@ -37,6 +38,14 @@ void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
   // The normal of the whole face, so a slightly bent quad still lights as one.
   const Vec3 n = Cross(c - a, d - b).Normalized();
   for (Vec3 p : {a, b, c, a, c, d}) out_.push_back({p, n, color_});
+}
+
+void MeshBuilder::QuadFacing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
+  if (Dot(Cross(c - a, d - b), normal) < 0) {
+    Quad(a, d, c, b);
+  } else {
+    Quad(a, b, c, d);
+  }
 }
 
 void MeshBuilder::Box(Vec3 lo, Vec3 hi) {
@@ -122,6 +131,14 @@ void MeshBuilder::FadedDiscY(Vec3 centre, Vec2 radii, Color centreColor, Color r
     out_.push_back({b, Vec3::Up(), rimColor});
     out_.push_back({a, Vec3::Up(), rimColor});
   }
+}
+
+Mesh& StoreMesh(Runtime& runtime, std::string name, std::vector<MeshVertex> vertices) {
+  auto mesh = std::make_unique<Mesh>(name);
+  mesh->editVertices() = std::move(vertices);
+  Mesh& kept = *mesh;
+  runtime.AddResource(std::move(name), std::move(mesh));
+  return kept;
 }
 
 std::vector<MeshVertex> BuildUnitBox() {

@@ -50,6 +50,8 @@ class MeshBuilder {
   void Triangle(Vec3 a, Vec3 b, Vec3 c);
   // A flat four-cornered face, corners counter-clockwise seen from outside.
   void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);
+  // A flat face whose front is towards normal, whichever way its corners run.
+  void QuadFacing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal);
   // An axis-aligned box between two corners.
   void Box(Vec3 min, Vec3 max);
   // A solid drawn as a side outline (points in the y-z plane, counter-clockwise seen from +x,
@@ -69,6 +71,9 @@ class MeshBuilder {
   std::vector<MeshVertex>& out_;
   Color color_ = Color::White();
 };
+
+// The mesh kept among the runtime's resources under name (replacing one of that name).
+Mesh& StoreMesh(Runtime& runtime, std::string name, std::vector<MeshVertex> vertices);
 
 // The simple shapes of unit size centred on their origin: a box with edges of 1, an upright
 // cylinder of diameter and height 1, a plane of 1 x 1 facing up, a sphere of diameter 1.

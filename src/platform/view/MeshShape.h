@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/view/Light.h"
 #include "platform/view/Mesh.h"
 
 namespace platform {
@@ -33,6 +34,10 @@ class MeshShape : public ComponentOf<MeshShape> {
   bool unlit = false;
   // The mesh drawn when shape is Mesh.
   Handle<Mesh> mesh;
+  // A lamp's glass: while this light is on, the shape shows glowColor at full strength
+  // (unlit); while it is off (or gone), its own colour, lit like any surface.
+  Handle<Light> glowWith;
+  Color glowColor = Color::White();
   // The lowest quality level that draws it: 0 always; details (shadows, dense scenery) ask
   // for more and are left out on the lower levels.
   int32_t minQuality = 0;

@@ -398,9 +398,11 @@ void SceneDrawer::GatherShapes(Runtime& runtime, const Mat4& viewProj, const Det
       // NormalMatrix is column-major: row r is elements r, r + 3, r + 6.
       for (int c = 0; c < 3; ++c) inst.normal[r][c] = n[static_cast<size_t>(c * 3 + r)];
     }
-    inst.normal[0][3] = s->unlit ? 1.0f : 0.0f;
-    inst.color[0] = s->color.r, inst.color[1] = s->color.g, inst.color[2] = s->color.b;
-    inst.color[3] = s->color.a;
+    const Light* glow = s->glowWith.Get();
+    const bool glowing = glow != nullptr && glow->isOn();
+    const Color c = glowing ? s->glowColor : s->color;
+    inst.normal[0][3] = s->unlit || glowing ? 1.0f : 0.0f;
+    inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = s->color.a;
     const bool blended = s->color.a < 0.999f || range->translucent;
     items_.push_back({(blended ? 1u << 31 : 0u) | static_cast<uint32_t>(range->first),
                       static_cast<uint32_t>(instances_.size())});
