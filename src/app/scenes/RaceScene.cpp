@@ -5,6 +5,7 @@
 
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/StripScenery.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -30,13 +31,10 @@ namespace app {
 
 namespace {
 
-constexpr float kRoadWidth = 12;
-constexpr float kLaneOffset = 2;
 constexpr float kSpawnHeight = 0.5f;
 // Pieces laid behind the start line and ahead of it before the race.
-constexpr int kPiecesBehind = 1;
+constexpr int kPiecesBehind = 2;
 constexpr int kPiecesAhead = 1;
-constexpr std::string_view kRoadTemplate = "race/Road Piece";
 constexpr std::string_view kFlagTemplate = "race/Finish Flag";
 
 // Dialogs of the results screen that wait until the race controller shows them.
@@ -57,35 +55,8 @@ constexpr std::string_view kHiddenAtStart[] = {
     "inGameUI.gameUI.startGamePopUp",
 };
 
-void AddRoadShape(platform::SceneObject& piece, float length) {
-  auto& shape = piece.AddComponent<platform::MeshShape>();
-  shape.size = {kRoadWidth, 0.2f, length};
-  shape.center = {0, -0.1f, 0};
-  shape.color = platform::Color::Bytes(60, 60, 66);
-  auto& collider = piece.AddComponent<platform::BoxCollider>();
-  collider.size = {kRoadWidth, 0.2f, length};
-  collider.center = {0, -0.1f, 0};
-}
-
-platform::SceneObject& RoadTemplate(platform::Runtime& runtime, float length) {
-  if (platform::SceneObject* existing = runtime.LoadTemplate(kRoadTemplate)) {
-    if (auto* shape = existing->GetComponent<platform::MeshShape>();
-        shape != nullptr && shape->size.z == length) {
-      return *existing;
-    }
-  }
-  platform::SceneObject& piece = runtime.templates().CreateObject("Road Piece");
-  AddRoadShape(piece, length);
-  runtime.AddTemplateResource(std::string(kRoadTemplate), piece);
-  return piece;
-}
-
-void AddFlagShape(platform::SceneObject& flag) {
-  auto& banner = flag.AddComponent<platform::MeshShape>();
-  banner.size = {kRoadWidth, 0.6f, 0.2f};
-  banner.center = {0, 4, 0};
-  banner.color = platform::Color::White();
-  banner.unlit = true;
+void AddFlagShape(platform::Runtime& runtime, platform::SceneObject& flag) {
+  AddFinishArch(runtime, flag);
   // The line the cars' finish sensors cross.
   flag.SetTag("Finish");
   auto& line = flag.AddComponent<platform::BoxCollider>();
@@ -97,7 +68,7 @@ void AddFlagShape(platform::SceneObject& flag) {
 platform::SceneObject& FlagTemplate(platform::Runtime& runtime) {
   if (platform::SceneObject* existing = runtime.LoadTemplate(kFlagTemplate)) return *existing;
   platform::SceneObject& flag = runtime.templates().CreateObject("Finish Flag");
-  AddFlagShape(flag);
+  AddFlagShape(runtime, flag);
   runtime.AddTemplateResource(std::string(kFlagTemplate), flag);
   return flag;
 }
@@ -112,21 +83,6 @@ void EnsureInputSettings(platform::Runtime& runtime) {
 game::RoadType RoadTypeOf(RoadType type) {
   return type == RoadType::SetManually ? game::RoadType::SetManually
                                        : game::RoadType::AutoGeneration;
-}
-
-platform::SceneObject& Light(platform::Scene& scene, std::string name, platform::Color color,
-                             float x) {
-  platform::SceneObject& lamp = scene.CreateObject(std::move(name));
-  lamp.transform().SetPosition({x, 5, 6});
-  auto& light = lamp.AddComponent<platform::Light>();
-  light.color = color;
-  auto& bulb = lamp.AddComponent<platform::MeshShape>();
-  bulb.shape = platform::ShapeKind::Sphere;
-  bulb.size = {0.6f, 0.6f, 0.6f};
-  bulb.color = color;
-  bulb.unlit = true;
-  lamp.SetActive(false);
-  return lamp;
 }
 
 platform::VirtualCamera& RaceCamera(platform::Scene& scene, std::string name,
@@ -200,30 +156,33 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
 
   // The road: with generated roads a few pieces around the start, the race adds the rest;
   // otherwise the whole road to beyond the finish, with the finish marker standing on it.
-  platform::SceneObject& roadPiece = RoadTemplate(runtime, race.roadLength);
-  gm.roadTemplates.push_back(&roadPiece);
+  gm.roadTemplates = RoadPieceTemplates(runtime, race.roadLength);
   platform::SceneObject& road = scene.CreateObject("Road");
   const int ahead = gm.roadType == game::RoadType::SetManually
                         ? static_cast<int>(race.finishFlagDistance / race.roadLength) + 3
                         : kPiecesAhead;
   for (int i = -kPiecesBehind; i <= ahead; ++i) {
+    // The pieces by the start in a fixed order; the race picks the ones it adds.
+    const auto& variant =
+        gm.roadTemplates[static_cast<size_t>(i + kPiecesBehind) % gm.roadTemplates.size()];
     platform::SceneObject& piece =
-        runtime.Instantiate(roadPiece, {0, 0, static_cast<float>(i) * race.roadLength},
+        runtime.Instantiate(*variant, {0, 0, static_cast<float>(i) * race.roadLength},
                             platform::Quat::Identity(), &road);
     gm.lastRoadPart = &piece;
   }
   if (gm.roadType == game::RoadType::SetManually) {
     platform::SceneObject& flag = scene.CreateObject("Finish Flag");
-    AddFlagShape(flag);
+    AddFlagShape(runtime, flag);
     flag.transform().SetPosition({0, 0, race.finishFlagDistance});
     gm.finishFlag = &flag;
   } else {
     gm.finishFlag = &FlagTemplate(runtime);
   }
 
-  gm.redLight = &Light(scene, "Red Light", platform::Color::Red(), -1.5f);
-  gm.yellowLight = &Light(scene, "Yellow Light", platform::Color::Bytes(255, 200, 0), 0);
-  gm.greenLight = &Light(scene, "Green Light", platform::Color::Green(), 1.5f);
+  const StartLights lights = BuildStart(scene);
+  gm.redLight = lights.red;
+  gm.yellowLight = lights.yellow;
+  gm.greenLight = lights.green;
 
   platform::SceneObject& confetti = scene.CreateObject("Victory Particles");
   confetti.transform().SetPosition({0, 3, race.finishFlagDistance});
@@ -238,7 +197,11 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   // target group, the start-line rig runs its animation from the countdown.
   platform::SceneObject& mainCamera = scene.CreateObject("Main Camera");
   mainCamera.SetTag(std::string(platform::Camera::kMainTag));
-  gm.mainCamera = &mainCamera.AddComponent<platform::Camera>();
+  auto& eye = mainCamera.AddComponent<platform::Camera>();
+  // A clear day: the strip fades into the haze a few hundred metres out.
+  eye.backgroundColor = platform::Color::Bytes(72, 132, 206);
+  eye.farClipPlane = 650;
+  gm.mainCamera = &eye;
   auto& group = scene.CreateObject("TargetGroup1").AddComponent<platform::TargetGroup>();
   gm.virtualCamera1 = &RaceCamera(scene, "Virtual Camera 1", group, {0, 3, -9}, 10);
   gm.virtualCamera2 = &RaceCamera(scene, "Virtual Camera 2", group, {0, 6, -18}, 10);

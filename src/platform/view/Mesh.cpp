@@ -27,17 +27,28 @@ uint64_t Mesh::NextId() {
   return next++;
 }
 
+Color MeshBuilder::Shaded(Vec3 n) const {
+  if (!baking_) return color_;
+  // A sky above brightens faces that look up; the sun adds where it falls.
+  const float sky = 0.85f + 0.15f * n.y;
+  const float light = bakeAmbient_ * sky + bakeSun_ * std::max(0.0f, -Dot(n, bakeTowards_));
+  return {std::min(1.0f, color_.r * light), std::min(1.0f, color_.g * light),
+          std::min(1.0f, color_.b * light), color_.a};
+}
+
 void MeshBuilder::Triangle(Vec3 a, Vec3 b, Vec3 c) {
   const Vec3 n = FaceNormal(a, b, c);
-  out_.push_back({a, n, color_});
-  out_.push_back({b, n, color_});
-  out_.push_back({c, n, color_});
+  const Color shade = Shaded(n);
+  out_.push_back({a, n, shade});
+  out_.push_back({b, n, shade});
+  out_.push_back({c, n, shade});
 }
 
 void MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
   // The normal of the whole face, so a slightly bent quad still lights as one.
   const Vec3 n = Cross(c - a, d - b).Normalized();
-  for (Vec3 p : {a, b, c, a, c, d}) out_.push_back({p, n, color_});
+  const Color shade = Shaded(n);
+  for (Vec3 p : {a, b, c, a, c, d}) out_.push_back({p, n, shade});
 }
 
 void MeshBuilder::QuadFacing(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {

@@ -46,6 +46,16 @@ class MeshBuilder {
     color_ = c;
     return *this;
   }
+  // From now on each face's colour carries the light of a sun shining towards `towards`
+  // (faces turned away get the ambient share only): for scenery drawn unlit, which then
+  // costs the drawer no lighting at all.
+  MeshBuilder& BakeSun(Vec3 towards, float ambient, float sun) {
+    bakeTowards_ = towards.Normalized();
+    bakeAmbient_ = ambient;
+    bakeSun_ = sun;
+    baking_ = true;
+    return *this;
+  }
   // A triangle, corners counter-clockwise seen from outside.
   void Triangle(Vec3 a, Vec3 b, Vec3 c);
   // A flat four-cornered face, corners counter-clockwise seen from outside.
@@ -68,8 +78,13 @@ class MeshBuilder {
   void FadedDiscY(Vec3 centre, Vec2 radii, Color centreColor, Color rimColor, int segments);
 
  private:
+  Color Shaded(Vec3 normal) const;
+
   std::vector<MeshVertex>& out_;
   Color color_ = Color::White();
+  bool baking_ = false;
+  Vec3 bakeTowards_;
+  float bakeAmbient_ = 1, bakeSun_ = 0;
 };
 
 // The mesh kept among the runtime's resources under name (replacing one of that name).
