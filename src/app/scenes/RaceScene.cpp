@@ -87,14 +87,48 @@ game::RoadType RoadTypeOf(RoadType type) {
 
 platform::VirtualCamera& RaceCamera(platform::Scene& scene, std::string name,
                                     platform::TargetGroup& group, platform::Vec3 offset,
-                                    int32_t priority) {
+                                    float fieldOfView, float padding, int32_t priority) {
   auto& camera = scene.CreateObject(std::move(name)).AddComponent<platform::VirtualCamera>();
   camera.follow = &group.transform();
   camera.lookAt = &group.transform();
   camera.followOffset = offset;
   camera.offsetInTargetSpace = false;
+  camera.fieldOfView = fieldOfView;
+  // Backs off where the window is too narrow for both cars.
+  camera.frameGroup = &group;
+  camera.framePadding = padding;
   camera.priority = priority;
   return camera;
+}
+
+// A move of an animated camera rig while its bool parameter is set.
+void AddCameraMove(platform::Animator& animator, std::string parameter, platform::Vec3 from,
+                   platform::Vec3 to, float seconds) {
+  platform::AnimatorMotion move;
+  move.parameter = std::move(parameter);
+  move.fromPosition = from;
+  move.toPosition = to;
+  move.duration = seconds;
+  animator.motions.push_back(move);
+}
+
+// Confetti over the finish line: a burst of paper in bright colours that flutters down.
+void AddConfetti(platform::SceneObject& node) {
+  node.transform().SetEulerAngles({-90, 0, 0});
+  auto& confetti = node.AddComponent<platform::ParticleSystem>();
+  confetti.startLifetime = 3.2f;
+  confetti.startSpeed = 11;
+  confetti.startSize = 0.22f;
+  confetti.spreadAngle = 55;
+  confetti.burstCount = 220;
+  confetti.emissionRate = 70;
+  confetti.duration = 2.5f;
+  confetti.loop = false;
+  confetti.gravity = {0, -6, 0};
+  confetti.maxParticles = 600;
+  confetti.palette = {platform::Color::Bytes(255, 70, 70),   platform::Color::Bytes(255, 200, 40),
+                      platform::Color::Bytes(60, 200, 90),   platform::Color::Bytes(60, 140, 255),
+                      platform::Color::Bytes(255, 255, 255), platform::Color::Bytes(230, 90, 220)};
 }
 
 void BuildInterface(platform::Scene& scene, const GameContent& content,
@@ -185,8 +219,8 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   gm.greenLight = lights.green;
 
   platform::SceneObject& confetti = scene.CreateObject("Victory Particles");
-  confetti.transform().SetPosition({0, 3, race.finishFlagDistance});
-  confetti.AddComponent<platform::ParticleSystem>();
+  confetti.transform().SetPosition({0, 6.5f, race.finishFlagDistance});
+  AddConfetti(confetti);
   confetti.SetActive(false);
   gm.victoryParticles = &confetti;
   auto& confettiSound = scene.CreateObject("Confetti Sound").AddComponent<platform::AudioSource>();
@@ -203,23 +237,35 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   eye.farClipPlane = 650;
   gm.mainCamera = &eye;
   auto& group = scene.CreateObject("TargetGroup1").AddComponent<platform::TargetGroup>();
-  gm.virtualCamera1 = &RaceCamera(scene, "Virtual Camera 1", group, {0, 3, -9}, 10);
-  gm.virtualCamera2 = &RaceCamera(scene, "Virtual Camera 2", group, {0, 6, -18}, 10);
+  const RaceCameras& shots = race.cameras;
+  gm.playerTargetRadius = shots.playerRadius;
+  gm.opponentTargetRadius = shots.opponentRadius;
+  gm.virtualCamera1 = &RaceCamera(scene, "Virtual Camera 1", group, shots.closeOffset,
+                                  shots.closeFieldOfView, shots.framePadding, 10);
+  gm.virtualCamera2 = &RaceCamera(scene, "Virtual Camera 2", group, shots.apartOffset,
+                                  shots.apartFieldOfView, shots.framePadding, 10);
+  // The start-line rig: behind the player's car with the light tree in view; "CA1" (the
+  // countdown) moves it in towards the line.
   platform::SceneObject& rig = scene.CreateObject("Start Camera Rig");
-  rig.transform().SetPosition({6, 2, -4});
-  gm.virtualCamera3 = &rig.AddComponent<platform::Animator>();
+  rig.transform().SetPosition(shots.startPosition);
+  auto& rigMove = rig.AddComponent<platform::Animator>();
+  AddCameraMove(rigMove, "CA1", shots.startPosition, shots.startEndPosition,
+                shots.startMoveSeconds);
+  gm.virtualCamera3 = &rigMove;
   auto& rigCamera = rig.AddComponent<platform::VirtualCamera>();
   rigCamera.lookAt = &group.transform();
+  rigCamera.fieldOfView = shots.startFieldOfView;
   rigCamera.priority = 20;
   rig.SetActive(false);
   // The finish view: switched on by the player's finish sensor, which points it at the
-  // player's car (beside and ahead of it, looking back) and sets the animator's "Main_CA".
+  // player's car (beside and ahead of it, looking back); "Main_CA" swings it round the car.
   platform::SceneObject& finishRig = scene.CreateObject("Virtual Camera 4");
-  finishRig.transform().SetPosition({8, 3, race.finishFlagDistance});
-  finishRig.AddComponent<platform::Animator>();
+  auto& finishMove = finishRig.AddComponent<platform::Animator>();
+  AddCameraMove(finishMove, "Main_CA", {}, shots.finishMove, shots.finishMoveSeconds);
   auto& finishCamera = finishRig.AddComponent<platform::VirtualCamera>();
   finishCamera.lookAt = &group.transform();
-  finishCamera.followOffset = {4, 1.5f, 7};
+  finishCamera.followOffset = shots.finishOffset;
+  finishCamera.fieldOfView = shots.finishFieldOfView;
   finishCamera.priority = 30;
   finishRig.SetActive(false);
 

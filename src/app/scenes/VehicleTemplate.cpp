@@ -149,14 +149,14 @@ platform::ParticleSystem& AddSpeedLines(platform::SceneObject& root) {
   lines.playOnAwake = false;
   lines.startLifetime = 0.35f;
   lines.startSpeed = 60;
-  lines.startSize = 0.05f;
-  lines.emissionRate = 70;
-  lines.spreadAngle = 14;
-  lines.stretch = 0.06f;
+  lines.startSize = 0.09f;
+  lines.emissionRate = 110;
+  lines.spreadAngle = 16;
+  lines.stretch = 0.08f;
   lines.localSpace = true;
   lines.additive = true;
-  lines.maxParticles = 60;
-  lines.startColor = Color::Bytes(230, 240, 255, 170);
+  lines.maxParticles = 80;
+  lines.startColor = Color::Bytes(235, 245, 255, 230);
   return lines;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/backend/desktop/PngFile.h"
 #include "platform/backend/desktop/SceneDrawer.h"
 #include "platform/ui/UiModule.h"
+#include "platform/view/ViewModule.h"
 
 extern char** environ;
 
@@ -387,6 +388,8 @@ void DesktopBackend::BeginFrame(Runtime& runtime) {
     if (w > 0 && h > 0 && (ui->screenWidth() != w || ui->screenHeight() != h))
       ui->SetScreenSize(w, h);
   }
+  if (auto* view = runtime.module<ViewModule>(); view != nullptr && size.y > 0)
+    view->SetScreenAspect(size.x / size.y);
 }
 
 void DesktopBackend::EnsureTargets(int width, int height) {
