@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/GaugeFaces.h"
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
 #include "app/scenes/StripScenery.h"
@@ -142,6 +143,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
+  AddGaugeFaces(ui.inGameUI.gameUI);
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
   if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/GaugeDial.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -207,6 +208,42 @@ void InterfaceDrawer::DrawRawImage(const RawImage& image, const ElementPose& pos
   Quad({pose.Apply(a), pose.Apply(b), pose.Apply(c), pose.Apply(d)}, color, 0);
 }
 
+void InterfaceDrawer::Triangles(const FillTriangles& points, const ElementPose& pose, Color color) {
+  if (color.a <= 0.001f) return;
+  Use(0);
+  for (Vec2 f : points) {
+    const Vec2 p = pose.Apply(f);
+    batch_.push_back({p.x, p.y, 0, 0, color.r, color.g, color.b, color.a});
+  }
+}
+
+void InterfaceDrawer::DrawDial(const GaugeDial& dial, const Rect& rect, const ElementPose& pose,
+                               float scale) {
+  const Color tint = dial.tint.Current();
+  const Vec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+  const float r = std::min(rect.width, rect.height) * 0.5f;
+  if (r <= 1) return;
+  const float rim = r * 0.95f;
+  DialSector(centre, 0, r, 0, 360, fill_);
+  Triangles(fill_, pose, Multiply(dial.rimColor, tint));
+  DialSector(centre, 0, rim, 0, 360, fill_);
+  Triangles(fill_, pose, dial.displayedColor());
+  for (const DialBand& band : dial.bands) {
+    DialSector(centre, r * band.inner, rim, band.from, band.to, fill_);
+    Triangles(fill_, pose, Multiply(band.color, tint));
+  }
+  const Color ticks = Multiply(dial.tickColor, tint);
+  const int minors = std::clamp(dial.minorPerMajor, 0, 9);
+  const float step = dial.tickStep / static_cast<float>(minors + 1);
+  const int steps = step > 0 ? std::min(200, static_cast<int>(dial.scaleMax / step + 1e-3f)) : 0;
+  for (int i = 0; i <= steps; ++i) {
+    const bool major = i % (minors + 1) == 0;
+    const float angle = dial.AngleAt(step * static_cast<float>(i));
+    DialTick(centre, r * (major ? 0.76f : 0.85f), rim, angle, (major ? 3.0f : 1.6f) * scale, fill_);
+    Triangles(fill_, pose, ticks);
+  }
+}
+
 const InterfaceDrawer::LaidOutText& InterfaceDrawer::Layout(const Text& text, const Rect& rect,
                                                             float scale) {
   const Color color = text.displayedColor();
@@ -297,6 +334,8 @@ void InterfaceDrawer::Draw(UiModule& ui, int width, int height) {
       DrawImage(*image, rect, pose, scale);
     } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
       DrawRawImage(*raw, pose, rect);
+    } else if (const auto* dial = dynamic_cast<const GaugeDial*>(g)) {
+      DrawDial(*dial, rect, pose, scale);
     }
   }
   EndPass();

@@ -21,6 +21,7 @@ class UiModule;
 class Graphic;
 class Image;
 class RawImage;
+class GaugeDial;
 class Text;
 
 class InterfaceDrawer {
@@ -52,6 +53,8 @@ class InterfaceDrawer {
 
   void DrawImage(const Image& image, const Rect& rect, const ElementPose& pose, float scale);
   void DrawRawImage(const RawImage& image, const ElementPose& pose, const Rect& rect);
+  void DrawDial(const GaugeDial& dial, const Rect& rect, const ElementPose& pose, float scale);
+  void Triangles(const FillTriangles& points, const ElementPose& pose, Color color);
   void DrawText(const Text& text, const Rect& rect, const ElementPose& pose, float scale);
   const LaidOutText& Layout(const Text& text, const Rect& rect, float scale);
   void Quad(const std::array<Vec2, 4>& corners, Color color, GLuint texture,
