@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentPaths.h"
 #include "app/Session.h"
+#include "app/TelemetryCsvFile.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/content/GameContent.h"
@@ -73,7 +74,7 @@ int Run(const Options& o) {
   std::shared_ptr<const GameContent> content;
   try {
     content = std::make_shared<const GameContent>(LoadGameContent(contentDir));
-  } catch (const ContentError& e) {
+  } catch (const platform::JsonError& e) {
     std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
               << "\n";
     return kExitUsage;
@@ -115,13 +116,23 @@ int Run(const Options& o) {
   std::unique_ptr<Session> session;
   try {
     session = std::make_unique<Session>(settings, content, std::move(backend));
-  } catch (const ContentError& e) {
+  } catch (const platform::JsonError& e) {
     std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
               << "\n";
     return kExitUsage;
   } catch (const std::runtime_error& e) {
     std::cerr << "dragrace: " << e.what() << "\n";
     return kExitUsage;
+  }
+
+  if (o.telemetry) {
+    auto file = TelemetryCsvFile::Create(*o.telemetry, error);
+    if (!file) {
+      std::cerr << "dragrace: " << error << "\n";
+      return kExitUsage;
+    }
+    session->runtime().AddResource(std::string(game::TelemetrySink::kResourceName),
+                                   std::move(file));
   }
 
   if (o.raceMode) {

@@ -3,12 +3,13 @@
 #include <chrono>
 
 #include "platform/core/Runtime.h"
-#include "progress/RecordJsonWriter.h"
+#include "platform/json/JsonRecordWriter.h"
 
 namespace game {
 
 void RemoteConfig::OnCreate() {
-  runtime().log().Info("json:" + RecordJsonWriter::Write(allConfigData).dump());
+  runtime().log().Info(
+      "json:" + platform::JsonRecordWriter::Text(allConfigData, platform::JsonStyle::Compact));
 }
 
 void RemoteConfig::FetchComplete(const std::shared_future<void>& fetchTask) {
