@@ -1,7 +1,7 @@
 // The frame-time read-out's figures: the median and the worst frame of the last second.
-#include "platform/backend/desktop/RecentFrames.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/backend/desktop/RecentFrames.h"
 
 using platform::RecentFrames;
 
