@@ -4,7 +4,7 @@
 #include "audio_text/ChangeDynamicText.h"
 #include "audio_text/LocaleSelector.h"
 #include "platform/services/Services.h"
-#include "platform_services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {

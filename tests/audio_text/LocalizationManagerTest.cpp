@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "CarFixture.h"
 #include "audio_text/LocalizationManager.h"
 #include "platform/services/Services.h"
+#include "support/CarFixture.h"
 
 namespace game::testing {
 namespace {

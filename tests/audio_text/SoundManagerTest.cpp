@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "ServicesFixture.h"
 #include "audio_text/BGSound.h"
 #include "audio_text/Setting.h"
 #include "audio_text/SoundManager.h"
@@ -13,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "support/ProgressFixture.h"
 
 namespace game {
 namespace {

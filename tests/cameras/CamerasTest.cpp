@@ -8,7 +8,7 @@
 #include "cameras/MultipleTargetCamera.h"
 #include "platform/core/Runtime.h"
 #include "platform/view/Camera.h"
-#include "platform_ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "cameras/PoliceLights.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
-#include "platform_services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/RunGame.h"
+#include "support/RunGame.h"
 
 namespace {
 

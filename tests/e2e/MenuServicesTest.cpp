@@ -4,7 +4,6 @@
 
 #include <sstream>
 
-#include "app/RunGame.h"
 #include "app/Session.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/content/GameContent.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiModule.h"
 #include "services/Sharing.h"
+#include "support/RunGame.h"
 #include "ui/SafeAreaAdjust.h"
 
 namespace {

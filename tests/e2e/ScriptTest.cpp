@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RunGame.h"
+#include "support/RunGame.h"
 
 using apptest::RunScript;
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "RaceFixture.h"
 #include "audio_text/StoredSettings.h"
 #include "menu/MainMenuManager.h"
 #include "platform/core/Scene.h"
 #include "race/RaceFormat.h"
 #include "race/RacePlatform.h"
 #include "services/RewardAd.h"
+#include "support/RaceFixture.h"
 
 namespace game::testing {
 namespace {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ServicesFixture.h"
 #include "platform/core/SceneObject.h"
 #include "services/LoadingBar.h"
 #include "services/MediationAdHelper.h"
@@ -16,6 +15,7 @@
 #include "services/SdkController.h"
 #include "services/SocialSdkHelper.h"
 #include "services/SplashInterstitial.h"
+#include "support/ProgressFixture.h"
 
 namespace game {
 namespace {

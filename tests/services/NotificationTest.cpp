@@ -3,8 +3,8 @@
 
 #include <chrono>
 
-#include "effects/ServicesFixture.h"
 #include "services/Notification.h"
+#include "support/ServicesFixture.h"
 
 namespace game::testing {
 namespace {

@@ -1,9 +1,9 @@
 // Sharing the game's line and store page, one share at a time.
 #include <gtest/gtest.h>
 
-#include "effects/ServicesFixture.h"
 #include "platform/ui/Button.h"
 #include "services/Sharing.h"
+#include "support/ServicesFixture.h"
 
 namespace game::testing {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "app/RunGame.h"
 #include "app/Session.h"
 #include "app/content/GameContent.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/LoadingBar.h"
 #include "services/SplashInterstitial.h"
+#include "support/RunGame.h"
 
 namespace game {
 namespace {

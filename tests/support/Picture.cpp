@@ -1,7 +1,7 @@
 // Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
 #ifdef DRAGRACE_HAS_DESKTOP
 
-#include "Picture.h"
+#include "support/Picture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>

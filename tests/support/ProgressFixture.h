@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "TempFolder.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
+#include "support/FreshFolder.h"
 
 namespace progress_test {
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/RunGame.h"
 #include "app/Session.h"
 #include "app/content/GameContent.h"
 #include "app/scenes/InterfaceBuilder.h"
@@ -16,6 +15,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
+#include "support/RunGame.h"
 #include "ui/ButtonWiring.h"
 #include "ui/UIManager.h"
 #include "vehicle/GameModes.h"

@@ -1,8 +1,8 @@
 // Interface rectangles fitted to the screen's safe area.
 #include <gtest/gtest.h>
 
-#include "effects/ServicesFixture.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ServicesFixture.h"
 #include "ui/SafeAreaAdjust.h"
 
 namespace game::testing {

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "app/RunGame.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "support/RunGame.h"
 #include "ui/UIHelpSettings.h"
 #include "ui/UIManager.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/audio/LayeredEngineSound.h"
-#include "vehicle/CarFixture.h"
+#include "support/CarFixture.h"
 #include "vehicle/EngineAudio.h"
 #include "vehicle/MobileSetRPMToSlider.h"
 

@@ -2,8 +2,8 @@
 // camera shake.
 #include <cmath>
 
-#include "CarFixture.h"
 #include "platform/view/ImpulseSource.h"
+#include "support/CarFixture.h"
 #include "vehicle/CameraShakeManager.h"
 
 namespace game::testing {

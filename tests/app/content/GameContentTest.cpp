@@ -3,8 +3,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "RunGame.h"
 #include "app/content/GameContent.h"
+#include "support/RunGame.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "RaceFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/view/TargetGroup.h"
 #include "race/EventsManager.h"
+#include "support/RaceFixture.h"
 
 namespace game::testing {
 namespace {

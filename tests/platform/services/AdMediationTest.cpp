@@ -4,7 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/Services.h"
-#include "platform_services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

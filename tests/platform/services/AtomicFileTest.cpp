@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "platform/services/AtomicFile.h"
-#include "platform_services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/services/DataFolder.h"
-#include "platform_services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

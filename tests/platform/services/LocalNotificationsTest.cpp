@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/LocalNotifications.h"
-#include "platform_services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

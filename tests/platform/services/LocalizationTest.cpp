@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"
 #include "platform/services/LocalizedString.h"
-#include "platform_services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/services/Services.h"
-#include "platform_services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

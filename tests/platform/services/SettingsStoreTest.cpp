@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/SettingsStore.h"
-#include "platform_services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

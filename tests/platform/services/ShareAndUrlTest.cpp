@@ -7,7 +7,7 @@
 #include "platform/services/Clipboard.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/UrlOpener.h"
-#include "platform_services/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {

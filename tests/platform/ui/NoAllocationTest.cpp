@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <new>
 
-#include "UiFixture.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VideoPlayer.h"
 #include "support/AllocationCounter.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {

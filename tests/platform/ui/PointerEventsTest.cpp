@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {

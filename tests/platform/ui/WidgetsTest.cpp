@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/VideoPlayer.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {

@@ -18,7 +18,6 @@
 #include <string>
 #include <thread>
 
-#include "Picture.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -31,6 +30,7 @@
 #include "platform/view/Camera.h"
 #include "platform/view/Light.h"
 #include "platform/view/MeshShape.h"
+#include "support/Picture.h"
 
 extern char** environ;
 

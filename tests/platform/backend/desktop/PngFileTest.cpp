@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "Picture.h"
 #include "platform/backend/desktop/PngFile.h"
+#include "support/Picture.h"
 
 using namespace platform;
 
