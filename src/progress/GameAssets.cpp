@@ -61,7 +61,7 @@ void GameAssets::UpgradesDictionary::OnAfterDeserialize(std::vector<std::string>
 }
 
 void GameAssets::ValuesToSave::ResetAllData(platform::Runtime& runtime) {
-  nickname = "You";
+  nickname = kDefaultNickname;
   currentMoney = 10000;
   currentScore = 0;
   currentLevel = 0;

@@ -52,6 +52,8 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   static constexpr std::string_view KEY_FREE_CAR = "FreeCar";
   // What the rating prompt pays.
   static constexpr int32_t kRatingReward = 1000;
+  // A car within this distance of its finish point has finished.
+  static constexpr float kFinishReach = 1.0f;
 
   GameManager();
   GameManager(const GameManager&);
@@ -196,6 +198,11 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   UIHelp::GameUI* RacingScreen() const override;
   UIHelp::Dashboard* CurrentDashboard() const override;
   GameAssets* RaceGameAssets() const override { return gameAssets.Get(); }
+  // The finish point of the car that starts at the spawn point (the measure of the race).
+  platform::Vec3 FinishPointOf(const SpawnPoint* spawnPoint) const;
+  // An up-shift outside the perfect band with the needle this close to full scale was late;
+  // further from it, early.
+  static bool IsLateShift(float needle, const UIHelp::Dashboard& dashboard);
 
  private:
   // Set-up.
@@ -213,7 +220,6 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   // Race loop.
   void RaceFrame();
   void FrameCameras();
-  platform::Vec3 FinishPointOf(const SpawnPoint* spawnPoint) const;
   void WriteOpponentLine();
   void AddTarget(platform::Transform& target);
   platform::Routine easeInMember(platform::Handle<platform::Transform> target);

@@ -17,7 +17,7 @@ namespace {
 constexpr int kSplashScene = 0;
 constexpr int kMenuScene = 1;
 constexpr float kExitDelay = 0.2f;
-// Needle angles closer than this to the rest end of the tachometer read as a late shift.
+// Needle angles closer than this to the full-scale end of the tachometer read as a late shift.
 constexpr float kTooLateWindow = 40.0f;
 
 bool IsPlus(std::string_view type) { return type == "+"; }
@@ -204,10 +204,14 @@ void GameManager::ShowGearText() {
     return;
   }
   if (screen == nullptr || !screen->gamePopUp) return;
-  const bool late = std::fabs(t - dashboard->tachometerLimits.x) < kTooLateWindow;
+  const bool late = IsLateShift(t, *dashboard);
   std::string text = Localized(late ? "too_late" : "too_early");
   text += "!";
   ShowPopUp(text);
+}
+
+bool GameManager::IsLateShift(float needle, const UIHelp::Dashboard& dashboard) {
+  return std::fabs(needle - dashboard.tachometerLimits.x) < kTooLateWindow;
 }
 
 void GameManager::EnableNitro() {

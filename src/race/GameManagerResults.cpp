@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "audio_text/LocalizationManager.h"
 #include "audio_text/StoredSettings.h"
 #include "cameras/Shake.h"
 #include "progress/GameAssets.h"
@@ -92,7 +93,11 @@ void GameManager::ShowMenu(bool isLocalPlayerWinner) {
   // Result lines.
   char digits[32];
   if (results.firstPlayerStats && results.secondPlayerStats) {
-    const std::string playerLine = ResultLine(values.nickname, FormatGeneral(playerTime, digits));
+    // A player who never named themselves is called "you" in their own language.
+    const bool unnamed = values.nickname == GameAssets::ValuesToSave::kDefaultNickname;
+    const std::string playerLine = ResultLine(
+        unnamed ? LocalizationManager::LocalizedOr("you", values.nickname) : values.nickname,
+        FormatGeneral(playerTime, digits));
     if (isLocalPlayerWinner) {
       if (platform::RawImage* background = results.firstPlayerBackground.Get()) {
         background->color = results.currentPlayerHighlight;

@@ -24,10 +24,6 @@ namespace mathf = platform::mathf;
 
 namespace {
 
-// How far a car moves per second for each speed unit.
-constexpr float kPlayerDistancePerSpeed = 0.3f;
-constexpr float kOpponentDistancePerSpeed = 0.25f;
-
 // The menu controller sits in the menu scene only; a car there is a display model.
 bool SceneHoldsMenuController(const platform::Scene& scene) {
   for (const auto& object : scene.objects()) {
@@ -380,6 +376,8 @@ void VehicleController::NextTransmission() {
   if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
     return;
   }
+  // currentTacho is still the needle of the gear just left: the shift is judged on it.
+  const UpShift shift{currentTransmission + 1, currentSpeed, currentTacho, false};
   if (!ai && switchGearAudioSource) switchGearAudioSource->Play();
   lowerEngineSoundTimer = 0;
   lowerEngineSound = true;
@@ -395,24 +393,33 @@ void VehicleController::NextTransmission() {
   }
   ApplyGear();
 
-  if (ai || gm == nullptr) return;
-  UIHelp::Dashboard* dashboard = gm->CurrentDashboard();
-  if (dashboard == nullptr || !dashboard->currentGearText) return;
+  UpShift judged = shift;
+  if (ai) {
+    judged.perfect = boostedShift_;
+  } else if (gm != nullptr) {
+    judged.perfect = ShowGearAndJudgeShift(*gm);
+  }
+  upShifted.Invoke(judged);
+}
+
+bool VehicleController::ShowGearAndJudgeShift(RaceControl& gm) {
+  UIHelp::Dashboard* dashboard = gm.CurrentDashboard();
+  if (dashboard == nullptr || !dashboard->currentGearText) return false;
   char digits[12];
   const auto written = std::to_chars(digits, digits + sizeof digits, currentTransmission + 1);
   dashboard->currentGearText->text.assign(digits, written.ptr);
 
-  // currentTacho is still the needle of the gear just left: the shift is judged on it.
   if (!GameHelp::IsBetween(currentTacho, dashboard->perfectShiftRange.x,
                            dashboard->perfectShiftRange.y)) {
-    return;
+    return false;
   }
-  gm->perfectShifts += 1;
-  gm->perfectShiftEvent.Invoke();
+  gm.perfectShifts += 1;
+  gm.perfectShiftEvent.Invoke();
   targetEngineVolume = 2.0f * defaultEngineVolume;
   StopAllRoutines();
   StartRoutine(AddSpeedAfterPerfectShift());
-  if (UIHelp::GameUI* screen = gm->RacingScreen()) ShowPerfectShiftNotice(*screen);
+  if (UIHelp::GameUI* screen = gm.RacingScreen()) ShowPerfectShiftNotice(*screen);
+  return true;
 }
 
 void VehicleController::ShowPerfectShiftNotice(UIHelp::GameUI& screen) {
@@ -455,12 +462,14 @@ void VehicleController::CheckNextGear() {
       dashboard != nullptr ? dashboard->tachometerLimits.x : UIHelp::Dashboard{}.tachometerLimits.x;
   if (std::fabs(angle - fullScale) >= 20.0f) return;
   // Half of the opponent's shifts are perfect and boosted; they are never counted.
-  if (runtime().random().Range(0, 2) == 1) {
+  boostedShift_ = runtime().random().Range(0, 2) == 1;
+  if (boostedShift_) {
     StopAllRoutines();
     targetEngineVolume = 2.0f * defaultEngineVolume;
     StartRoutine(AddSpeedAfterPerfectShift());
   }
   NextTransmission();
+  boostedShift_ = false;
 }
 
 void VehicleController::RoboticReleaseShift() {
@@ -550,10 +559,7 @@ void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, fl
 
   currentTacho = CarHelp::WrapAngle(angle);
 
-  if (!ai && !forcedStop) {
-    const bool lastGear = currentTransmission >= static_cast<int>(gears.size()) - 1;
-    currentRPM = EngineSpeed(currentSpeed, maxTransferSpeed, lastGear ? 5000.0f : 7000.0f);
-  }
+  if (!ai && !forcedStop) currentRPM = EngineSpeedInGear(currentSpeed, maxTransferSpeed);
 
   if (!RaceStarted() || isFinished) return;
   CarHelp::CalculatePredictedTransmission(gears, this->currentSpeed, predictedTransmission);
@@ -636,6 +642,11 @@ float VehicleController::calculateRPM(float currentSpeed, float maximumSpeed) {
   if (!(maximumSpeed > 0)) return 0;
   const float held = currentSpeed > 0 ? std::min(currentSpeed, maximumSpeed) : 0.0f;
   return held * 14.0f / maximumSpeed + 0.0f;
+}
+
+float VehicleController::EngineSpeedInGear(float speed, float topSpeed) const {
+  const bool lastGear = currentTransmission >= static_cast<int>(gears.size()) - 1;
+  return EngineSpeed(speed, topSpeed, lastGear ? 5000.0f : 7000.0f);
 }
 
 // The engine sound step and the finish fades are in EngineAudio.cpp.
