@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/RunGame.h"
+#include "support/RunGame.h"
 
 namespace {
 
