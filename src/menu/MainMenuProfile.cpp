@@ -10,6 +10,7 @@
 #include "progress/GameHelpParameters.h"
 #include "progress/SaturatingInt.h"
 #include "services/RewardAd.h"
+#include "ui/ControlBindings.h"
 #include "vehicle/VehicleController.h"
 
 namespace game {
@@ -68,11 +69,19 @@ void MainMenuManager::UpdateProfileMenu() {
 void MainMenuManager::ResetAllData() {
   if (!gameAssets) return;
   gameAssets->valuesToSave.ResetAllData(runtime());
+  // The erased settings held the player's keys too.
+  Controls::ApplyStored(runtime());
   ManageValues();
   eraseAllDataEvent.Invoke();
   _currentCarInMenuIndex = -1;
   if (platform::SceneObject* car = currentCarInMenu.Get()) runtime().Destroy(*car);
   currentCarInMenu = nullptr;
+  AddMissingStageKeys();
+  SaveGameData();
+}
+
+void MainMenuManager::AddMissingStageKeys() {
+  if (!gameAssets) return;
   GameAssets::UpgradesDictionary& upgrades = gameAssets->valuesToSave.installedUpgrades;
   for (const GameHelp::Car& car : cars) {
     const VehicleController* carTemplate = car.vehicleController.Get();
@@ -83,7 +92,6 @@ void MainMenuManager::ResetAllData() {
       upgrades.Add(carTemplate->carId + std::string(suffix), -1);
     }
   }
-  SaveGameData();
 }
 
 void MainMenuManager::ShowRewardedAd() {

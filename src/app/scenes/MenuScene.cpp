@@ -16,6 +16,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -27,6 +28,7 @@
 #include "services/Notification.h"
 #include "services/RewardAd.h"
 #include "services/Sharing.h"
+#include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 
@@ -36,12 +38,13 @@ namespace {
 
 // Elements that wait to be shown: gift notices and their ticks, tap hints, the
 // notices that no advert is available.
-constexpr std::array<std::string_view, 9> kHiddenAtStart{
+constexpr std::array<std::string_view, 11> kHiddenAtStart{
     "menuUI.mainMenu.roboticGiftPanel",   "menuUI.mainMenu.roboticTickImg",
     "menuUI.mainMenu.automaticGiftPanel", "menuUI.mainMenu.automaticTickImg",
     "menuUI.mainMenu.adNotAvailable",     "menuUI.upgradeMenu.adNotAvailable",
     "menuUI.openMap.adNotAvailable",      "menuUI.upgradeMenu.tapImage",
-    "menuUI.showDemo.tapImage",
+    "menuUI.showDemo.tapImage",           "menuUI.settingsMenu.controls.page",
+    "menuUI.mainMenu.storePageNotice",
 };
 
 // Quality buttons when the device reports no quality levels.
@@ -79,6 +82,7 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
 
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
+  builder.Register<game::ControlsMenu>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   for (const std::string& path : builder.unbuilt())
@@ -99,6 +103,8 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
     sound->clickSound = &click;
     sound->BindControls();
   }
+  if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get())
+    controls->BindControls(&click);
 
   game::UIHelp::ShowDemo& demo = ui.menuUI.showDemo;
   if (platform::VideoPlayer* vp = demo.manualVideoPlayer.Get())
@@ -204,7 +210,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   menu.findingOpponentsTimer = data.findingOpponentsTimer;
   menu.cameraTransitionSpeed = data.menu.cameraTransitionSpeed;
   menu.switchCamerasImmediately = data.menu.switchCamerasImmediately;
-  menu.storePageUrl = data.storePageUrl;
+  if (auto* services = rt.module<platform::Services>())
+    menu.storePageUrl = services->account().storePageUrl;
   menu.carSpawnPoint = &spawn.transform();
   menu.defaultCamera = &mainCamera;
   menu.carsShopCamera = &shopCamera;

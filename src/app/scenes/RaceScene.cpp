@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/services/Services.h"
 #include "platform/view/Animator.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Light.h"
@@ -25,6 +26,7 @@
 #include "race/SoundCaptions.h"
 #include "race/SpawnPoint.h"
 #include "services/Notification.h"
+#include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 
@@ -43,19 +45,13 @@ constexpr std::string_view kFlagTemplate = "race/Finish Flag";
 
 // Dialogs of the results screen that wait until the race controller shows them.
 constexpr std::string_view kHiddenAtStart[] = {
-    "inGameUI.gameOver.firstPlace",
-    "inGameUI.gameOver.secondPlace",
-    "inGameUI.gameOver.newLevelPopup",
-    "inGameUI.gameOver.rewardPopUp",
-    "inGameUI.gameOver.ratingPopUp",
-    "inGameUI.gameOver.needToUpgrade",
-    "inGameUI.gameOver.rateUsPanel",
-    "inGameUI.gameOver.rateUsBackground",
-    "inGameUI.gameOver.carGiftPanel",
-    "inGameUI.gameOver.carTickImg",
-    "inGameUI.gameOver.freeCarGiftLoading",
-    "inGameUI.gameOver.adNotAvailable",
-    "inGameUI.gameUI.gamePopUp",
+    "inGameUI.gameOver.firstPlace",         "inGameUI.gameOver.secondPlace",
+    "inGameUI.gameOver.newLevelPopup",      "inGameUI.gameOver.rewardPopUp",
+    "inGameUI.gameOver.ratingPopUp",        "inGameUI.gameOver.needToUpgrade",
+    "inGameUI.gameOver.rateUsPanel",        "inGameUI.gameOver.rateUsBackground",
+    "inGameUI.gameOver.carGiftPanel",       "inGameUI.gameOver.carTickImg",
+    "inGameUI.gameOver.freeCarGiftLoading", "inGameUI.gameOver.adNotAvailable",
+    "menuUI.settingsMenu.controls.page",    "inGameUI.gameUI.gamePopUp",
     "inGameUI.gameUI.startGamePopUp",
 };
 
@@ -151,6 +147,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   ui.clickSound = &clickSound;
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
+  builder.Register<game::ControlsMenu>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
@@ -171,6 +168,8 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
       node->AddComponent<game::SafeAreaAdjust>();
   scene.CreateObject("Notification").AddComponent<game::Notification>();
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
+  if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get())
+    controls->BindControls(&clickSound);
 }
 
 // The line of the sound captions: a dark strip near the top of the race screen, above the
@@ -213,7 +212,8 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   gm.finishFlagDistance = race.finishFlagDistance;
   gm.opponentName = race.opponentName;
   gm._targetEase = race.targetEase;
-  gm.storePageUrl = content.data.storePageUrl;
+  if (auto* services = runtime.module<platform::Services>())
+    gm.storePageUrl = services->account().storePageUrl;
 
   // Both cars start side by side and drive towards +z.
   platform::SceneObject& playerSpawn = scene.CreateObject("Player Spawn Point");

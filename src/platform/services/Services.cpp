@@ -48,10 +48,10 @@ Services::Services(Runtime& runtime, const ServicesOptions& options, AccountSett
 Services::~Services() = default;
 
 std::unique_ptr<Services> Services::Create(Runtime& runtime, const ServicesOptions& options,
-                                           ContentFault& fault) {
+                                           JsonError& fault) {
   std::string error;
   if (!DataFolder::Ensure(options.dataFolder, &error)) {
-    fault = {options.dataFolder.string(), "", error};
+    fault = JsonError(options.dataFolder.string(), "", error);
     return nullptr;
   }
   AccountSettings account;
@@ -82,7 +82,9 @@ void Services::ConnectBackend(Backend& backend) {
   backend_ = &backend;
   SetClipboard(std::make_unique<BackendClipboard>(backend));
   urls_.SetMode(UrlOpener::Mode::Launch);
-  urls_.SetLauncher([&backend](const std::string& url) { return backend.OpenAddress(url); });
+  urls_.SetLauncher([&backend](const std::string& url, std::string& why) {
+    return backend.OpenAddress(url, why);
+  });
 
   std::vector<std::string> names;
   for (int i = 0; i < backend.QualityLevelCount(); ++i)

@@ -7,42 +7,13 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/core/WebAddress.h"
 
 extern char** environ;
 
 namespace platform {
 
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 UrlOpener::~UrlOpener() { ReapChildren(); }
-
-bool UrlOpener::IsWebAddress(std::string_view url) {
-  size_t rest = 0;
-  if (StartsWithNoCase(url, "https://")) {
-    rest = 8;
-  } else if (StartsWithNoCase(url, "http://")) {
-    rest = 7;
-  } else {
-    return false;
-  }
-  if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
-  for (unsigned char c : url) {
-    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
-  }
-  return true;
-}
 
 bool UrlOpener::Open(std::string_view url) {
   const std::string address(url);
@@ -55,13 +26,18 @@ bool UrlOpener::Open(std::string_view url) {
     log_.Info("Open web address (not launched in this run): " + address);
     return true;
   }
-  const bool started = launcher_ ? launcher_(address) : Spawn(address);
-  if (started) log_.Info("Opening web address: " + address);
+  std::string why;
+  const bool started = launcher_ ? launcher_(address, why) : Spawn(address, why);
+  if (started) {
+    log_.Info("Opening web address: " + address);
+  } else {
+    log_.Error("Could not open \"" + address + "\": " + (why.empty() ? "no reason given" : why));
+  }
   return started;
 }
 
 // The address is argv[1] of the opener, no shell between: nothing in it is ever run.
-bool UrlOpener::Spawn(const std::string& url) {
+bool UrlOpener::Spawn(const std::string& url, std::string& why) {
   ReapChildren();
   std::string program = kOpenerProgram;
   std::string argument = url;
@@ -69,7 +45,7 @@ bool UrlOpener::Spawn(const std::string& url) {
   pid_t child = 0;
   const int rc = ::posix_spawnp(&child, kOpenerProgram, nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    log_.Error("Could not start " + program + " for " + url + ": " + std::strerror(rc));
+    why = program + " could not be started (" + std::strerror(rc) + ")";
     return false;
   }
   children_.push_back(child);

@@ -1,7 +1,7 @@
 #pragma once
-// Opens a web address in the system's browser. Only http and https addresses are opened; the
-// address is handed to the opener program as one argument, never through a shell, so nothing
-// in it can change what is run. Headless and test runs only record and log the addresses.
+// Opens a web address in the system's browser. Only addresses that pass IsWebAddress are
+// opened; the address is handed to the opener program as one argument, never through a shell, so
+// nothing in it can change what is run. Headless and test runs only record and log the addresses.
 #include <sys/types.h>
 
 #include <functional>
@@ -23,19 +23,17 @@ class UrlOpener {
   UrlOpener(const UrlOpener&) = delete;
   UrlOpener& operator=(const UrlOpener&) = delete;
 
-  // Starts the opener program for a checked address; false when it could not.
-  using Launcher = std::function<bool(const std::string& url)>;
+  // Starts the opener program for a checked address; false, with the reason in why, when it
+  // could not.
+  using Launcher = std::function<bool(const std::string& url, std::string& why)>;
 
   Mode mode() const { return mode_; }
   void SetMode(Mode mode) { mode_ = mode; }
   // Replaces the opener program (the services hand addresses to the backend this way).
   void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
-  // "http://" or "https://" (any letter case), a host; no spaces, control characters,
-  // quotes, backslashes or backticks.
-  static bool IsWebAddress(std::string_view url);
-
-  // False (logged) for an address that is refused or when the opener could not be started.
+  // False for an address that is refused or when the opener could not be started; the log
+  // says which, and why.
   bool Open(std::string_view url);
   // Every address accepted so far, in order.
   const std::vector<std::string>& opened() const { return opened_; }
@@ -46,7 +44,7 @@ class UrlOpener {
   void WaitForChildren();
 
  private:
-  bool Spawn(const std::string& url);
+  bool Spawn(const std::string& url, std::string& why);
 
   Log& log_;
   Mode mode_;
