@@ -6,7 +6,7 @@
 
 #include "platform/ui/KeyMap.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform_ui/UiFixture.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {
