@@ -7,12 +7,12 @@
 #include <new>
 
 #include "platform/ui/KeyMap.h"
-#include "support/UiFixture.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VideoPlayer.h"
 #include "support/AllocationCounter.h"
+#include "support/UiFixture.h"
 
 namespace uitest {
 namespace {
