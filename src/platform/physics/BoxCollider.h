@@ -2,6 +2,7 @@
 // A box-shaped collider, placed, turned and scaled with its object. A trigger collider reports
 // the colliders that enter it instead of blocking them.
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -16,6 +17,16 @@ struct OrientedBox {
   Vec3 halfExtents;
 };
 
+// An axis-aligned box around an oriented one, for the quick tests.
+struct BoundingBox {
+  Vec3 min;
+  Vec3 max;
+  bool Overlaps(const BoundingBox& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+           min.z <= o.max.z && o.min.z <= max.z;
+  }
+};
+
 class BoxCollider : public ComponentOf<BoxCollider> {
  public:
   static constexpr std::string_view kTypeName = "BoxCollider";
@@ -27,8 +38,28 @@ class BoxCollider : public ComponentOf<BoxCollider> {
   void Describe(Fields f) override { f("center", center)("size", size)("isTrigger", isTrigger); }
 
   OrientedBox WorldBox() const;
+
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
+
+ private:
+  friend class PhysicsModule;
+  // The physics module's copy of the world box, made again only when the object, an object
+  // above it or one of the fields above has changed; Refresh returns whether it had to.
+  bool Refresh();
+
+  OrientedBox box_;
+  BoundingBox bounds_;
+  uint32_t seenVersion_ = 0;
+  Vec3 seenCenter_;
+  Vec3 seenSize_;
+  bool seenTrigger_ = false;
+  bool fresh_ = false;
+  bool moved_ = false;  // since the last trigger check
 };
 
 bool Overlaps(const OrientedBox& a, const OrientedBox& b);
+BoundingBox BoundsOf(const OrientedBox& box);
 
 }  // namespace platform
