@@ -99,6 +99,11 @@ class Component : public Tracked {
   // A type served by a module overrides them and calls its base class's.
   virtual void JoinModules(Runtime&) {}
   virtual void LeaveModules(Runtime&) {}
+  // While watching, ObjectMoved is called whenever the world pose of the object changes
+  // (the object or one above it moved, turned, scaled or changed parent), at most once
+  // between two reads of the pose.
+  void WatchMoves(bool on);
+  virtual void ObjectMoved() {}
 
  private:
   friend class SceneObject;
@@ -112,6 +117,7 @@ class Component : public Tracked {
   bool enableNotified_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
+  bool watchesMoves_ = false;
 };
 
 // Gives a component its clone and type name: class Car : public ComponentOf<Car> {...};

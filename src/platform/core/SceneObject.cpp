@@ -50,6 +50,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   }
 }
 
+void SceneObject::TellMoved() {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->watchesMoves_) components_[i]->ObjectMoved();
+}
+
 void SceneObject::RemoveChild(SceneObject* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }

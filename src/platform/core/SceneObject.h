@@ -93,12 +93,15 @@ class SceneObject final : public Tracked {
   friend class Scene;
   friend class Runtime;
   friend class Component;
+  friend class Transform;
   static constexpr int kOrdinalBits = 20;
   static constexpr uint32_t kOrdinalMask = (1u << kOrdinalBits) - 1;
   Component& Attach(std::unique_ptr<Component> c);
   // Brings activeInHierarchy of this object and those below it in line with their parents;
   // returns whether this object's changed.
   bool RefreshActiveInHierarchy();
+  // The world pose changed: the components watching moves hear of it.
+  void TellMoved();
   void RemoveChild(SceneObject* child);
 
   Scene* scene_;
@@ -112,6 +115,7 @@ class SceneObject final : public Tracked {
   // created in or moved to a scene, and one per component attached.
   uint64_t sceneOrder_ = 0;
   uint32_t nextComponentOrder_ = 0;
+  uint32_t moveWatchers_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Transform transform_;

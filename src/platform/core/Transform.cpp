@@ -33,6 +33,7 @@ void Transform::WorldChanged() {
   if (!worldValid_) return;  // nothing below holds a valid pose either
   worldValid_ = false;
   ++worldVersion_;
+  if (owner_->moveWatchers_ != 0) owner_->TellMoved();
   for (SceneObject* child : owner_->children()) child->transform().WorldChanged();
 }
 

@@ -38,11 +38,20 @@ bool BoxCollider::Refresh() {
 
 void BoxCollider::JoinModules(Runtime& runtime) {
   fresh_ = false;  // it may have moved while it took no part
-  if (auto* physics = runtime.module<PhysicsModule>()) physics->Join(*this);
+  module_ = runtime.module<PhysicsModule>();
+  if (module_ == nullptr) return;
+  WatchMoves(true);
+  module_->Join(*this);
 }
 
-void BoxCollider::LeaveModules(Runtime& runtime) {
-  if (auto* physics = runtime.module<PhysicsModule>()) physics->Leave(*this);
+void BoxCollider::LeaveModules(Runtime&) {
+  WatchMoves(false);
+  if (module_ != nullptr) module_->Leave(*this);
+  module_ = nullptr;
+}
+
+void BoxCollider::ObjectMoved() {
+  if (module_ != nullptr) module_->Moved(*this);
 }
 
 BoundingBox BoundsOf(const OrientedBox& b) {

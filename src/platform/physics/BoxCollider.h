@@ -1,6 +1,9 @@
 #pragma once
 // A box-shaped collider, placed, turned and scaled with its object. A trigger collider reports
 // the colliders that enter it instead of blocking them.
+//
+// The physics module notices when the object moves; a change of center, size or isTrigger
+// counts from the collider's next move or enable (ray casts see it at once).
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -9,6 +12,8 @@
 #include "platform/core/Math.h"
 
 namespace platform {
+
+class PhysicsModule;
 
 // A box in world space: centre, three unit axes and the half extents along them.
 struct OrientedBox {
@@ -42,6 +47,7 @@ class BoxCollider : public ComponentOf<BoxCollider> {
  protected:
   void JoinModules(Runtime& runtime) override;
   void LeaveModules(Runtime& runtime) override;
+  void ObjectMoved() override;
 
  private:
   friend class PhysicsModule;
@@ -51,12 +57,14 @@ class BoxCollider : public ComponentOf<BoxCollider> {
 
   OrientedBox box_;
   BoundingBox bounds_;
+  float sortKey_ = 0;  // the low end along the module's axis it is sorted by
   uint32_t seenVersion_ = 0;
   Vec3 seenCenter_;
   Vec3 seenSize_;
   bool seenTrigger_ = false;
   bool fresh_ = false;
-  bool moved_ = false;  // since the last trigger check
+  bool moved_ = false;  // since the last trigger check; then it is on the module's list
+  PhysicsModule* module_ = nullptr;
 };
 
 bool Overlaps(const OrientedBox& a, const OrientedBox& b);

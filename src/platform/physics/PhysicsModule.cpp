@@ -57,57 +57,70 @@ PhysicsModule::PhysicsModule() {
 
 // ---------------------------------------------------------------- the live colliders
 
+float PhysicsModule::Low(const BoxCollider* c) const { return Axis(c->bounds_.min, axis_); }
+float PhysicsModule::High(const BoxCollider* c) const { return Axis(c->bounds_.max, axis_); }
+
+size_t PhysicsModule::IndexOf(const BoxCollider& c) const {
+  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), c.sortKey_,
+                             [](const BoxCollider* x, float key) { return x->sortKey_ < key; });
+  for (; it != sorted_.end() && (*it)->sortKey_ == c.sortKey_; ++it)
+    if (*it == &c) return static_cast<size_t>(it - sorted_.begin());
+  return sorted_.size();
+}
+
+void PhysicsModule::Insert(BoxCollider& c) {
+  c.sortKey_ = Low(&c);
+  longest_ = std::max(longest_, High(&c) - Low(&c));
+  auto it = std::upper_bound(sorted_.begin(), sorted_.end(), c.sortKey_,
+                             [](float key, const BoxCollider* x) { return key < x->sortKey_; });
+  sorted_.insert(it, &c);
+}
+
 void PhysicsModule::Join(BoxCollider& c) {
-  if (std::find(sorted_.begin(), sorted_.end(), &c) != sorted_.end()) return;
+  if (IndexOf(c) < sorted_.size()) return;
   c.Refresh();
-  c.moved_ = true;  // tested against everything it meets at the next check
-  sorted_.push_back(&c);
+  Insert(c);
   setChanged_ = true;
+  c.moved_ = false;
+  Moved(c);  // tested against everything it meets at the next check
 }
 
 void PhysicsModule::Leave(BoxCollider& c) {
-  auto it = std::find(sorted_.begin(), sorted_.end(), &c);
-  if (it == sorted_.end()) return;
-  sorted_.erase(it);
+  const size_t i = IndexOf(c);
+  if (i >= sorted_.size()) return;
+  sorted_.erase(sorted_.begin() + static_cast<std::ptrdiff_t>(i));
+  if (c.moved_) std::erase(movers_, &c);
+  c.moved_ = false;
   setChanged_ = true;
   DropContactsOf(&c);
 }
 
-float PhysicsModule::Low(const BoxCollider* c) const { return Axis(c->bounds_.min, axis_); }
-float PhysicsModule::High(const BoxCollider* c) const { return Axis(c->bounds_.max, axis_); }
-
-bool PhysicsModule::RefreshBoxes() {
-  bool any = false;
-  for (BoxCollider* c : sorted_) {
-    if (c->Refresh()) c->moved_ = true;
-    any = any || c->moved_;
-  }
-  return any;
+void PhysicsModule::Moved(BoxCollider& c) {
+  if (c.moved_) return;
+  c.moved_ = true;
+  movers_.push_back(&c);
 }
 
-void PhysicsModule::SortAlongAxis() {
-  if (setChanged_) {
-    // The axis along which the colliders spread the most separates them best.
-    Vec3 lo{INFINITY, INFINITY, INFINITY}, hi{-INFINITY, -INFINITY, -INFINITY};
-    for (const BoxCollider* c : sorted_) {
-      const Vec3 m = c->bounds_.min;
-      lo = {std::min(lo.x, m.x), std::min(lo.y, m.y), std::min(lo.z, m.z)};
-      hi = {std::max(hi.x, m.x), std::max(hi.y, m.y), std::max(hi.z, m.z)};
-    }
-    const Vec3 spread = hi - lo;
-    axis_ = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    setChanged_ = false;
+void PhysicsModule::PickAxis() {
+  // The axis along which the colliders spread the most separates them best; picked again
+  // when colliders join or leave.
+  setChanged_ = false;
+  Vec3 lo{INFINITY, INFINITY, INFINITY}, hi{-INFINITY, -INFINITY, -INFINITY};
+  for (const BoxCollider* c : sorted_) {
+    const Vec3 m = c->bounds_.min;
+    lo = {std::min(lo.x, m.x), std::min(lo.y, m.y), std::min(lo.z, m.z)};
+    hi = {std::max(hi.x, m.x), std::max(hi.y, m.y), std::max(hi.z, m.z)};
   }
-  // Insertion sort: from one step to the next the order hardly changes.
+  const Vec3 spread = hi - lo;
+  const int axis =
+      spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
   longest_ = 0;
-  for (size_t i = 0; i < sorted_.size(); ++i) {
-    BoxCollider* c = sorted_[i];
-    longest_ = std::max(longest_, High(c) - Low(c));
-    const float key = Low(c);
-    size_t j = i;
-    for (; j > 0 && Low(sorted_[j - 1]) > key; --j) sorted_[j] = sorted_[j - 1];
-    sorted_[j] = c;
-  }
+  for (BoxCollider* c : sorted_) longest_ = std::max(longest_, High(c) - Low(c));
+  if (axis == axis_) return;
+  axis_ = axis;
+  for (BoxCollider* c : sorted_) c->sortKey_ = Low(c);
+  std::sort(sorted_.begin(), sorted_.end(),
+            [](const BoxCollider* x, const BoxCollider* y) { return x->sortKey_ < y->sortKey_; });
 }
 
 // ---------------------------------------------------------------- ray casts
@@ -120,7 +133,7 @@ bool PhysicsModule::Raycast(Runtime&, Vec3 origin, Vec3 direction, RaycastHit& h
   bool found = false;
   for (BoxCollider* c : sorted_) {
     if (!TakesPart(c) || (c->isTrigger && !hitTriggers)) continue;
-    if (c->Refresh()) c->moved_ = true;
+    if (c->Refresh()) Moved(*c);  // its place in the sorted list follows at the next check
     Vec3 normal;
     const float t = RayBox(c->box_, origin, dir, normal);
     if (t < 0 || t > best) continue;
@@ -172,8 +185,8 @@ void PhysicsModule::TestMoved(BoxCollider& m) {
   const float from = Low(&m) - longest_;
   const float to = High(&m);
   auto begin = std::lower_bound(sorted_.begin(), sorted_.end(), from,
-                                [this](const BoxCollider* c, float v) { return Low(c) < v; });
-  for (auto it = begin; it != sorted_.end() && Low(*it) <= to; ++it) {
+                                [](const BoxCollider* c, float v) { return c->sortKey_ < v; });
+  for (auto it = begin; it != sorted_.end() && (*it)->sortKey_ <= to; ++it) {
     BoxCollider& other = **it;
     if (&other == &m || !TakesPart(&other)) continue;
     // A pair of two movers is tested once, from its first mover in the list.
@@ -189,19 +202,25 @@ void PhysicsModule::CheckTriggers(Runtime&) {
   std::erase_if(contacts_, [](const Contact& k) {
     return !k.a.IsSet() || !k.b.IsSet() || !TakesPart(k.a.Get()) || !TakesPart(k.b.Get());
   });
-  if (!RefreshBoxes()) return;
-  SortAlongAxis();
+  if (setChanged_) PickAxis();
+  if (movers_.empty()) return;
+  // The movers' new boxes, and their new places in the sorted list.
+  for (BoxCollider* c : movers_) {
+    c->Refresh();
+    const size_t i = IndexOf(*c);
+    if (i < sorted_.size()) sorted_.erase(sorted_.begin() + static_cast<std::ptrdiff_t>(i));
+    Insert(*c);
+  }
   // A pair that touched and has moved apart (beyond the reach of the search below too).
   std::erase_if(contacts_, [](const Contact& k) {
     const BoxCollider& a = *k.keyA;
     const BoxCollider& b = *k.keyB;
     return (a.moved_ || b.moved_) && !(a.bounds_.Overlaps(b.bounds_) && Overlaps(a.box_, b.box_));
   });
+  for (BoxCollider* c : movers_)
+    if (TakesPart(c)) TestMoved(*c);
+  for (BoxCollider* c : movers_) c->moved_ = false;
   movers_.clear();
-  for (BoxCollider* c : sorted_)
-    if (c->moved_ && TakesPart(c)) movers_.push_back(c);
-  for (BoxCollider* c : movers_) TestMoved(*c);
-  for (BoxCollider* c : sorted_) c->moved_ = false;
 
   // Reported once detection is done, in scene order of the pairs: a receiver may move, switch
   // off or destroy objects.

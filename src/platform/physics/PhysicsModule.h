@@ -5,10 +5,11 @@
 // happen again. Inactive, disabled and destroyed colliders take no part.
 //
 // The module keeps the live colliders (each joins on enable and leaves on disable or
-// destroy) sorted along one axis. A trigger check looks only at the colliders that moved (or
-// changed, or joined) since the last one: each is tested against the colliders whose extent
-// along that axis meets its own, so a pair of colliders that stood still is never tested again
-// and keeps what it was (touching or not).
+// destroy) sorted along one axis. The colliders tell it when their objects move, and a
+// trigger check looks only at those that moved (or joined) since the last one: each is
+// tested against the colliders whose extent along that axis meets its own, so a pair of
+// colliders that stood still is never tested again and keeps what it was (touching or not),
+// and the work of a check does not grow with the colliders standing still.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -46,6 +47,7 @@ class PhysicsModule : public RuntimeModule {
   // The live colliders, kept by the colliders themselves.
   void Join(BoxCollider& collider);
   void Leave(BoxCollider& collider);
+  void Moved(BoxCollider& collider);
 
  private:
   struct Contact {
@@ -57,9 +59,9 @@ class PhysicsModule : public RuntimeModule {
     Handle<BoxCollider> a, b;
     uint64_t orderA, orderB;
   };
-  // Brings every collider's box up to date; returns whether any moved.
-  bool RefreshBoxes();
-  void SortAlongAxis();
+  size_t IndexOf(const BoxCollider& c) const;
+  void Insert(BoxCollider& c);
+  void PickAxis();
   float Low(const BoxCollider* c) const;
   float High(const BoxCollider* c) const;
   void TestMoved(BoxCollider& moved);
@@ -68,11 +70,11 @@ class PhysicsModule : public RuntimeModule {
   void DropContactsOf(const BoxCollider* c);
   static void Notify(SceneObject& receiver, SceneObject& other);
 
-  // Sorted by the low end of their bounds along axis_.
+  // Sorted by the low end of their bounds along axis_ (their sortKey_).
   std::vector<BoxCollider*> sorted_;
   int axis_ = 2;
   bool setChanged_ = false;
-  float longest_ = 0;  // the longest extent along axis_, for the broad phase's reach
+  float longest_ = 0;  // at least the longest extent along axis_: the broad phase's reach
   std::vector<BoxCollider*> movers_;
   std::vector<Contact> contacts_;
   std::vector<Entered> entered_;
