@@ -5,6 +5,7 @@
 
 #include "app/scenes/BuildList.h"
 #include "app/scenes/GameAssetsSetup.h"
+#include "audio_text/StoredSettings.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/services/Services.h"
@@ -32,16 +33,12 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
 
   // The engine modules, in the order they take part in a frame; the backend comes last: it
   // presents what the others have finished.
-  keys_ = &rt.AddModule(std::make_unique<platform::KeyMap>());
   platform::Vec2 screen = backend->ScreenSize();
   ui_ = &rt.AddModule(std::make_unique<platform::UiModule>(rt, static_cast<int>(screen.x),
                                                            static_cast<int>(screen.y)));
-  keys_->SetElementSink([ui = ui_](platform::SceneObject& element, bool down) {
-    if (down)
-      ui->Press(element);
-    else
-      ui->Release(element);
-  });
+  // After the interface: held keys follow the screen once the pointer's taps of the frame
+  // have been dispatched.
+  keys_ = &rt.AddModule(std::make_unique<platform::KeyMap>(*ui_));
   auto& audio = rt.AddModule(std::make_unique<platform::AudioModule>());
   std::string audioError;
   if (auto output = backend->OpenAudio(platform::Mixer::kDefaultSampleRate, audioError)) {
@@ -56,6 +53,7 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
   auto services = platform::Services::Create(rt, {dataDir_, content_->folder}, fault);
   if (!services) throw ContentError(fault.file, fault.path, fault.what);
   services_ = &rt.AddModule(std::move(services));
+  SelectStoredLanguage();
   backend_ = &rt.AddModule(std::move(backend));
 
   std::vector<std::string> templateWarnings;
@@ -67,10 +65,43 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
 
 Session::~Session() = default;
 
+void Session::SelectStoredLanguage() {
+  // The first scene writes texts before the language selector's change, which waits for the
+  // localization package, comes through: the stored language answers them from the start.
+  // The selector still restores and stores it as always; an index the list lacks is its
+  // business.
+  const int32_t stored =
+      game::StoredSettings::Get(services_->settings(), game::StoredSettings::kLocaleKey);
+  platform::Localization& localization = services_->localization();
+  if (stored >= 0 && stored < static_cast<int32_t>(localization.availableLocales().size())) {
+    localization.SelectLocale(stored);
+  }
+}
+
 void Session::RunFrame() {
   backend_->PollEvents(*this);
   if (quit()) return;
-  runtime_->RunFrame(backend_->NextFrameTime());
+  const float frameTime = backend_->NextFrameTime();
+  if (inBackground_) {
+    backgroundSeconds_ += frameTime;
+    backend_->WaitInBackground();
+    return;
+  }
+  runtime_->RunFrame(frameTime);
+}
+
+void Session::SetInBackground(bool background) {
+  if (background) {
+    runtime_->SendAppFocus(false);
+    AppPause(true);
+  } else {
+    AppPause(false);
+    runtime_->SendAppFocus(true);
+  }
+}
+
+double Session::elapsed() const {
+  return runtime_->time().unscaledTimeAsDouble() + backgroundSeconds_;
 }
 
 bool Session::quit() const { return windowClosed_ || runtime_->quitRequested(); }
@@ -85,7 +116,10 @@ void Session::PointerMove(platform::Vec2 position) { ui_->PointerMove(position);
 
 void Session::Key(std::string_view name, bool down) { keys_->Key(name, down); }
 
-void Session::AppPause(bool paused) { runtime_->SendAppPause(paused); }
+void Session::AppPause(bool paused) {
+  inBackground_ = paused;
+  runtime_->SendAppPause(paused);
+}
 void Session::AppFocus(bool focused) { runtime_->SendAppFocus(focused); }
 void Session::QuitRequested() { windowClosed_ = true; }
 

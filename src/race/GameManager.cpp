@@ -3,11 +3,11 @@
 #include "race/GameManager.h"
 
 #include "audio_text/SoundManager.h"
+#include "audio_text/StoredSettings.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "progress/GameAssets.h"
 #include "progress/GameHelpParameters.h"
-#include "progress/StoredSettings.h"
 #include "race/EventsManager.h"
 #include "race/InputSettings.h"
 #include "race/RaceFormat.h"
@@ -368,7 +368,18 @@ platform::Transform* GameManager::GetCorrectTransform(const VehicleController& v
 }
 
 void GameManager::OnAppPause(bool paused) {
-  if (paused) appPause = true;
+  if (!paused) return;
+  appPause = true;
+  PauseInBackground();
+}
+
+void GameManager::OnAppFocus(bool focused) {
+  if (!focused) PauseInBackground();
+}
+
+void GameManager::PauseInBackground() {
+  // As on a phone: a race the player turns away from waits in the pause menu.
+  if (!pause && !hasPlayerFinished && playerController) Pause();
 }
 
 std::string GameManager::Localized(std::string_view key) const {

@@ -7,6 +7,8 @@
 #include "app/automation/FieldLocator.h"
 #include "app/automation/ValueText.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progress/GameAssets.h"
 #include "vehicle/GameModes.h"
 
@@ -16,8 +18,8 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kPlainRoots{"scene", "sceneIndex", "mode", "timeScale",
                                                       "time",  "file",       "log"};
-constexpr std::array<std::string_view, 7> kFieldRoots{"progress", "prefs", "race", "player",
-                                                      "opponent", "menu",  "ui"};
+constexpr std::array<std::string_view, 8> kFieldRoots{"progress", "prefs", "race", "player",
+                                                      "opponent", "menu",  "ui",   "telemetry"};
 
 // Shorter names a script uses for references of the scene controllers.
 struct Alias {
@@ -35,8 +37,9 @@ struct RootType {
   std::string_view root;
   std::string_view typeName;
 };
-constexpr std::array<RootType, 3> kRootTypes{{
+constexpr std::array<RootType, 4> kRootTypes{{
     {"race", "GameManager"},
+    {"telemetry", "RaceTelemetry"},
     {"menu", "MainMenuManager"},
     {"ui", "UIManager"},
 }};
@@ -96,6 +99,11 @@ WalkResult WalkObject(platform::SceneObject& o, std::span<const std::string> nam
     if (first == "activeSelf") return {FormatBool(o.activeSelf()), nullptr};
     if (first == "name") return {o.name(), nullptr};
     if (first == "tag") return {o.tag(), nullptr};
+    if (first == "caption" && o.GetComponent<platform::Button>() != nullptr) {
+      // The words on a button: the text below it.
+      const auto* text = o.GetComponentInChildren<platform::Text>(true);
+      return {text != nullptr ? text->text : std::string(kNone), nullptr};
+    }
   }
   if (first == "position") {
     platform::Vec3 p = o.transform().position();

@@ -8,6 +8,7 @@
 #include "app/scenes/InterfaceLayout.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
+#include "audio_text/LocalizedText.h"
 #include "audio_text/SoundManager.h"
 #include "menu/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
@@ -26,6 +27,7 @@
 #include "services/Notification.h"
 #include "services/RewardAd.h"
 #include "services/Sharing.h"
+#include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 
@@ -35,12 +37,13 @@ namespace {
 
 // Elements that wait to be shown: gift notices and their ticks, tap hints, the
 // notices that no advert is available.
-constexpr std::array<std::string_view, 9> kHiddenAtStart{
+constexpr std::array<std::string_view, 11> kHiddenAtStart{
     "menuUI.mainMenu.roboticGiftPanel",   "menuUI.mainMenu.roboticTickImg",
     "menuUI.mainMenu.automaticGiftPanel", "menuUI.mainMenu.automaticTickImg",
     "menuUI.mainMenu.adNotAvailable",     "menuUI.upgradeMenu.adNotAvailable",
     "menuUI.openMap.adNotAvailable",      "menuUI.upgradeMenu.tapImage",
-    "menuUI.showDemo.tapImage",
+    "menuUI.showDemo.tapImage",           "menuUI.settingsMenu.controls.page",
+    "menuUI.mainMenu.storePageNotice",
 };
 
 // Quality buttons when the device reports no quality levels.
@@ -78,6 +81,7 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
 
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
+  builder.Register<game::ControlsMenu>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   for (const std::string& path : builder.unbuilt())
@@ -98,6 +102,8 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
     sound->clickSound = &click;
     sound->BindControls();
   }
+  if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get())
+    controls->BindControls(&click);
 
   game::UIHelp::ShowDemo& demo = ui.menuUI.showDemo;
   if (platform::VideoPlayer* vp = demo.manualVideoPlayer.Get())
@@ -126,10 +132,17 @@ game::Info& AddHintOverlay(platform::Scene& scene) {
   platform::SceneObject& canvas = scene.CreateObject("Main Canvas", &root);
   platform::SceneObject& board = scene.CreateObject("Second Board", &canvas);
   // A hint over the garage: taps go through it to the buttons below.
-  for (auto [node, words] :
-       {std::pair{&canvas, "Choose your car"}, {&board, "Buy a car to race"}}) {
-    auto& text = node->AddComponent<platform::Text>();
-    text.text = words;
+  // The English words stay where a content folder lacks the keys.
+  struct Hint {
+    platform::SceneObject* node;
+    const char* key;
+    const char* words;
+  };
+  for (const Hint& hint : {Hint{&canvas, "hint_choose_car", "Choose your car"},
+                           Hint{&board, "hint_buy_car", "Buy a car to race"}}) {
+    auto& text = hint.node->AddComponent<platform::Text>();
+    text.text = hint.words;
+    game::LocalizedText::Attach(text, hint.key);
     text.raycastTarget = false;
     text.alignment = platform::TextAnchor::MiddleCenter;
     text.fontSize = 28;
@@ -224,6 +237,7 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
     caption.AddComponent<platform::RectTransform>().StretchToParent();
     auto& text = caption.AddComponent<platform::Text>();
     text.text = "Share";
+    game::LocalizedText::Attach(text, "share");
     text.alignment = platform::TextAnchor::MiddleCenter;
     text.raycastTarget = false;
   }

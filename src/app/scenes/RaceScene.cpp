@@ -21,8 +21,11 @@
 #include "race/EventsManager.h"
 #include "race/GameManager.h"
 #include "race/InputSettings.h"
+#include "race/RaceTelemetry.h"
+#include "race/SoundCaptions.h"
 #include "race/SpawnPoint.h"
 #include "services/Notification.h"
+#include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 
@@ -41,19 +44,13 @@ constexpr std::string_view kFlagTemplate = "race/Finish Flag";
 
 // Dialogs of the results screen that wait until the race controller shows them.
 constexpr std::string_view kHiddenAtStart[] = {
-    "inGameUI.gameOver.firstPlace",
-    "inGameUI.gameOver.secondPlace",
-    "inGameUI.gameOver.newLevelPopup",
-    "inGameUI.gameOver.rewardPopUp",
-    "inGameUI.gameOver.ratingPopUp",
-    "inGameUI.gameOver.needToUpgrade",
-    "inGameUI.gameOver.rateUsPanel",
-    "inGameUI.gameOver.rateUsBackground",
-    "inGameUI.gameOver.carGiftPanel",
-    "inGameUI.gameOver.carTickImg",
-    "inGameUI.gameOver.freeCarGiftLoading",
-    "inGameUI.gameOver.adNotAvailable",
-    "inGameUI.gameUI.gamePopUp",
+    "inGameUI.gameOver.firstPlace",         "inGameUI.gameOver.secondPlace",
+    "inGameUI.gameOver.newLevelPopup",      "inGameUI.gameOver.rewardPopUp",
+    "inGameUI.gameOver.ratingPopUp",        "inGameUI.gameOver.needToUpgrade",
+    "inGameUI.gameOver.rateUsPanel",        "inGameUI.gameOver.rateUsBackground",
+    "inGameUI.gameOver.carGiftPanel",       "inGameUI.gameOver.carTickImg",
+    "inGameUI.gameOver.freeCarGiftLoading", "inGameUI.gameOver.adNotAvailable",
+    "menuUI.settingsMenu.controls.page",    "inGameUI.gameUI.gamePopUp",
     "inGameUI.gameUI.startGamePopUp",
 };
 
@@ -149,6 +146,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   ui.clickSound = &clickSound;
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
+  builder.Register<game::ControlsMenu>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
@@ -169,6 +167,28 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
       node->AddComponent<game::SafeAreaAdjust>();
   scene.CreateObject("Notification").AddComponent<game::Notification>();
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
+  if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get())
+    controls->BindControls(&clickSound);
+}
+
+// The line of the sound captions: a dark strip near the top of the race screen, above the
+// game's own pop-ups, hidden until a caption is shown.
+platform::Text& AddCaptionLine(platform::Scene& scene) {
+  platform::SceneObject* holder = scene.FindIncludingInactive("UI Manager");
+  platform::SceneObject* screens = holder != nullptr ? holder->FindChild("inGameUI") : nullptr;
+  platform::SceneObject& strip = scene.CreateObject("Sound Caption", screens);
+  auto& rect = strip.AddComponent<platform::RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.82f};
+  rect.sizeDelta = {420, 44};
+  strip.AddComponent<platform::Image>().color = platform::Color{0, 0, 0, 0.6f};
+  platform::SceneObject& line = scene.CreateObject("Text", &strip);
+  line.AddComponent<platform::RectTransform>().StretchToParent();
+  auto& text = line.AddComponent<platform::Text>();
+  text.fontSize = 24;
+  text.alignment = platform::TextAnchor::MiddleCenter;
+  text.color = platform::Color::White();
+  strip.SetActive(false);
+  return text;
 }
 
 }  // namespace
@@ -183,6 +203,9 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   platform::SceneObject& controllerNode = scene.CreateObject("Game Manager");
   auto& gm = controllerNode.AddComponent<game::GameManager>();
   controllerNode.AddComponent<game::EventsManager>();
+  controllerNode.AddComponent<game::RaceTelemetry>().gameManager = &gm;
+  auto& captions = controllerNode.AddComponent<game::SoundCaptions>();
+  captions.gameManager = &gm;
   gm.roadType = RoadTypeOf(race.roadType);
   gm.roadLength = race.roadLength;
   gm.finishFlagDistance = race.finishFlagDistance;
@@ -263,6 +286,9 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   auto& click = scene.CreateObject("Click Sound").AddComponent<platform::AudioSource>();
   click.clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ButtonClick);
   BuildInterface(scene, content, click);
+  platform::Text& captionLine = AddCaptionLine(scene);
+  captions.caption = &captionLine;
+  captions.strip = captionLine.object().parent();
 }
 
 }  // namespace app
