@@ -61,8 +61,7 @@ class RaceRun {
         settings, content,
         std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{}));
     session_->runtime().log().SetEchoToStderr(false);
-    session_->runtime().AddModule(
-        std::make_unique<app::DirectRaceEntry>(content, kAutomatic, 0));
+    session_->runtime().AddModule(std::make_unique<app::DirectRaceEntry>(content, kAutomatic, 0));
   }
 
   platform::Runtime& runtime() { return session_->runtime(); }
