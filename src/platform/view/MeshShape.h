@@ -46,6 +46,10 @@ class MeshShape : public ComponentOf<MeshShape> {
     f("shape", shape)("size", size)("center", center)("color", color)("unlit", unlit)("mesh", mesh)(
         "minQuality", minQuality);
   }
+
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
 };
 
 }  // namespace platform
