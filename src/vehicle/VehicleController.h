@@ -120,6 +120,9 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   void CalculateTachometerArrowAngle2(float maxTransferSpeed, float currentSpeed);
   void ShowNitroArrowAngle();
   void ShowSpeedometerSpeed(float currentSpeed);
+  // The player's gear on the dashboard's read-out: first gear is 1 (shown from the moment
+  // the dashboard is set up, not only after the first shift).
+  void ShowGearReadOut();
   float calculateRPM(float currentSpeed, float maximumSpeed);
   // Engine audio: winds currentRPM down to 0 once the car has crossed the finish line (run
   // by the finish trigger).

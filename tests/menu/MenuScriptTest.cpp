@@ -101,6 +101,13 @@ expect ui.menuUI.mainMenu.mainObject.active == false
 expect ui.menuUI.openMap.manualstartGameButton.interactable == false
 click ui.menuUI.openMap.backButton
 expect ui.menuUI.mainMenu.mainObject.active == true
+expect ui.menuUI.mainMenu.carName == Alpha
+click ui.menuUI.mainMenu.nextCar
+expect ui.menuUI.mainMenu.carName == Beta
+click ui.menuUI.mainMenu.miniMapButton
+# Upgrades are for owned cars: without one the map's shop button cannot be used.
+expect ui.menuUI.openMap.upgradeButton.interactable == false
+click ui.menuUI.openMap.selectCarButton
 )S");
   EXPECT_RAN(r);
   const nlohmann::json expected = {
@@ -200,7 +207,7 @@ expect menu.car.carInfo.MaxSpeed == {SPEED_1}
 expect ui.menuUI.upgradeMenu.nameText == "Engine - Stage  2 | 2"
 click ui.menuUI.upgradeMenu.buyButton
 expect progress.currentMoney == 4000
-expect ui.menuUI.upgradeMenu.nameText == "Engine - Stage2 | 2"
+expect ui.menuUI.upgradeMenu.nameText == "Engine - Stage 2 | 2"
 expect ui.menuUI.upgradeMenu.priceAndLevelText == "Fully upgraded"
 expect ui.menuUI.upgradeMenu.priceTxt == 2000
 expect ui.menuUI.upgradeMenu.buyButton.interactable == false

@@ -25,6 +25,7 @@
 #include "services/Notification.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
+#include "vehicle/CameraShakeManager.h"
 
 namespace app {
 
@@ -39,21 +40,16 @@ constexpr int kPiecesAhead = 1;
 constexpr std::string_view kRoadTemplate = "race/Road Piece";
 constexpr std::string_view kFlagTemplate = "race/Finish Flag";
 
-// Dialogs of the results screen that wait until the race controller shows them.
+// Dialogs of the results screen that wait until the race controller shows them; and the
+// results' second race-again button: retryButton is the one the level rule shows and hides.
 constexpr std::string_view kHiddenAtStart[] = {
-    "inGameUI.gameOver.firstPlace",
-    "inGameUI.gameOver.secondPlace",
-    "inGameUI.gameOver.newLevelPopup",
-    "inGameUI.gameOver.rewardPopUp",
-    "inGameUI.gameOver.ratingPopUp",
-    "inGameUI.gameOver.needToUpgrade",
-    "inGameUI.gameOver.rateUsPanel",
-    "inGameUI.gameOver.rateUsBackground",
-    "inGameUI.gameOver.carGiftPanel",
-    "inGameUI.gameOver.carTickImg",
-    "inGameUI.gameOver.freeCarGiftLoading",
-    "inGameUI.gameOver.adNotAvailable",
-    "inGameUI.gameUI.gamePopUp",
+    "inGameUI.gameOver.restart",          "inGameUI.gameOver.firstPlace",
+    "inGameUI.gameOver.secondPlace",      "inGameUI.gameOver.newLevelPopup",
+    "inGameUI.gameOver.rewardPopUp",      "inGameUI.gameOver.ratingPopUp",
+    "inGameUI.gameOver.needToUpgrade",    "inGameUI.gameOver.rateUsPanel",
+    "inGameUI.gameOver.rateUsBackground", "inGameUI.gameOver.carGiftPanel",
+    "inGameUI.gameOver.carTickImg",       "inGameUI.gameOver.freeCarGiftLoading",
+    "inGameUI.gameOver.adNotAvailable",   "inGameUI.gameUI.gamePopUp",
     "inGameUI.gameUI.startGamePopUp",
 };
 
@@ -183,6 +179,8 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   platform::SceneObject& controllerNode = scene.CreateObject("Game Manager");
   auto& gm = controllerNode.AddComponent<game::GameManager>();
   controllerNode.AddComponent<game::EventsManager>();
+  // Each up-shift of the player's car shakes the camera through the scene's manager.
+  scene.CreateObject("Camera Shake Manager").AddComponent<game::CameraShakeManager>();
   gm.roadType = RoadTypeOf(race.roadType);
   gm.roadLength = race.roadLength;
   gm.finishFlagDistance = race.finishFlagDistance;
