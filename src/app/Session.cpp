@@ -5,6 +5,7 @@
 
 #include "app/scenes/BuildList.h"
 #include "app/scenes/GameAssetsSetup.h"
+#include "audio_text/LocaleSelector.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/services/Services.h"
@@ -56,6 +57,10 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
   auto services = platform::Services::Create(rt, {dataDir_, content_->folder}, fault);
   if (!services) throw ContentError(fault.file, fault.path, fault.what);
   services_ = &rt.AddModule(std::move(services));
+  // The player's language from the very first text: the scenes' language selector confirms
+  // it once the package has initialised (an index it lacks changes nothing here).
+  services_->localization().SelectLocale(
+      services_->settings().GetInt(game::LocaleSelector::kLocaleKey, 0));
   backend_ = &rt.AddModule(std::move(backend));
 
   std::vector<std::string> templateWarnings;

@@ -46,6 +46,7 @@ void UIManager::OnCreate() {
   UIHelp::ManageSettingsButtons(*this);
   UIHelp::SetSettingsParameter(*this, menuUI.settingsMenu.graphicsButtons, -1,
                                StoredSettings::kCurrentQualityButton, UIHelp::kQualityParameter);
+  UIHelp::ManageLanguageButtons(*this);
   currentMenuPage = UIHelp::MenuPages::LobbyMainMenu;
 }
 

@@ -529,4 +529,25 @@ TEST_F(MenuRun, TheQualityChoiceHoldsAcrossRuns) {
   }
 }
 
+// The language row lists the shipped content's languages; a tap switches the game's texts and
+// is the language of the next run too.
+TEST_F(MenuRun, TheLanguageButtonsSwitchTheLanguageForGood) {
+  content = DRAGRACE_SOURCE_ASSETS;
+  RunResult first = Play(R"S(
+expect ui.menuUI.mainMenu.currentLevel == "Level 1"
+click ui.menuUI.mainMenu.settingsButton
+expect ui.menuUI.settingsMenu.languageButtons.1.button.active == true
+click ui.menuUI.settingsMenu.languageButtons.1.button
+frames 2
+expect prefs.LocaleKey == 1
+click ui.menuUI.settingsMenu.backButton
+expect ui.menuUI.mainMenu.currentLevel == "Stufe 1"
+)S");
+  EXPECT_RAN(first);
+  RunResult second = Play(
+      "expect prefs.LocaleKey == 1\n"
+      "expect ui.menuUI.mainMenu.currentLevel == \"Stufe 1\"\n");
+  EXPECT_RAN(second);
+}
+
 }  // namespace

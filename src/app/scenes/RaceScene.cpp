@@ -5,6 +5,8 @@
 
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/SettingsPage.h"
+#include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -143,11 +145,15 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   auto& ui = holderNode.AddComponent<game::UIManager>();
   ui.inGameUI.gameUI = content.data.gameUI;
   ui.clickSound = &clickSound;
+  // The player's line of the results stands out in the theme's accent, its words readable.
+  ui.inGameUI.gameOver.currentPlayerHighlight = platform::Color::Bytes(255, 138, 31, 80);
+  PrepareSettingsPage(ui, scene.runtime());
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
+  FinishSettingsPage(ui, scene.runtime());
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
   if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {
@@ -175,6 +181,8 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   EnsureInputSettings(runtime);
 
   scene.CreateObject("Localization Manager").AddComponent<game::LocalizationManager>();
+  // The settings page of the pause menu can change the language too.
+  scene.CreateObject("Locale Selector").AddComponent<game::LocaleSelector>();
 
   platform::SceneObject& controllerNode = scene.CreateObject("Game Manager");
   auto& gm = controllerNode.AddComponent<game::GameManager>();

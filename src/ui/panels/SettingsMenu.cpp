@@ -10,8 +10,8 @@ SettingsMenu::SettingsMenu() = default;
 void SettingsMenu::Describe(platform::Fields f) {
   f("mainObject", mainObject)("backButton", backButton)("soundManager", soundManager)(
       "currentSelectedSettingsButton", currentSelectedSettingsButton)(
-      "graphicsButtons", graphicsButtons)("_bottomBanner", _bottomBanner)("firstTimeMenuOpened",
-                                                                          firstTimeMenuOpened);
+      "graphicsButtons", graphicsButtons)("languageButtons", languageButtons)(
+      "_bottomBanner", _bottomBanner)("firstTimeMenuOpened", firstTimeMenuOpened);
 }
 
 void SettingsMenu::ActivateAll() {

@@ -1,5 +1,6 @@
 #pragma once
-// The settings screen (menu and race): sound settings and the graphics-quality buttons.
+// The settings screen (menu and race): sound settings, the graphics-quality buttons and the
+// language buttons.
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct SettingsMenu {
   platform::Handle<SoundManager> soundManager;
   platform::Handle<platform::Button> currentSelectedSettingsButton;
   std::vector<SettingsButton> graphicsButtons;
+  // One button per language of the content, in stored-index order (UIHelpSettings.h).
+  std::vector<SettingsButton> languageButtons;
   platform::Handle<platform::SceneObject> _bottomBanner;
   bool firstTimeMenuOpened = false;
 
