@@ -131,7 +131,8 @@ TEST(InterfaceLayout, DialogsBackdropsGaugesAndSymbols) {
     {"path": "menuUI.selectModes.roboticLockImg", "sprite": "Padlock", "color": "#FFFFFF"},
     {"path": "inGameUI.gameUI.dashboards.0.nitrometerArrow", "size": [12, 80],
      "fillMethod": "Vertical", "track": "#FFFFFF33"},
-    {"path": "menuUI.settingsMenu.graphicsButtons.0.button", "selectedColor": "#FF8A1F"},
+    {"path": "menuUI.settingsMenu.graphicsButtons.0.button", "color": "#102030",
+     "selectedColor": "#FF8A1F"},
     {"path": "inGameUI.gameOver.raceProfit", "label": "Race", "labelAlignment": "MiddleLeft"},
     {"path": "menuUI.mainMenu.currentMoney", "fillMethod": "Vertical", "sprite": "Nothing"}
   ]})");
@@ -170,8 +171,11 @@ TEST(InterfaceLayout, DialogsBackdropsGaugesAndSymbols) {
   EXPECT_EQ(track.name(), "nitrometerArrowTrack");
   EXPECT_EQ(track.GetComponent<platform::RectTransform>()->sizeDelta, (platform::Vec2{12, 80}));
 
+  // The selected colour shows as given: the image is white, its colour is the states'.
   platform::Button& low = *screens.ui->menuUI.settingsMenu.graphicsButtons[0].button;
   EXPECT_NEAR(low.colors().selectedColor.g, 138.0f / 255.0f, 1e-4f);
+  EXPECT_EQ(low.image()->color, platform::Color::White());
+  EXPECT_NEAR(low.colors().normalColor.b, 48.0f / 255.0f, 1e-4f);
 
   platform::SceneObject& race = screens.ui->inGameUI.gameOver.raceProfit->object();
   const platform::SceneObject* label = race.FindChild("Label");

@@ -379,9 +379,19 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
   }
   if (e.track) SetTrack(node, *e.track);
   if (e.selectedColor) {
-    if (auto* button = node.GetComponent<platform::Button>()) {
+    if (auto* button = node.GetComponent<platform::Button>(); button && button->image()) {
+      // The states tint the image's colour; for the selected colour to show as given, the
+      // image turns white and its colour moves into the states (each keeps its own shade).
+      platform::Image& look = *button->image();
+      const platform::Color base = look.color;
+      const platform::ColorBlock shades;
       platform::ColorBlock colors = button->colors();
+      colors.normalColor = base;
+      colors.highlightedColor = platform::Multiply(base, shades.highlightedColor);
+      colors.pressedColor = platform::Multiply(base, shades.pressedColor);
+      colors.disabledColor = base;  // the drawer greys a disabled button out
       colors.selectedColor = *e.selectedColor;
+      look.color = platform::Color::White();
       button->SetColors(colors);
     } else {
       warnings.push_back(where + ".selectedColor: " + e.path + " is not a button");
@@ -456,17 +466,30 @@ InterfaceLayout InterfaceLayout::FromJson(const json& document,
 
 void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string>& warnings) const {
   const std::string file(kInterfaceLayoutFile);
-  for (const Entry& e : entries_) {
+  // Every path is found before anything moves: a path names an element by its place in the
+  // records, which an earlier entry's parent does not change.
+  struct Target {
+    platform::SceneObject* node = nullptr;
+    platform::SceneObject* parent = nullptr;
     bool beyondList = false;
-    platform::SceneObject* node = Find(root, e.path, beyondList);
+  };
+  std::vector<Target> targets(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    targets[i].node = Find(root, e.path, targets[i].beyondList);
+    bool parentBeyondList = false;
+    if (e.parent && !e.below) targets[i].parent = Find(root, *e.parent, parentBeyondList);
+  }
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    platform::SceneObject* node = targets[i].node;
     const std::string where = file + ": " + (e.path.empty() ? "*" : e.path);
     if (node == nullptr) {
-      if (!beyondList) warnings.push_back(where + ": no such screen element");
+      if (!targets[i].beyondList) warnings.push_back(where + ": no such screen element");
       continue;
     }
     if (e.parent && !e.below) {
-      bool parentBeyondList = false;
-      platform::SceneObject* parent = Find(root, *e.parent, parentBeyondList);
+      platform::SceneObject* parent = targets[i].parent;
       if (parent == nullptr || parent == node || parent->IsDescendantOf(*node))
         warnings.push_back(where + ".parent: " + *e.parent + " cannot hold this element");
       else

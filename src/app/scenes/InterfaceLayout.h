@@ -39,7 +39,8 @@ class InterfaceLayout {
     std::optional<int32_t> fontSize;
     std::optional<bool> sliced;
     std::optional<int32_t> alignment;
-    // A button's look while it is the selected one (the chosen quality).
+    // A button's look while it is the selected one (the chosen quality); its image's colour
+    // becomes the colour of its other states.
     std::optional<platform::Color> selectedColor;
     // A gauge: how it fills, and the colour of the bar behind it (the empty part).
     std::optional<int32_t> fillMethod, fillOrigin;
@@ -60,8 +61,9 @@ class InterfaceLayout {
                                   std::vector<std::string>& warnings);
 
   // Applies the entries in file order (a later entry wins) to the tree below root, whose
-  // children are the holder's top-level records. Paths that reach nothing are warnings, except
-  // list entries past the end of a list this scene keeps shorter.
+  // children are the holder's top-level records. Paths name elements as the builder placed
+  // them, also once an entry has moved one below another. Paths that reach nothing are
+  // warnings, except list entries past the end of a list this scene keeps shorter.
   void Apply(platform::SceneObject& root, std::vector<std::string>& warnings) const;
 
   const std::vector<Entry>& entries() const { return entries_; }
