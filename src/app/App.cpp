@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentPaths.h"
 #include "app/Session.h"
+#include "app/TelemetryCsvFile.h"
 #include "app/automation/Script.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/content/GameContent.h"
@@ -121,6 +122,16 @@ int Run(const Options& o) {
   } catch (const std::runtime_error& e) {
     std::cerr << "dragrace: " << e.what() << "\n";
     return kExitUsage;
+  }
+
+  if (o.telemetry) {
+    auto file = TelemetryCsvFile::Create(*o.telemetry, error);
+    if (!file) {
+      std::cerr << "dragrace: " << error << "\n";
+      return kExitUsage;
+    }
+    session->runtime().AddResource(std::string(game::TelemetrySink::kResourceName),
+                                   std::move(file));
   }
 
   if (o.raceMode) {

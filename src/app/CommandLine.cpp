@@ -88,6 +88,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       if (ec != std::errc() || end != v.data() + v.size() || index < 0)
         throw UsageError("--car: expected the index of a car in the car list, got \"" + v + "\"");
       o.raceCar = index;
+    } else if (a == "--telemetry") {
+      const std::string& v = NeedValue(args, i);
+      if (v.empty()) throw UsageError("--telemetry needs a file name");
+      o.telemetry = v;
     } else {
       throw UsageError("unknown option \"" + a + "\"");
     }
@@ -111,6 +115,8 @@ const char* UsageText() {
          "  --safe-area X,Y,W,H   the screen's safe area in pixels (default: the whole screen)\n"
          "  --race MODE           after the splash, start a race of gearbox mode MODE (1, 2, 3)\n"
          "  --car INDEX           with the car of the content's car list at INDEX (default 0)\n"
+         "  --telemetry FILE.csv  write speed, revs, gear and nitro of both cars at every physics\n"
+         "                        step of every race of the run to FILE.csv\n"
          "  --help, --version\n"
          "exit status: 0 all went well; 1 an expectation failed or a command could not be "
          "carried out;\n"

@@ -24,6 +24,8 @@ struct Options {
   // Straight into a race (see DirectRaceEntry): gearbox mode and index into the car list.
   std::optional<int> raceMode;
   std::optional<int> raceCar;
+  // Where the telemetry of every race of the run goes, as CSV.
+  std::optional<std::filesystem::path> telemetry;
 };
 
 // A usage error: exit status 2 with the message and the usage text.

@@ -5,7 +5,7 @@
 
 #include "app/scenes/BuildList.h"
 #include "app/scenes/GameAssetsSetup.h"
-#include "audio_text/LocaleSelector.h"
+#include "audio_text/StoredSettings.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/services/Services.h"
@@ -57,10 +57,7 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
   auto services = platform::Services::Create(rt, {dataDir_, content_->folder}, fault);
   if (!services) throw ContentError(fault.file, fault.path, fault.what);
   services_ = &rt.AddModule(std::move(services));
-  // The player's language from the very first text: the scenes' language selector confirms
-  // it once the package has initialised (an index it lacks changes nothing here).
-  services_->localization().SelectLocale(
-      services_->settings().GetInt(game::LocaleSelector::kLocaleKey, 0));
+  SelectStoredLanguage();
   backend_ = &rt.AddModule(std::move(backend));
 
   std::vector<std::string> templateWarnings;
@@ -71,6 +68,19 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
 }
 
 Session::~Session() = default;
+
+void Session::SelectStoredLanguage() {
+  // The first scene writes texts before the language selector's change, which waits for the
+  // localization package, comes through: the stored language answers them from the start.
+  // The selector still restores and stores it as always; an index the list lacks is its
+  // business.
+  const int32_t stored =
+      game::StoredSettings::Get(services_->settings(), game::StoredSettings::kLocaleKey);
+  platform::Localization& localization = services_->localization();
+  if (stored >= 0 && stored < static_cast<int32_t>(localization.availableLocales().size())) {
+    localization.SelectLocale(stored);
+  }
+}
 
 void Session::RunFrame() {
   backend_->PollEvents(*this);

@@ -54,6 +54,7 @@ class Session final : private platform::InputSink {
   void AppPause(bool paused) override;
   void AppFocus(bool focused) override;
   void QuitRequested() override;
+  void SelectStoredLanguage();
 
   std::filesystem::path dataDir_;
   std::shared_ptr<const GameContent> content_;

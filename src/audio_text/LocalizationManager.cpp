@@ -26,4 +26,9 @@ std::string LocalizationManager::Localized(std::string_view key) {
   return manager != nullptr ? manager->GetLocalizedString(key) : std::string(kMissingText);
 }
 
+std::string LocalizationManager::LocalizedOr(std::string_view key, std::string_view fallback) {
+  std::string text = Localized(key);
+  return text == kMissingText ? std::string(fallback) : text;
+}
+
 }  // namespace game

@@ -26,6 +26,9 @@ class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
 
   // The lookup through the registered instance; "Nill" when there is none.
   static std::string Localized(std::string_view key);
+  // For the texts the game adds to the design's table: a content folder without the key
+  // shows the given words rather than "Nill".
+  static std::string LocalizedOr(std::string_view key, std::string_view fallback);
 
  private:
   static platform::Handle<LocalizationManager> instance_;

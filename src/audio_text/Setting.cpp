@@ -1,9 +1,9 @@
 #include "audio_text/Setting.h"
 
+#include "audio_text/StoredSettings.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/SettingsStore.h"
-#include "progress/StoredSettings.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
-#include "race/GameManager.h"
+#include "vehicle/RaceControl.h"
 #include "vehicle/VehicleController.h"
 
 namespace game {
@@ -43,7 +43,7 @@ void FinishTrigger::OnStart() {
   if (!virtualCamera4) return;
   cameraTargetGroup = FindOn<platform::TargetGroup>(rt, kTargetGroup);
   if (!cameraTargetGroup) return;
-  gameManager = FindOn<GameManager>(rt, kGameManager);
+  gameManager = FindOn<RaceControl>(rt, kGameManager);
   if (!gameManager) return;
   if (IsPoliceCar()) {
     // The lights of this trigger's own car: when both sides drive the police car, each
@@ -59,7 +59,7 @@ void FinishTrigger::OnTriggerEnter(platform::SceneObject& other) {
   if (IsPoliceCar() && policeLights) policeLights->activeLight = false;
   if (!vehicleController || !vehicleController->object().CompareTag("Player")) return;
 
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   if (gm != nullptr) {
     gm->canCarAdd = false;
     gm->isGameRunning = false;
@@ -77,7 +77,7 @@ void FinishTrigger::SwitchToFinishCamera() {
   if (virtualCamera4) {
     virtualCamera4->object().SetActive(true);
     if (auto* finishView = virtualCamera4->object().GetComponent<platform::VirtualCamera>()) {
-      GameManager* gm = gameManager.Get();
+      RaceControl* gm = gameManager.Get();
       if (gm != nullptr && gm->playerCar) {
         finishView->follow = gm->playerCar;
         finishView->lookAt = gm->playerCar;

@@ -13,7 +13,7 @@
 
 namespace game {
 
-class GameManager;
+class RaceControl;
 class VehicleController;
 
 class FinishTrigger : public platform::ComponentOf<FinishTrigger> {
@@ -30,7 +30,7 @@ class FinishTrigger : public platform::ComponentOf<FinishTrigger> {
   static constexpr std::string_view kFinishMove = "Main_CA";
 
   platform::Handle<VehicleController> vehicleController;
-  platform::Handle<GameManager> gameManager;
+  platform::Handle<RaceControl> gameManager;  // the race controller
   platform::Handle<platform::VirtualCamera> virtualCamera1;
   platform::Handle<platform::VirtualCamera> virtualCamera2;
   platform::Handle<platform::Animator> virtualCamera4;

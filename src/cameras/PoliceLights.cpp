@@ -1,6 +1,7 @@
 #include "cameras/PoliceLights.h"
 
 #include "audio_text/SoundManager.h"
+#include "audio_text/StoredSettings.h"
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
 
@@ -33,6 +34,12 @@ void PoliceLights::RunSequence(float ft) {
       policeAudioSource->Play();
   }
 
+  // Reduced motion: the lamps burn steadily instead of flashing.
+  if (StoredSettings::IsOn(runtime(), StoredSettings::kReducedMotion)) {
+    SetLamps(RedLights, true);
+    SetLamps(BlueLights, true);
+    return;
+  }
   switch (lightNum) {
     case 1:
     case 3:

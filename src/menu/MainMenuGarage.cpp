@@ -119,7 +119,7 @@ void MainMenuManager::UpdateCarMenu() {
   UIHelp::SwitchNode(page.upgradeBtn, false);
   UIHelp::SwitchNode(page.selectBtn, false);
   UIHelp::SwitchNode(page.buyImage, true);
-  SetText(page.selectButtonText, "Buy");
+  SetText(page.selectButtonText, LocalizationManager::LocalizedOr("buy", "Buy"));
   SetOnlyListener(page.selectCarButton, [this] { BuyCar(); });
   SetText(page.carStatus,
           LocalizationManager::Localized("required_level") + " " + std::to_string(car.level));

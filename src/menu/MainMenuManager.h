@@ -19,8 +19,12 @@
 #include "platform/ui/VideoPlayer.h"
 #include "progress/GameAssets.h"
 #include "progress/GameHelpRecords.h"
+#include "race/MenuRequests.h"
+#include "services/InfoMenu.h"
 #include "services/RewardVideoCallBack.h"
+#include "ui/MenuActions.h"
 #include "ui/UIManager.h"
+#include "vehicle/CarShowroom.h"
 #include "vehicle/GameHelp.h"
 
 namespace game {
@@ -29,12 +33,17 @@ class ChangeDynamicText;
 class Info;
 class VehicleController;
 
-class MainMenuManager : public platform::ComponentOf<MainMenuManager>, public RewardVideoCallBack {
+class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
+                        public MenuActions,
+                        public InfoMenu,
+                        public CarShowroom,
+                        public RewardVideoCallBack {
  public:
   static constexpr std::string_view kTypeName = "MainMenuManager";
 
   // Set by a race before it returns to the menu: the menu then opens the upgrade shop once.
-  static inline bool openUpgradeMenu = false;
+  // The race owns the flag (it returns to a menu it does not know).
+  static inline bool& openUpgradeMenu = MenuRequests::openUpgradeMenu;
 
   platform::Handle<GameAssets> gameAssets;
   platform::Handle<UIManager> currentUIManager;
@@ -95,36 +104,41 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>, public Re
 
   void Describe(platform::Fields f) override;
   void OnCreate() override;
+  platform::AudioSource* ClickSound() const override { return clickSound.Get(); }
+  bool OpenAnyMenu() const override { return openAnyMenu; }
+  bool NoCarSelected() const override {
+    return gameAssets && gameAssets->valuesToSave.selectedCar == -1;
+  }
   void OnStart() override;
   void OnFrame() override;
 
   // ---- pages ----
   // Hides every page, then shows the named one: "menu", "cars", "upgrade", "settings",
   // "race modes", "open map", "show demo"; any other name leaves every page hidden.
-  void OpenMenu(std::string_view type);
+  void OpenMenu(std::string_view type) override;
   void ToggleSound();
-  void CloseApp();
-  void RateUs();
+  void CloseApp() override;
+  void RateUs() override;
   void CloseInfoCanvas();
 
   // ---- garage ----
   void LoadCar(int32_t index);
-  void ChangeCar(std::string_view type);
+  void ChangeCar(std::string_view type) override;
 
   // ---- upgrade shop ----
-  void ChooseUpgrade(std::string_view type, bool showMenu);
-  void BuyUpgrade();
+  void ChooseUpgrade(std::string_view type, bool showMenu) override;
+  void BuyUpgrade() override;
 
   // ---- modes, map and demos ----
   void LockInSelectMode();
   void LockInMapMode();
-  void PlayManualLevel();
-  void PlayRoboticLevel();
-  void PlayAutomaticLevel();
-  void onNext();
-  void mapManualLevel();
-  void mapRoboticlLevel();
-  void mapAutomaticLevel();
+  void PlayManualLevel() override;
+  void PlayRoboticLevel() override;
+  void PlayAutomaticLevel() override;
+  void onNext() override;
+  void mapManualLevel() override;
+  void mapRoboticlLevel() override;
+  void mapAutomaticLevel() override;
   void LoadFirstScene();
   void LoadSecondScene();
   void LoadThirdScene();
@@ -134,18 +148,18 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>, public Re
   void HideAutomaticLockImg();
   void ShowAutomaticTickImg();
   void HidePanel();
-  void PrepareDemoVideos();
-  void PlayManualDemo();
-  void PlayRoboticDemo();
-  void PlayAutoDemo();
+  void PrepareDemoVideos() override;
+  void PlayManualDemo() override;
+  void PlayRoboticDemo() override;
+  void PlayAutoDemo() override;
   void PlayDemoTapImage();
   void StopDemoTapImage();
-  void CloseDemo(bool isWait);
+  void CloseDemo(bool isWait) override;
   void WaitCloseDemo();
 
   // ---- profile, reset and rewarded coins ----
   void ResetAllData();
-  void ShowRewardedAd();
+  void ShowRewardedAd() override;
   void onRewardSuccess(const std::string& action) override;
   void onRewardClosed() override;
   void CloseMenuAdNotAvailable();

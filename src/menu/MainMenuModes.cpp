@@ -1,9 +1,9 @@
 // Gearbox modes, the map and the demo videos: the level locks, the one-time gift notices,
 // starting a race and the looping demonstration of each mode.
+#include "audio_text/StoredSettings.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuElements.h"
 #include "platform/core/Runtime.h"
-#include "progress/StoredSettings.h"
 #include "ui/UIHelp.h"
 #include "vehicle/GameModes.h"
 

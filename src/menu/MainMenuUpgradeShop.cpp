@@ -6,11 +6,11 @@
 #include "audio_text/LocalizationManager.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MenuElements.h"
+#include "menu/UIHelpUpgradeValues.h"
 #include "platform/core/Runtime.h"
 #include "progress/GameHelpParameters.h"
 #include "progress/SaturatingInt.h"
 #include "ui/UIHelp.h"
-#include "ui/UIHelpUpgradeValues.h"
 #include "vehicle/VehicleController.h"
 
 namespace game {

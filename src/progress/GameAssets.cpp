@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "audio_text/StoredSettings.h"
 #include "platform/services/Services.h"
 #include "progress/GameDataFile.h"
-#include "progress/StoredSettings.h"
 
 namespace game {
 
@@ -61,7 +61,7 @@ void GameAssets::UpgradesDictionary::OnAfterDeserialize(std::vector<std::string>
 }
 
 void GameAssets::ValuesToSave::ResetAllData(platform::Runtime& runtime) {
-  nickname = "You";
+  nickname = kDefaultNickname;
   currentMoney = 10000;
   currentScore = 0;
   currentLevel = 0;

@@ -61,12 +61,15 @@ class GameAssets : public platform::Asset {
 
   // The player's progress; its fields in this order are the members of the game-data file.
   struct ValuesToSave {
+    // The name of a player who never chose one.
+    static constexpr std::string_view kDefaultNickname = "You";
+
     int32_t currentScore = 0;
     int32_t currentMoney = 0;
     int32_t currentLevel = 0;
     int32_t selectedCar = -1;
     int32_t currentOpponent = 0;
-    std::string nickname = "You";
+    std::string nickname{kDefaultNickname};
     std::vector<std::string> purchasedCars;
     UpgradesDictionary installedUpgrades;
 

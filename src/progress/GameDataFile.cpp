@@ -2,9 +2,9 @@
 
 #include <system_error>
 
+#include "platform/core/RecordJsonWriter.h"
 #include "platform/services/AtomicFile.h"
 #include "progress/RecordJsonReader.h"
-#include "progress/RecordJsonWriter.h"
 
 namespace game::GameDataFile {
 
@@ -13,8 +13,8 @@ std::string ToText(const GameAssets::ValuesToSave& valuesToSave) {
   copy.installedUpgrades.OnBeforeSerialize();
   // A nickname that is not valid UTF-8 is written with replacement characters rather
   // than failing the save.
-  return RecordJsonWriter::Write(copy).dump(-1, ' ', false,
-                                            nlohmann::ordered_json::error_handler_t::replace);
+  return platform::RecordJsonWriter::Write(copy).dump(
+      -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool FromText(std::string_view text, GameAssets::ValuesToSave& out, std::string& error,

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "progress/RaceAssets.h"
 #include "progress/SaturatingInt.h"
-#include "race/GameManager.h"
 #include "vehicle/VehicleController.h"
 
 namespace game::GameHelp {
@@ -27,9 +27,10 @@ constexpr NumberSlot kNumbers[] = {
     {kMassKey, &CarHelp::CarInfo::Mass},
 };
 
+// The car's race controller, seen as the holder of the race's data asset.
 const GameAssets* AssetsOf(const VehicleController& car) {
-  GameManager* manager = car.gameManager.Get();
-  return manager == nullptr ? nullptr : manager->gameAssets.Get();
+  const auto* race = dynamic_cast<const RaceAssets*>(car.gameManager.Get());
+  return race == nullptr ? nullptr : race->RaceGameAssets();
 }
 
 // Reads the stored numbers of carId into target; absent keys take fallback's number.

@@ -3,11 +3,11 @@
 #include "race/GameManager.h"
 
 #include "audio_text/SoundManager.h"
+#include "audio_text/StoredSettings.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "progress/GameAssets.h"
 #include "progress/GameHelpParameters.h"
-#include "progress/StoredSettings.h"
 #include "race/EventsManager.h"
 #include "race/InputSettings.h"
 #include "race/RaceFormat.h"

@@ -4,7 +4,7 @@
 // results with score, money, level and save, and the ways out (exit, retry, upgrade shop).
 //
 // The cars read the race flags, the launch results and the racing screen through it, count
-// perfect shifts into it and fire five of its events.
+// perfect shifts into it and fire five of its events (see vehicle/RaceControl.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +22,7 @@
 #include "platform/view/TargetGroup.h"
 #include "platform/view/VirtualCamera.h"
 #include "progress/GameAssets.h"
+#include "progress/RaceAssets.h"
 #include "race/RoadType.h"
 #include "race/SpawnPoint.h"
 #include "services/InterstitialCallBack.h"
@@ -29,6 +30,7 @@
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
 #include "vehicle/GameHelp.h"
+#include "vehicle/RaceControl.h"
 
 namespace game {
 
@@ -36,7 +38,10 @@ class EventsManager;
 class InputSettings;
 class VehicleController;
 
-class GameManager : public platform::ComponentOf<GameManager>,
+// The race state the cars read (gameStarted, pause, the launch results, ...) and the events
+// they fire are declared by RaceControl, so that the cars need not know the race.
+class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
+                    public RaceAssets,
                     public RewardVideoCallBack,
                     public InterstitialCallBack {
  public:
@@ -47,6 +52,8 @@ class GameManager : public platform::ComponentOf<GameManager>,
   static constexpr std::string_view KEY_FREE_CAR = "FreeCar";
   // What the rating prompt pays.
   static constexpr int32_t kRatingReward = 1000;
+  // A car within this distance of its finish point has finished.
+  static constexpr float kFinishReach = 1.0f;
 
   GameManager();
   GameManager(const GameManager&);
@@ -85,37 +92,25 @@ class GameManager : public platform::ComponentOf<GameManager>,
   platform::Handle<InputSettings> inputSettings;
   platform::Handle<VehicleController> playerController;
   platform::Handle<VehicleController> opponentController;
-  platform::Handle<platform::Transform> playerCar;
-  platform::Handle<platform::Transform> opponentCar;
   platform::Handle<platform::Transform> tempCarTransform;  // scratch of GetCorrectTransform
   platform::Handle<platform::Transform> roadController;    // parent of the generated road
   platform::Handle<VehicleController> _firstVehicle;       // the car nearer the finish
   platform::Handle<platform::TargetGroup> cameraTargetGroup;
 
   // ---- race state ----
-  bool gameStarted = false;
   bool hasPlayerFinished = false;
   bool hasOpponentFinished = false;
-  bool pause = false;
-  bool pressGas = false;  // the dashboard's gas button is held
   bool pressGasUI = false;
-  bool pressGas2 = false;  // the launch gauge's gas button is held before the start
   bool pressGasUI2 = false;
-  bool playerPerfectStart = false;
-  bool playerGoodStart = false;
-  bool opponentPerfectStart = false;
   bool isOptionsMenuOpened = false;
   bool hasCountdownSoundStarted = false;
   bool startCounter = false;
-  bool canCarAdd = true;
-  bool isGameRunning = true;
   bool isRated = false;
   bool appPause = false;
   float findPlayersTimer = 0;
   float currentTimerValue = 0;
   float playerTime = 0;
   float opponentTime = -1;
-  int32_t perfectShifts = 0;  // the player's perfect shifts in this race
   int32_t generalMoney = 0;
   int32_t generalPoints = 0;
 
@@ -129,11 +124,6 @@ class GameManager : public platform::ComponentOf<GameManager>,
   GameHelp::DragRaceEvent aiFinishedEvent;
   GameHelp::DragRaceEvent winEvent;
   GameHelp::DragRaceEvent loseEvent;
-  GameHelp::DragRaceEvent shiftUpEvent;
-  GameHelp::DragRaceEvent shiftDownEvent;
-  GameHelp::DragRaceEvent perfectShiftEvent;
-  GameHelp::DragRaceEvent startNitroEvent;
-  GameHelp::DragRaceEvent endNitroEvent;
 
   void Describe(platform::Fields f) override;
 
@@ -152,9 +142,7 @@ class GameManager : public platform::ComponentOf<GameManager>,
   void LoadOpponent(bool replaceNetworkPlayer);
   void SpawnRoad(int32_t count);
   void SpawnFlag();
-  // The car's position with its rotation corrected by the model's yaw offset, in the one
-  // scratch transform (use it before the next call); nullptr without the scratch object.
-  platform::Transform* GetCorrectTransform(const VehicleController& vehicleController);
+  platform::Transform* GetCorrectTransform(const VehicleController& vehicleController) override;
   void ToggleSound();
 
   // ---- start and countdown ----
@@ -169,7 +157,7 @@ class GameManager : public platform::ComponentOf<GameManager>,
   void PressGasUIButton2(std::string_view type);
   void SwitchGear(std::string_view type);
   // The up-shift timing notice of the race screen.
-  void ShowGearText();
+  void ShowGearText() override;
   void EnableNitro();
   void Pause();
   void SwitchMenu(std::string_view type);
@@ -207,8 +195,14 @@ class GameManager : public platform::ComponentOf<GameManager>,
 
   // The racing screen (inGameUI.gameUI of the holder) and the dashboard of this race (its
   // entry currentDashboard); nullptr when the holder is unset or the index is out of range.
-  UIHelp::GameUI* RacingScreen() const;
-  UIHelp::Dashboard* CurrentDashboard() const;
+  UIHelp::GameUI* RacingScreen() const override;
+  UIHelp::Dashboard* CurrentDashboard() const override;
+  GameAssets* RaceGameAssets() const override { return gameAssets.Get(); }
+  // The finish point of the car that starts at the spawn point (the measure of the race).
+  platform::Vec3 FinishPointOf(const SpawnPoint* spawnPoint) const;
+  // An up-shift outside the perfect band with the needle this close to full scale was late;
+  // further from it, early.
+  static bool IsLateShift(float needle, const UIHelp::Dashboard& dashboard);
 
  private:
   // Set-up.
@@ -226,7 +220,6 @@ class GameManager : public platform::ComponentOf<GameManager>,
   // Race loop.
   void RaceFrame();
   void FrameCameras();
-  platform::Vec3 FinishPointOf(const SpawnPoint* spawnPoint) const;
   void WriteOpponentLine();
   void AddTarget(platform::Transform& target);
   platform::Routine easeInMember(platform::Handle<platform::Transform> target);

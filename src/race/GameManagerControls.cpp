@@ -2,11 +2,11 @@
 
 // The race scene's buttons: gear, nitro and gas pedals, the pause menu with its settings
 // panel, the results screen's buttons, and the ways out of the scene.
-#include "menu/MainMenuManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/PointerEvents.h"
 #include "race/GameManager.h"
+#include "race/MenuRequests.h"
 #include "race/RacePlatform.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr int kSplashScene = 0;
 constexpr int kMenuScene = 1;
 constexpr float kExitDelay = 0.2f;
-// Needle angles closer than this to the rest end of the tachometer read as a late shift.
+// Needle angles closer than this to the full-scale end of the tachometer read as a late shift.
 constexpr float kTooLateWindow = 40.0f;
 
 bool IsPlus(std::string_view type) { return type == "+"; }
@@ -207,10 +207,14 @@ void GameManager::ShowGearText() {
     return;
   }
   if (screen == nullptr || !screen->gamePopUp) return;
-  const bool late = std::fabs(t - dashboard->tachometerLimits.x) < kTooLateWindow;
+  const bool late = IsLateShift(t, *dashboard);
   std::string text = Localized(late ? "too_late" : "too_early");
   text += "!";
   ShowPopUp(text);
+}
+
+bool GameManager::IsLateShift(float needle, const UIHelp::Dashboard& dashboard) {
+  return std::fabs(needle - dashboard.tachometerLimits.x) < kTooLateWindow;
 }
 
 void GameManager::EnableNitro() {
@@ -303,7 +307,7 @@ void GameManager::Restart() {
 }
 
 void GameManager::GotoUpgrade() {
-  MainMenuManager::openUpgradeMenu = true;
+  MenuRequests::openUpgradeMenu = true;
   runtime().LoadScene(kMenuScene);
 }
 

@@ -9,13 +9,11 @@
 namespace game {
 
 namespace {
-constexpr float kFinishReach = 1.0f;
 constexpr float kCloseCameraDistance = 10.0f;
 constexpr float kAddedMemberRadius = 2.63f;
 constexpr float kEaseStepSeconds = 0.01f;
 constexpr int32_t kRoadBatch = 4;
 constexpr float kRoadLookAhead = 3.0f;  // in road pieces
-constexpr std::string_view kOpponentLineMiddle = "         |       Time - ";
 }  // namespace
 
 void GameManager::OnFrame() {
@@ -108,10 +106,9 @@ void GameManager::WriteOpponentLine() {
   platform::Text* line =
       hasPlayerFinished ? results.secondPlayerStats.Get() : results.firstPlayerStats.Get();
   if (line == nullptr) return;
-  opponentLine_ = opponentName;
-  opponentLine_ += kOpponentLineMiddle;
+  // The same form as the player's line, the word "time" in the player's language.
   char digits[32];
-  opponentLine_ += FormatGeneral(opponentTime, digits);
+  opponentLine_ = ResultLine(opponentName, FormatGeneral(opponentTime, digits));
   line->text = opponentLine_;
 }
 

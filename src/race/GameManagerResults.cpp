@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "audio_text/LocalizationManager.h"
+#include "audio_text/StoredSettings.h"
+#include "cameras/Shake.h"
 #include "progress/GameAssets.h"
 #include "progress/GameHelpLevel.h"
 #include "progress/SaturatingInt.h"
-#include "progress/StoredSettings.h"
 #include "race/GameManager.h"
 #include "race/RaceFormat.h"
 #include "race/RacePlatform.h"
@@ -21,11 +23,9 @@ constexpr std::string_view kLineMiddle = "         |       ";
 constexpr std::string_view kGoTextAnim = "go_txt_anim";
 
 // The pulsing of the score text is a decoration that may or may not sit on the text.
-void EnableByTypeName(platform::SceneObject* node, std::string_view typeName, bool enabled) {
+void EnableShake(platform::SceneObject* node, bool enabled) {
   if (node == nullptr) return;
-  for (auto& component : node->components()) {
-    if (component->IsAlive() && component->TypeName() == typeName) component->SetEnabled(enabled);
-  }
+  if (Shake* shake = node->GetComponent<Shake>()) shake->SetEnabled(enabled);
 }
 
 void SetText(const platform::Handle<platform::Text>& text, std::string_view value) {
@@ -93,7 +93,11 @@ void GameManager::ShowMenu(bool isLocalPlayerWinner) {
   // Result lines.
   char digits[32];
   if (results.firstPlayerStats && results.secondPlayerStats) {
-    const std::string playerLine = ResultLine(values.nickname, FormatGeneral(playerTime, digits));
+    // A player who never named themselves is called "you" in their own language.
+    const bool unnamed = values.nickname == GameAssets::ValuesToSave::kDefaultNickname;
+    const std::string playerLine = ResultLine(
+        unnamed ? LocalizationManager::LocalizedOr("you", values.nickname) : values.nickname,
+        FormatGeneral(playerTime, digits));
     if (isLocalPlayerWinner) {
       if (platform::RawImage* background = results.firstPlayerBackground.Get()) {
         background->color = results.currentPlayerHighlight;
@@ -197,7 +201,7 @@ void GameManager::ShowLevelProgress() {
 
   platform::SceneObject* scoreNode = UIHelp::NodeOf(results.scoreText);
   if (top < static_cast<float>(values.currentScore) && values.currentLevel + 1 <= levelCount - 1) {
-    EnableByTypeName(scoreNode, "Shake", false);
+    EnableShake(scoreNode, false);
     Invoke("DelayInSound", 2.0f, &GameManager::DelayInSound);
     SetText(results.levelText, level);
     SetText(results.scoreText, "(" + topText + "/" + topText + ")");
@@ -208,7 +212,7 @@ void GameManager::ShowLevelProgress() {
       UIHelp::SwitchNode(results.retryButton, false);
     }
   } else {
-    EnableByTypeName(scoreNode, "Shake", true);
+    EnableShake(scoreNode, true);
     if (results.txtAnim) results.txtAnim->SetBool(kGoTextAnim, false);
     SetText(results.levelText, level);
     SetText(results.scoreText,

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "audio_text/StoredSettings.h"
 #include "platform/core/Math.h"
 #include "platform/core/Runtime.h"
-#include "progress/StoredSettings.h"
 
 namespace game::race_platform {
 

@@ -1,6 +1,5 @@
 #include "services/Info.h"
 
-#include "menu/MainMenuManager.h"
 #include "platform/core/Runtime.h"
 
 namespace game {
@@ -17,7 +16,7 @@ void Info::Describe(platform::Fields f) {
 // At the first frame rather than on enable: the menu controller has loaded the progress by
 // then, whatever the order of the scene's objects.
 void Info::OnStart() {
-  menuManager = runtime().FindComponent<MainMenuManager>();
+  menuManager = runtime().FindComponent<InfoMenu>();
   canShowMenu = CanShowMenu();
   if (!menuManager) return;
   if (canShowMenu) {
@@ -30,15 +29,15 @@ void Info::OnStart() {
 }
 
 void Info::OnFrame() {
-  if (!menuManager || !menuManager->openAnyMenu) return;
+  if (!menuManager || !menuManager->OpenAnyMenu()) return;
   if (!mainCanvas || !mainCanvas->activeSelf()) return;
   StopAllRoutines();
   mainCanvas->SetActive(false);
 }
 
 bool Info::CanShowMenu() const {
-  const MainMenuManager* menu = menuManager.Get();
-  return menu != nullptr && menu->gameAssets && menu->gameAssets->valuesToSave.selectedCar == -1;
+  const InfoMenu* menu = menuManager.Get();
+  return menu != nullptr && menu->NoCarSelected();
 }
 
 platform::Routine Info::ShowInfoTimer() {

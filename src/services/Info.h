@@ -7,10 +7,9 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
+#include "services/InfoMenu.h"
 
 namespace game {
-
-class MainMenuManager;
 
 class Info : public platform::ComponentOf<Info> {
  public:
@@ -19,7 +18,7 @@ class Info : public platform::ComponentOf<Info> {
 
   platform::Handle<platform::SceneObject> mainCanvas;   // the hint overlay
   platform::Handle<platform::SceneObject> secondBoard;  // switched on with the overlay
-  platform::Handle<MainMenuManager> menuManager;
+  platform::Handle<InfoMenu> menuManager;               // the menu controller
   bool showMenu = false;
   bool canShowMenu = false;  // no car is selected yet
 

@@ -2,13 +2,13 @@
 
 #include <chrono>
 
+#include "platform/core/RecordJsonWriter.h"
 #include "platform/core/Runtime.h"
-#include "progress/RecordJsonWriter.h"
 
 namespace game {
 
 void RemoteConfig::OnCreate() {
-  runtime().log().Info("json:" + RecordJsonWriter::Write(allConfigData).dump());
+  runtime().log().Info("json:" + platform::RecordJsonWriter::Write(allConfigData).dump());
 }
 
 void RemoteConfig::FetchComplete(const std::shared_future<void>& fetchTask) {

@@ -3,28 +3,30 @@
 #include <functional>
 
 #include "audio_text/SoundManager.h"
-#include "menu/MainMenuManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "ui/MenuActions.h"
 #include "ui/UIManager.h"
 
 namespace game::UIHelp {
 
 namespace {
 
-using Action = std::function<void(MainMenuManager&)>;
+using Action = std::function<void(MenuActions&)>;
 
 // The click of a menu button: the click sound from its start when sound is on, then the
 // button's operation. The listener ends quietly once the menu controller is gone.
-void Wire(const platform::Handle<platform::Button>& button, MainMenuManager& menuManager,
+void Wire(const platform::Handle<platform::Button>& button, MenuActions& menuManager,
           Action action) {
   platform::Button* b = button.Get();
   if (b == nullptr) return;
   b->onClick.AddListener(
-      [menu = platform::Handle<MainMenuManager>(menuManager), action = std::move(action)] {
-        MainMenuManager* m = menu.Get();
+      [b, menu = platform::Handle<MenuActions>(menuManager), action = std::move(action)] {
+        // The listener belongs to the button, so the button is there whenever it runs.
+        MenuActions* m = menu.Get();
         if (m == nullptr) return;
-        if (SoundManager::Sound(m->runtime())) {
-          if (platform::AudioSource* click = m->clickSound.Get()) click->Play();
+        if (SoundManager::Sound(b->runtime())) {
+          if (platform::AudioSource* click = m->ClickSound()) click->Play();
         }
         action(*m);
       });
@@ -42,65 +44,60 @@ bool AnyDemoPlayed(const ShowDemo& demo) {
 
 }  // namespace
 
-void AddListeners(UIManager& currentUIManager, MainMenuManager& menuManager) {
+void AddListeners(UIManager& currentUIManager, MenuActions& menuManager) {
   MenuUI& ui = currentUIManager.menuUI;
-  MainMenuManager& m = menuManager;
+  MenuActions& m = menuManager;
   const platform::Handle<UIManager> holder(currentUIManager);
 
-  Wire(ui.mainMenu.showDemoButton, m, [](MainMenuManager& menu) {
+  Wire(ui.mainMenu.showDemoButton, m, [](MenuActions& menu) {
     menu.PrepareDemoVideos();
     menu.OpenMenu("show demo");
   });
-  Wire(ui.showDemo.backButton, m, [holder](MainMenuManager& menu) {
+  Wire(ui.showDemo.backButton, m, [holder](MenuActions& menu) {
     menu.PrepareDemoVideos();
     // Seeking finishes on the next frame, so the players still report where they stood.
     const bool isWait = holder && AnyDemoPlayed(holder->menuUI.showDemo);
     menu.CloseDemo(isWait);
   });
-  Wire(ui.mainMenu.nextCar, m, [](MainMenuManager& menu) { menu.ChangeCar("+"); });
-  Wire(ui.mainMenu.previousCar, m, [](MainMenuManager& menu) { menu.ChangeCar("-"); });
-  Wire(ui.mainMenu.rewardVideoBtn, m, [](MainMenuManager& menu) { menu.ShowRewardedAd(); });
-  Wire(ui.selectModes.backButton, m, [](MainMenuManager& menu) { menu.OpenMenu("menu"); });
-  Wire(ui.selectModes.manualstartGameButton, m,
-       [](MainMenuManager& menu) { menu.PlayManualLevel(); });
+  Wire(ui.mainMenu.nextCar, m, [](MenuActions& menu) { menu.ChangeCar("+"); });
+  Wire(ui.mainMenu.previousCar, m, [](MenuActions& menu) { menu.ChangeCar("-"); });
+  Wire(ui.mainMenu.rewardVideoBtn, m, [](MenuActions& menu) { menu.ShowRewardedAd(); });
+  Wire(ui.selectModes.backButton, m, [](MenuActions& menu) { menu.OpenMenu("menu"); });
+  Wire(ui.selectModes.manualstartGameButton, m, [](MenuActions& menu) { menu.PlayManualLevel(); });
   Wire(ui.selectModes.roboticstartGameButton, m,
-       [](MainMenuManager& menu) { menu.PlayRoboticLevel(); });
+       [](MenuActions& menu) { menu.PlayRoboticLevel(); });
   Wire(ui.selectModes.automaticstartGameButton, m,
-       [](MainMenuManager& menu) { menu.PlayAutomaticLevel(); });
-  Wire(ui.selectModes.onNextButton, m, [](MainMenuManager& menu) { menu.onNext(); });
-  Wire(ui.showDemo.manualModeDemo, m, [](MainMenuManager& menu) { menu.PlayManualDemo(); });
-  Wire(ui.showDemo.roboticModeDemo, m, [](MainMenuManager& menu) { menu.PlayRoboticDemo(); });
-  Wire(ui.showDemo.autoModeDemo, m, [](MainMenuManager& menu) { menu.PlayAutoDemo(); });
-  Wire(ui.openMap.manualstartGameButton, m, [](MainMenuManager& menu) { menu.mapManualLevel(); });
-  Wire(ui.openMap.roboticstartGameButton, m,
-       [](MainMenuManager& menu) { menu.mapRoboticlLevel(); });
-  Wire(ui.openMap.automaticstartGameButton, m,
-       [](MainMenuManager& menu) { menu.mapAutomaticLevel(); });
-  Wire(ui.openMap.upgradeButton, m, [](MainMenuManager& menu) { menu.OpenMenu("upgrade"); });
-  Wire(ui.openMap.selectCarButton, m, [](MainMenuManager& menu) { menu.OpenMenu("menu"); });
-  Wire(ui.openMap.settingsButton, m, [](MainMenuManager& menu) { menu.OpenMenu("settings"); });
-  Wire(ui.openMap.backButton, m, [](MainMenuManager& menu) { menu.OpenMenu("menu"); });
-  Wire(ui.openMap.rewardVideoBtn, m, [](MainMenuManager& menu) { menu.ShowRewardedAd(); });
-  Wire(ui.mainMenu.raceButton, m, [](MainMenuManager& menu) { menu.OpenMenu("race modes"); });
-  Wire(ui.mainMenu.rateUsBtn, m, [](MainMenuManager& menu) { menu.RateUs(); });
-  Wire(ui.mainMenu.miniMapButton, m, [](MainMenuManager& menu) { menu.OpenMenu("open map"); });
-  Wire(ui.mainMenu.exitButton, m, [](MainMenuManager& menu) { menu.CloseApp(); });
-  Wire(ui.mainMenu.settingsButton, m, [](MainMenuManager& menu) { menu.OpenMenu("settings"); });
-  Wire(ui.mainMenu.upgradeButton, m, [](MainMenuManager& menu) { menu.OpenMenu("upgrade"); });
-  Wire(ui.upgradeMenu.rewardVideoBtn, m, [](MainMenuManager& menu) { menu.ShowRewardedAd(); });
-  Wire(ui.upgradeMenu.backButton, m, [](MainMenuManager& menu) { menu.OpenMenu("menu"); });
+       [](MenuActions& menu) { menu.PlayAutomaticLevel(); });
+  Wire(ui.selectModes.onNextButton, m, [](MenuActions& menu) { menu.onNext(); });
+  Wire(ui.showDemo.manualModeDemo, m, [](MenuActions& menu) { menu.PlayManualDemo(); });
+  Wire(ui.showDemo.roboticModeDemo, m, [](MenuActions& menu) { menu.PlayRoboticDemo(); });
+  Wire(ui.showDemo.autoModeDemo, m, [](MenuActions& menu) { menu.PlayAutoDemo(); });
+  Wire(ui.openMap.manualstartGameButton, m, [](MenuActions& menu) { menu.mapManualLevel(); });
+  Wire(ui.openMap.roboticstartGameButton, m, [](MenuActions& menu) { menu.mapRoboticlLevel(); });
+  Wire(ui.openMap.automaticstartGameButton, m, [](MenuActions& menu) { menu.mapAutomaticLevel(); });
+  Wire(ui.openMap.upgradeButton, m, [](MenuActions& menu) { menu.OpenMenu("upgrade"); });
+  Wire(ui.openMap.selectCarButton, m, [](MenuActions& menu) { menu.OpenMenu("menu"); });
+  Wire(ui.openMap.settingsButton, m, [](MenuActions& menu) { menu.OpenMenu("settings"); });
+  Wire(ui.openMap.backButton, m, [](MenuActions& menu) { menu.OpenMenu("menu"); });
+  Wire(ui.openMap.rewardVideoBtn, m, [](MenuActions& menu) { menu.ShowRewardedAd(); });
+  Wire(ui.mainMenu.raceButton, m, [](MenuActions& menu) { menu.OpenMenu("race modes"); });
+  Wire(ui.mainMenu.rateUsBtn, m, [](MenuActions& menu) { menu.RateUs(); });
+  Wire(ui.mainMenu.miniMapButton, m, [](MenuActions& menu) { menu.OpenMenu("open map"); });
+  Wire(ui.mainMenu.exitButton, m, [](MenuActions& menu) { menu.CloseApp(); });
+  Wire(ui.mainMenu.settingsButton, m, [](MenuActions& menu) { menu.OpenMenu("settings"); });
+  Wire(ui.mainMenu.upgradeButton, m, [](MenuActions& menu) { menu.OpenMenu("upgrade"); });
+  Wire(ui.upgradeMenu.rewardVideoBtn, m, [](MenuActions& menu) { menu.ShowRewardedAd(); });
+  Wire(ui.upgradeMenu.backButton, m, [](MenuActions& menu) { menu.OpenMenu("menu"); });
   Wire(ui.upgradeMenu.engineButton, m,
-       [](MainMenuManager& menu) { menu.ChooseUpgrade("engine", true); });
-  Wire(ui.upgradeMenu.turboButton, m,
-       [](MainMenuManager& menu) { menu.ChooseUpgrade("turbo", true); });
+       [](MenuActions& menu) { menu.ChooseUpgrade("engine", true); });
+  Wire(ui.upgradeMenu.turboButton, m, [](MenuActions& menu) { menu.ChooseUpgrade("turbo", true); });
   Wire(ui.upgradeMenu.transmissionButton, m,
-       [](MainMenuManager& menu) { menu.ChooseUpgrade("transmission", true); });
-  Wire(ui.upgradeMenu.nitroButton, m,
-       [](MainMenuManager& menu) { menu.ChooseUpgrade("nitro", true); });
+       [](MenuActions& menu) { menu.ChooseUpgrade("transmission", true); });
+  Wire(ui.upgradeMenu.nitroButton, m, [](MenuActions& menu) { menu.ChooseUpgrade("nitro", true); });
   Wire(ui.upgradeMenu.weightButton, m,
-       [](MainMenuManager& menu) { menu.ChooseUpgrade("weight", true); });
-  Wire(ui.upgradeMenu.buyButton, m, [](MainMenuManager& menu) { menu.BuyUpgrade(); });
-  Wire(ui.settingsMenu.backButton, m, [](MainMenuManager& menu) { menu.OpenMenu("menu"); });
+       [](MenuActions& menu) { menu.ChooseUpgrade("weight", true); });
+  Wire(ui.upgradeMenu.buyButton, m, [](MenuActions& menu) { menu.BuyUpgrade(); });
+  Wire(ui.settingsMenu.backButton, m, [](MenuActions& menu) { menu.OpenMenu("menu"); });
 }
 
 }  // namespace game::UIHelp

@@ -3,14 +3,14 @@
 // click sound (when sound is on) and then calls one operation of the menu controller.
 namespace game {
 
-class MainMenuManager;
+class MenuActions;
 class UIManager;
 
 namespace UIHelp {
 
 // Adds one click listener to each menu button that is set; calling it twice on the same
 // holder would add every listener twice.
-void AddListeners(UIManager& currentUIManager, MainMenuManager& menuManager);
+void AddListeners(UIManager& currentUIManager, MenuActions& menuManager);
 
 }  // namespace UIHelp
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "ui/UIHelpSettings.h"
 
 #include "audio_text/LocaleSelector.h"
+#include "audio_text/StoredSettings.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/SettingsStore.h"
-#include "progress/StoredSettings.h"
 #include "ui/UIManager.h"
 
 namespace game::UIHelp {

@@ -1,9 +1,9 @@
 #include "ui/UIManager.h"
 
+#include "audio_text/StoredSettings.h"
 #include "platform/core/Runtime.h"
-#include "progress/StoredSettings.h"
+#include "ui/CorrectName.h"
 #include "ui/UIHelpSettings.h"
-#include "vehicle/GameHelp.h"
 
 namespace game {
 

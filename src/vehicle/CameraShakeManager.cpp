@@ -1,5 +1,8 @@
 #include "vehicle/CameraShakeManager.h"
 
+#include "audio_text/StoredSettings.h"
+#include "platform/core/Runtime.h"
+
 namespace game {
 
 platform::Handle<CameraShakeManager> CameraShakeManager::instance;
@@ -9,6 +12,8 @@ void CameraShakeManager::OnCreate() {
 }
 
 void CameraShakeManager::CameraShake(platform::ImpulseSource* impulseSource) {
+  // A player who asked for reduced motion gets no camera shake.
+  if (attached() && StoredSettings::IsOn(runtime(), StoredSettings::kReducedMotion)) return;
   if (impulseSource != nullptr) impulseSource->GenerateImpulse(globalShakeForce);
 }
 

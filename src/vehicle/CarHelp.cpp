@@ -8,7 +8,8 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "race/GameManager.h"
+#include "ui/Dashboard.h"
+#include "vehicle/RaceControl.h"
 #include "vehicle/VehicleController.h"
 
 namespace game::CarHelp {
@@ -73,7 +74,7 @@ float CalculateSpeedAdditionalValue(int predictedTransmission) {
   }
 }
 
-float GetArrowAngle(float maxTransferSpeed, float currentSpeed, const GameManager& gameManager) {
+float GetArrowAngle(float maxTransferSpeed, float currentSpeed, const RaceControl& gameManager) {
   // Without a dashboard the default layout's limits apply.
   static const UIHelp::Dashboard kDefaultDashboard{};
   const UIHelp::Dashboard* dashboard = gameManager.CurrentDashboard();
@@ -138,7 +139,7 @@ void CorrectCarPosition(VehicleController& vehicleController, float targetValue,
   platform::Transform& car = vehicleController.transform();
   const float maxStep = 3.0f * vehicleController.runtime().time().deltaTime();
   car.SetPosition(mathf::MoveTowards(car.position(), targetPos, maxStep));
-  GameManager* gm = vehicleController.gameManager.Get();
+  RaceControl* gm = vehicleController.gameManager.Get();
   if (gm == nullptr) return;
   if (const platform::Transform* corrected = gm->GetCorrectTransform(vehicleController)) {
     if (std::fabs(Distance(*corrected, targetPos)) < 1.0f) sendIntermediateTime = false;

@@ -18,7 +18,7 @@ class Transform;
 
 namespace game {
 
-class GameManager;
+class RaceControl;
 class VehicleController;
 
 namespace CarHelp {
@@ -84,7 +84,7 @@ float CalculateSpeedAdditionalValue(int predictedTransmission);
 
 // The wrapped needle angle that the race's dashboard would show for this speed, from the
 // true speed (no creep, no shake).
-float GetArrowAngle(float maxTransferSpeed, float currentSpeed, const GameManager& gameManager);
+float GetArrowAngle(float maxTransferSpeed, float currentSpeed, const RaceControl& gameManager);
 
 // Signed distance of the point ahead of the transform along its forward axis.
 float Distance(const platform::Transform& car, platform::Vec3 targetPoint);

@@ -1,9 +1,6 @@
 #pragma once
 // Shared helpers of the vehicle, the race and the menu. GameHelp is a namespace so that each
 // subsystem adds its own members in its own header (the progress records live in progress/).
-#include <string>
-#include <string_view>
-
 #include "platform/core/Event.h"
 
 namespace game::GameHelp {
@@ -14,8 +11,5 @@ bool IsBetween(float value, float bound1, float bound2);
 // A parameterless event whose listeners come from the content; the race and menu
 // controllers expose their events with it.
 class DragRaceEvent : public platform::PersistentEvent {};
-
-// Removes every copy suffix "(Clone)" that instantiation appended to a name.
-std::string CorrectName(std::string_view currentName);
 
 }  // namespace game::GameHelp

@@ -11,7 +11,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 #include "vehicle/CameraShakeManager.h"
+#include "vehicle/CarShowroom.h"
 #include "vehicle/GameHelp.h"
 #include "vehicle/GameModes.h"
 
@@ -22,15 +24,12 @@ namespace mathf = platform::mathf;
 
 namespace {
 
-// How far a car moves per second for each speed unit.
-constexpr float kPlayerDistancePerSpeed = 0.3f;
-constexpr float kOpponentDistancePerSpeed = 0.25f;
-
 // The menu controller sits in the menu scene only; a car there is a display model.
 bool SceneHoldsMenuController(const platform::Scene& scene) {
   for (const auto& object : scene.objects()) {
     for (const auto& component : object->components()) {
-      if (component->IsAlive() && component->TypeName() == "MainMenuManager") return true;
+      if (component->IsAlive() && dynamic_cast<const CarShowroom*>(component.get()) != nullptr)
+        return true;
     }
   }
   return false;
@@ -103,18 +102,18 @@ void VehicleController::OnStart() {
 // ---- the physics step ----
 
 bool VehicleController::RaceStarted() const {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   return gm != nullptr && gm->gameStarted;
 }
 
 bool VehicleController::RacePaused() const {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   return gm != nullptr && gm->pause;
 }
 
 bool VehicleController::Rolling() const {
   if (startDriving) return true;
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return false;
   if (!ai) return gm->playerPerfectStart || gm->playerGoodStart;
   return multiplayerCar || gm->opponentPerfectStart;
@@ -173,7 +172,7 @@ void VehicleController::OnFixedStep() {
 
   if (ai) {
     if (!multiplayerCar && (!RaceStarted() || RacePaused())) return;
-    const GameManager* gm = gameManager.Get();
+    const RaceControl* gm = gameManager.Get();
     if (startDriving || (gm != nullptr && gm->opponentPerfectStart)) {
       Move(kOpponentDistancePerSpeed, dt);
     }
@@ -190,7 +189,7 @@ void VehicleController::OnFixedStep() {
 
   if (!RaceStarted()) {
     // Revving on the launch gauge: the car stands still, the needle decides the launch.
-    const GameManager* gm = gameManager.Get();
+    const RaceControl* gm = gameManager.Get();
     if (gm != nullptr && gm->pressGas2) {
       currentTransmission = 0;
       currentSpeed = std::min(currentSpeed + 25.0f * dt, maxTransferSpeed);
@@ -207,7 +206,7 @@ void VehicleController::OnFixedStep() {
 }
 
 void VehicleController::RunModeStep() {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   const bool gas = gm != nullptr && gm->pressGas;
   switch (GameModes::selectedMode) {
     case GameModes::MANUAL:
@@ -291,7 +290,7 @@ void VehicleController::Driving() {
 
 void VehicleController::EndSpentNitro() {
   isNitro = false;
-  if (GameManager* gm = gameManager.Get()) gm->endNitroEvent.Invoke();
+  if (RaceControl* gm = gameManager.Get()) gm->endNitroEvent.Invoke();
   SetSpeedLines(false);
   SetFlames(0.41f, 0.2f);
   StopNitroSound();
@@ -319,7 +318,7 @@ void VehicleController::EnableNitro() {
   if (isFinished) return;
   isNitro = true;
   if (!ai) {
-    if (GameManager* gm = gameManager.Get()) gm->startNitroEvent.Invoke();
+    if (RaceControl* gm = gameManager.Get()) gm->startNitroEvent.Invoke();
     SetSpeedLines(true);
     SetFlames(1.0f, 0.3f);
   }
@@ -377,12 +376,14 @@ void VehicleController::NextTransmission() {
   if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
     return;
   }
+  // currentTacho is still the needle of the gear just left: the shift is judged on it.
+  const UpShift shift{currentTransmission + 1, currentSpeed, currentTacho, false};
   if (!ai && switchGearAudioSource) switchGearAudioSource->Play();
   lowerEngineSoundTimer = 0;
   lowerEngineSound = true;
   currentTransmission += 1;
 
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   if (!ai) {
     if (gm != nullptr) gm->shiftUpEvent.Invoke();
     if (CameraShakeManager* shake = CameraShakeManager::instance.Get()) {
@@ -392,22 +393,31 @@ void VehicleController::NextTransmission() {
   }
   ApplyGear();
 
-  if (ai || gm == nullptr) return;
-  UIHelp::Dashboard* dashboard = gm->CurrentDashboard();
-  if (dashboard == nullptr || !dashboard->currentGearText) return;
+  UpShift judged = shift;
+  if (ai) {
+    judged.perfect = boostedShift_;
+  } else if (gm != nullptr) {
+    judged.perfect = ShowGearAndJudgeShift(*gm);
+  }
+  upShifted.Invoke(judged);
+}
+
+bool VehicleController::ShowGearAndJudgeShift(RaceControl& gm) {
+  UIHelp::Dashboard* dashboard = gm.CurrentDashboard();
+  if (dashboard == nullptr || !dashboard->currentGearText) return false;
   ShowGearReadOut();
 
-  // currentTacho is still the needle of the gear just left: the shift is judged on it.
   if (!GameHelp::IsBetween(currentTacho, dashboard->perfectShiftRange.x,
                            dashboard->perfectShiftRange.y)) {
-    return;
+    return false;
   }
-  gm->perfectShifts += 1;
-  gm->perfectShiftEvent.Invoke();
+  gm.perfectShifts += 1;
+  gm.perfectShiftEvent.Invoke();
   targetEngineVolume = 2.0f * defaultEngineVolume;
   StopAllRoutines();
   StartRoutine(AddSpeedAfterPerfectShift());
-  if (UIHelp::GameUI* screen = gm->RacingScreen()) ShowPerfectShiftNotice(*screen);
+  if (UIHelp::GameUI* screen = gm.RacingScreen()) ShowPerfectShiftNotice(*screen);
+  return true;
 }
 
 void VehicleController::ShowPerfectShiftNotice(UIHelp::GameUI& screen) {
@@ -420,7 +430,7 @@ void VehicleController::ShowPerfectShiftNotice(UIHelp::GameUI& screen) {
 }
 
 void VehicleController::PreviousTransmission() {
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   if (currentTransmission > 0) {
     currentTransmission -= 1;
     if (!ai) {
@@ -433,7 +443,7 @@ void VehicleController::PreviousTransmission() {
 }
 
 void VehicleController::ShowGearReadOut() {
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   if (dashboard == nullptr || !dashboard->currentGearText) return;
   char digits[12];
@@ -446,7 +456,7 @@ void VehicleController::CheckNextGear() {
   if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
     return;
   }
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return;
   const float angle = CarHelp::GetArrowAngle(maxTransferSpeed, currentSpeed, *gm);
   const UIHelp::Dashboard* dashboard = gm->CurrentDashboard();
@@ -454,17 +464,19 @@ void VehicleController::CheckNextGear() {
       dashboard != nullptr ? dashboard->tachometerLimits.x : UIHelp::Dashboard{}.tachometerLimits.x;
   if (std::fabs(angle - fullScale) >= 20.0f) return;
   // Half of the opponent's shifts are perfect and boosted; they are never counted.
-  if (runtime().random().Range(0, 2) == 1) {
+  boostedShift_ = runtime().random().Range(0, 2) == 1;
+  if (boostedShift_) {
     StopAllRoutines();
     targetEngineVolume = 2.0f * defaultEngineVolume;
     StartRoutine(AddSpeedAfterPerfectShift());
   }
   NextTransmission();
+  boostedShift_ = false;
 }
 
 void VehicleController::RoboticReleaseShift() {
   autoGearEnable = false;
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return;
   if (const UIHelp::Dashboard* dashboard = gm->CurrentDashboard()) {
     const platform::Vec2 range = dashboard->perfectShiftRange;
@@ -475,7 +487,7 @@ void VehicleController::RoboticReleaseShift() {
 }
 
 void VehicleController::StopGamePopup() {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return;
   if (const UIHelp::GameUI* screen = gm->RacingScreen()) {
     UIHelp::SwitchNode(screen->gamePopUp, false);
@@ -531,7 +543,7 @@ float VehicleController::ShownNeedleAngle(float angle, float maxTransferSpeed) {
 void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, float currentSpeed) {
   FollowNeedleSpeed(currentSpeed, runtime().time().deltaTime());
 
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   const platform::Vec2 limits =
       dashboard != nullptr ? dashboard->tachometerLimits : UIHelp::Dashboard{}.tachometerLimits;
@@ -551,10 +563,7 @@ void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, fl
 
   currentTacho = CarHelp::WrapAngle(angle);
 
-  if (!ai && !forcedStop) {
-    const bool lastGear = currentTransmission >= static_cast<int>(gears.size()) - 1;
-    currentRPM = EngineSpeed(currentSpeed, maxTransferSpeed, lastGear ? 5000.0f : 7000.0f);
-  }
+  if (!ai && !forcedStop) currentRPM = EngineSpeedInGear(currentSpeed, maxTransferSpeed);
 
   if (!RaceStarted() || isFinished) return;
   CarHelp::CalculatePredictedTransmission(gears, this->currentSpeed, predictedTransmission);
@@ -564,7 +573,7 @@ void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, fl
 void VehicleController::CalculateTachometerArrowAngle2(float maxTransferSpeed, float currentSpeed) {
   FollowNeedleSpeed(currentSpeed, runtime().time().deltaTime());
 
-  GameManager* gm = gameManager.Get();
+  RaceControl* gm = gameManager.Get();
   UIHelp::GameUI* screen = gm != nullptr ? gm->RacingScreen() : nullptr;
   const platform::Vec2 limits =
       screen != nullptr ? screen->tachometerLimits : UIHelp::GameUI{}.tachometerLimits;
@@ -613,7 +622,7 @@ void VehicleController::ShowLaunchNotice(const UIHelp::GameUI& screen) {
 }
 
 void VehicleController::ShowNitroArrowAngle() {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   const UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   if (dashboard == nullptr || !dashboard->nitrometerArrow) return;
   platform::Image& gauge = *dashboard->nitrometerArrow;
@@ -624,7 +633,7 @@ void VehicleController::ShowNitroArrowAngle() {
 }
 
 void VehicleController::ShowSpeedometerSpeed(float currentSpeed) {
-  const GameManager* gm = gameManager.Get();
+  const RaceControl* gm = gameManager.Get();
   const UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   if (dashboard == nullptr || !dashboard->speedometerText) return;
   const float whole = std::trunc(currentSpeed);
@@ -639,6 +648,11 @@ float VehicleController::calculateRPM(float currentSpeed, float maximumSpeed) {
   if (!(maximumSpeed > 0)) return 0;
   const float held = currentSpeed > 0 ? std::min(currentSpeed, maximumSpeed) : 0.0f;
   return held * 14.0f / maximumSpeed + 0.0f;
+}
+
+float VehicleController::EngineSpeedInGear(float speed, float topSpeed) const {
+  const bool lastGear = currentTransmission >= static_cast<int>(gears.size()) - 1;
+  return EngineSpeed(speed, topSpeed, lastGear ? 5000.0f : 7000.0f);
 }
 
 // The engine sound step and the finish fades are in EngineAudio.cpp.

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -18,18 +19,21 @@
 #include "platform/ui/Texture.h"
 #include "platform/view/ImpulseSource.h"
 #include "platform/view/ParticleSystem.h"
-#include "race/GameManager.h"
 #include "ui/UIManager.h"
 #include "vehicle/CarHelp.h"
+#include "vehicle/RaceControl.h"
 
 namespace game {
 
 class VehicleController : public platform::ComponentOf<VehicleController> {
  public:
   static constexpr std::string_view kTypeName = "VehicleController";
+  // How far a car moves per second for each speed unit.
+  static constexpr float kPlayerDistancePerSpeed = 0.3f;
+  static constexpr float kOpponentDistancePerSpeed = 0.25f;
 
   CarHelp::CarInfo carInfo;
-  platform::Handle<GameManager> gameManager;  // set by the race controller; unset in the menu
+  platform::Handle<RaceControl> gameManager;  // set by the race controller; unset in the menu
   bool autoGearEnable = false;                // ROBOTIC latch: gas held since the last release
   platform::Handle<platform::Transform> rotationPart;  // the body node
   std::vector<platform::Handle<platform::Transform>> wheels;
@@ -91,6 +95,18 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   platform::Handle<platform::ParticleSystem> particleSystemShift2;
   platform::Handle<platform::ParticleSystem> speedLinesParticle;
 
+  // One up-shift as it was judged: the gear engaged by it (0-based), the speed and the needle
+  // angle at the moment of the shift, and whether it counted as perfect (the player's counted
+  // perfect shifts, the opponent's boosted ones).
+  struct UpShift {
+    int32_t gear = 0;
+    float speed = 0;
+    float needle = 0;
+    bool perfect = false;
+  };
+  // Told of every up-shift of this car; the race's time slip listens. Not a described field.
+  platform::Event<const UpShift&> upShifted;
+
   void Describe(platform::Fields f) override;
 
   void OnCreate() override;
@@ -124,6 +140,9 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   // the dashboard is set up, not only after the first shift).
   void ShowGearReadOut();
   float calculateRPM(float currentSpeed, float maximumSpeed);
+  // The engine speed the dashboard step gives for a speed against the gear's top speed (capped
+  // at 5000 in the last gear, 7000 below), for either car.
+  float EngineSpeedInGear(float speed, float topSpeed) const;
   // Engine audio: winds currentRPM down to 0 once the car has crossed the finish line (run
   // by the finish trigger).
   platform::Routine FadeOut();
@@ -146,6 +165,9 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   void StopNitroSound();
   void ShowLaunchNotice(const UIHelp::GameUI& screen);
   void ShowPerfectShiftNotice(UIHelp::GameUI& screen);
+  // Steps 7 to 9 of an up-shift for the player's car: the gear text and the perfect-shift
+  // judgement; true when the shift was perfect.
+  bool ShowGearAndJudgeShift(RaceControl& gm);
   float EngineSpeed(float speed, float topSpeed, float cap) const;
   // Step 1 of both needles: the speed the needle shows, creeping near the top speed.
   void FollowNeedleSpeed(float currentSpeed, float dt);
@@ -157,6 +179,7 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   platform::Routine ReduceEngineSound();
 
   LaunchNotice launchNotice_ = LaunchNotice::Hidden;
+  bool boostedShift_ = false;  // the opponent's shift under way drew the boost
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "RunGame.h"
 #include "app/content/GameContent.h"
@@ -43,9 +45,9 @@ TEST(Content, TheShippedContentLoadsWithoutWarnings) {
   EXPECT_EQ(c.carVehicles[1].path, "cars[1].car");
   // The gift car is offered from level 5 on: the level table must reach it.
   EXPECT_GE(c.data.levels.size(), 6u);
-  ASSERT_EQ(c.locales.size(), 2u);
-  EXPECT_EQ(c.locales[0].code, "en");
-  EXPECT_EQ(c.locales[1].code, "de");
+  std::vector<std::string> codes;
+  for (const auto& locale : c.locales) codes.push_back(locale.code);
+  EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "fr", "es", "pt-BR", "ru"}));
 }
 
 TEST(Content, EveryLanguageHasEveryTextTheGameLooksUp) {
@@ -73,13 +75,24 @@ TEST(Content, EveryLanguageHasEveryTextTheGameLooksUp) {
                         "not_finished",
                         "you_got"};
   app::GameContent c = app::LoadGameContent(DRAGRACE_SOURCE_ASSETS);
+  // Beyond the keys above, every key that any language has, table by table.
+  std::map<std::string, std::set<std::string>> all;
+  for (const char* k : keys) all["New Table"].insert(k);
   for (const auto& locale : c.locales) {
-    auto table = locale.tables.find("New Table");
-    ASSERT_NE(table, locale.tables.end()) << locale.code;
-    for (const char* k : keys) {
-      auto it = table->second.find(k);
-      ASSERT_NE(it, table->second.end()) << locale.code << ": " << k;
-      EXPECT_FALSE(it->second.empty()) << locale.code << ": " << k;
+    for (const auto& [name, entries] : locale.tables) {
+      for (const auto& entry : entries) all[name].insert(entry.first);
+    }
+  }
+  for (const auto& locale : c.locales) {
+    EXPECT_FALSE(locale.name.empty()) << locale.code;
+    for (const auto& [name, wanted] : all) {
+      auto table = locale.tables.find(name);
+      ASSERT_NE(table, locale.tables.end()) << locale.code << ": " << name;
+      for (const std::string& k : wanted) {
+        auto it = table->second.find(k);
+        ASSERT_NE(it, table->second.end()) << locale.code << ": " << name << "." << k;
+        EXPECT_FALSE(it->second.empty()) << locale.code << ": " << name << "." << k;
+      }
     }
   }
 }
@@ -151,9 +164,9 @@ TEST(Content, InvalidContentExitsTwoNamingFilePathAndFault) {
        "localization/locales.json: [1]: \"en\" is listed twice"},
       {"language without file",
        [](const ContentCopy& c) {
-         c.Write("localization/locales.json", json{"en", "fr"});
+         c.Write("localization/locales.json", json{"en", "it"});
        },
-       "localization/fr.json: cannot be read"},
+       "localization/it.json: cannot be read"},
       {"text not text",
        [](const ContentCopy& c) {
          json j = c.Read("localization/de.json");

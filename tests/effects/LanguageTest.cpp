@@ -3,6 +3,7 @@
 
 #include "audio_text/ChangeDynamicText.h"
 #include "audio_text/LocaleSelector.h"
+#include "audio_text/LocalizedText.h"
 #include "platform/services/Services.h"
 #include "platform_services/TempFolder.h"
 
@@ -22,9 +23,10 @@ struct Language : ::testing::Test {
     rt.log().SetEchoToStderr(false);
     WriteText(content / "localization/locales.json", R"(["en", "de"])");
     WriteText(content / "localization/en.json",
-              R"({"tables": {"New Table": {"wins": "{0} wins in a row"}}})");
-    WriteText(content / "localization/de.json",
-              R"({"tables": {"New Table": {"wins": "{0} Siege in Folge"}}})");
+              R"({"tables": {"New Table": {"wins": "{0} wins in a row", "garage": "Garage"}}})");
+    WriteText(
+        content / "localization/de.json",
+        R"({"tables": {"New Table": {"wins": "{0} Siege in Folge", "garage": "Werkstatt"}}})");
     rt.AddScene("menu", [](platform::Scene&) {});
   }
   void Start() {
@@ -129,6 +131,23 @@ TEST_F(Language, DynamicTextShowsOneUntilGivenAValueAndFollowsTheLanguage) {
   EXPECT_EQ(text.text, "5 Siege in Folge");
   node.SetActive(true);
   EXPECT_EQ(text.text, "1 wins in a row");
+}
+
+TEST_F(Language, AFixedCaptionFollowsTheLanguageAndKeepsItsWordsForAMissingKey) {
+  Start();
+  auto& text = rt.activeScene().CreateObject("caption").AddComponent<platform::Text>();
+  LocalizedText::Attach(text, "garage");
+  EXPECT_EQ(text.text, "Garage");  // at once, before the package has finished initialising
+  rt.RunFrame(0.02f);
+  rt.RunFrame(0.02f);
+  loc().SelectLocale(1);
+  EXPECT_EQ(text.text, "Werkstatt");
+  auto& other = rt.activeScene().CreateObject("other").AddComponent<platform::Text>();
+  other.text = "Back";
+  LocalizedText::Attach(other, "no such key");
+  loc().SelectLocale(0);
+  EXPECT_EQ(other.text, "Back");
+  EXPECT_EQ(text.text, "Garage");
 }
 
 }  // namespace

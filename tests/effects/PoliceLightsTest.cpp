@@ -107,6 +107,26 @@ TEST_F(Police, TheSirenGetsARandomClipAndMutesWhenTheLightsGoOff) {
   EXPECT_EQ(drawn.size(), clips.size());
 }
 
+TEST_F(Police, WithReducedMotionTheLampsBurnSteadily) {
+  services_test::TempFolder data, content;
+  services_test::WriteText(content / "localization/locales.json", R"(["en"])");
+  services_test::WriteText(content / "localization/en.json", R"({"tables": {}})");
+  platform::ContentFault fault;
+  auto& services =
+      rt.AddModule(platform::Services::Create(rt, {data.path(), content.path()}, fault));
+  services.settings().SetInt("reduced_motion", 1);
+  PoliceLights& lights = MakeCar();
+  for (int i = 0; i < 24; ++i) {
+    rt.RunFrame(0.05f);
+    for (auto* lamp : red) EXPECT_TRUE(lamp->isOn()) << i;
+    for (auto* lamp : blue) EXPECT_TRUE(lamp->isOn()) << i;
+  }
+  // Switched off, they still go dark.
+  lights.activeLight = false;
+  rt.RunFrame(0.05f);
+  EXPECT_EQ(Lamps(), '-');
+}
+
 TEST_F(Police, WithSoundsOffTheSirenStaysSilent) {
   services_test::TempFolder data, content;
   services_test::WriteText(content / "localization/locales.json", R"(["en"])");

@@ -1,9 +1,9 @@
 // The shop's preview of what the next stage adds: amounts, signs and colours.
 #include <gtest/gtest.h>
 
+#include "menu/UIHelpUpgradeValues.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Text.h"
-#include "ui/UIHelpUpgradeValues.h"
 #include "ui/UIManager.h"
 
 using namespace game;

@@ -7,12 +7,12 @@
 #include "audio_text/BGSound.h"
 #include "audio_text/Setting.h"
 #include "audio_text/SoundManager.h"
+#include "audio_text/StoredSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
-#include "progress/StoredSettings.h"
 
 namespace game {
 namespace {

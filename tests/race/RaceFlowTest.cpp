@@ -5,9 +5,9 @@
 #include <string>
 
 #include "RaceFixture.h"
+#include "audio_text/StoredSettings.h"
 #include "menu/MainMenuManager.h"
 #include "platform/core/Scene.h"
-#include "progress/StoredSettings.h"
 #include "race/RaceFormat.h"
 #include "race/RacePlatform.h"
 #include "services/RewardAd.h"

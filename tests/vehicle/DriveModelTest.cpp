@@ -6,6 +6,7 @@
 #include "CarFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "vehicle/CarShowroom.h"
 
 namespace game::testing {
 namespace {
@@ -332,7 +333,8 @@ TEST_F(DriveModel, WheelsSpinWithSpeedOnceTheRaceRuns) {
   EXPECT_NEAR(wheel.transform().localEulerAngles().x, 30, 1e-3);
 }
 
-class MenuStandIn : public platform::ComponentOf<MenuStandIn> {
+// A scene controller whose cars are display models, as the menu controller is.
+class MenuStandIn : public platform::ComponentOf<MenuStandIn>, public CarShowroom {
  public:
   static constexpr std::string_view kTypeName = "MainMenuManager";
 };

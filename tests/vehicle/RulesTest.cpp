@@ -8,6 +8,7 @@
 
 #include "platform/core/Runtime.h"
 #include "race/GameManager.h"
+#include "ui/CorrectName.h"
 #include "ui/UIManager.h"
 #include "vehicle/CarHelp.h"
 #include "vehicle/GameHelp.h"

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "CarFixture.h"
+#include "platform/services/Services.h"
 #include "platform/view/ImpulseSource.h"
+#include "platform_services/TempFolder.h"
 #include "vehicle/CameraShakeManager.h"
 
 namespace game::testing {
@@ -173,6 +175,23 @@ TEST_F(Shifting, UpShiftOfThePlayerShakesTheCamera) {
   car().NextTransmission();
   EXPECT_EQ(impulse.impulseCount(), 1);
   EXPECT_FLOAT_EQ(impulse.lastImpulse().force, 2.5f);
+}
+
+TEST_F(Shifting, WithReducedMotionAnUpShiftDoesNotShakeTheCamera) {
+  services_test::TempFolder data, content;
+  services_test::WriteText(content / "localization/locales.json", R"(["en"])");
+  services_test::WriteText(content / "localization/en.json", R"({"tables": {}})");
+  platform::ContentFault fault;
+  auto& services =
+      rt.AddModule(platform::Services::Create(rt, {data.path(), content.path()}, fault));
+  services.settings().SetInt("reduced_motion", 1);
+  rt.activeScene().CreateObject("shake").AddComponent<CameraShakeManager>();
+  auto& impulse = car().object().AddComponent<platform::ImpulseSource>();
+  car().impulseSource = &impulse;
+  car().currentSpeed = 20;
+  car().NextTransmission();
+  EXPECT_EQ(car().currentTransmission, 1);
+  EXPECT_EQ(impulse.impulseCount(), 0);
 }
 
 TEST_F(Shifting, OpponentBoostsHalfItsShiftsWithoutCountingThem) {

@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kPlainRoots{"scene", "sceneIndex", "mode", "timeScale",
                                                       "time",  "file",       "log"};
-constexpr std::array<std::string_view, 7> kFieldRoots{"progress", "prefs", "race", "player",
-                                                      "opponent", "menu",  "ui"};
+constexpr std::array<std::string_view, 8> kFieldRoots{"progress", "prefs", "race", "player",
+                                                      "opponent", "menu",  "ui",   "telemetry"};
 
 // Shorter names a script uses for references of the scene controllers.
 struct Alias {
@@ -35,8 +35,9 @@ struct RootType {
   std::string_view root;
   std::string_view typeName;
 };
-constexpr std::array<RootType, 3> kRootTypes{{
+constexpr std::array<RootType, 4> kRootTypes{{
     {"race", "GameManager"},
+    {"telemetry", "RaceTelemetry"},
     {"menu", "MainMenuManager"},
     {"ui", "UIManager"},
 }};

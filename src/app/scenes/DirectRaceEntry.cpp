@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/scenes/BuildList.h"
+#include "audio_text/StoredSettings.h"
 #include "progress/GameAssets.h"
 #include "progress/GameHelpParameters.h"
-#include "progress/StoredSettings.h"
 #include "race/RacePlatform.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"

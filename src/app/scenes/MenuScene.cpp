@@ -9,6 +9,7 @@
 #include "app/scenes/SettingsPage.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
+#include "audio_text/LocalizedText.h"
 #include "audio_text/SoundManager.h"
 #include "menu/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
@@ -130,10 +131,17 @@ game::Info& AddHintOverlay(platform::Scene& scene) {
   platform::SceneObject& canvas = scene.CreateObject("Main Canvas", &root);
   platform::SceneObject& board = scene.CreateObject("Second Board", &canvas);
   // A hint over the garage: taps go through it to the buttons below.
-  for (auto [node, words] :
-       {std::pair{&canvas, "Choose your car"}, {&board, "Buy a car to race"}}) {
-    auto& text = node->AddComponent<platform::Text>();
-    text.text = words;
+  // The English words stay where a content folder lacks the keys.
+  struct Hint {
+    platform::SceneObject* node;
+    const char* key;
+    const char* words;
+  };
+  for (const Hint& hint : {Hint{&canvas, "hint_choose_car", "Choose your car"},
+                           Hint{&board, "hint_buy_car", "Buy a car to race"}}) {
+    auto& text = hint.node->AddComponent<platform::Text>();
+    text.text = hint.words;
+    game::LocalizedText::Attach(text, hint.key);
     text.raycastTarget = false;
     text.alignment = platform::TextAnchor::MiddleCenter;
     text.fontSize = 28;
@@ -231,6 +239,7 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
     caption.AddComponent<platform::RectTransform>().StretchToParent();
     auto& text = caption.AddComponent<platform::Text>();
     text.text = "Share";
+    game::LocalizedText::Attach(text, "share");
     text.alignment = platform::TextAnchor::MiddleCenter;
     text.raycastTarget = false;
   }

@@ -23,6 +23,8 @@
 #include "race/EventsManager.h"
 #include "race/GameManager.h"
 #include "race/InputSettings.h"
+#include "race/RaceTelemetry.h"
+#include "race/SoundCaptions.h"
 #include "race/SpawnPoint.h"
 #include "services/Notification.h"
 #include "ui/SafeAreaAdjust.h"
@@ -173,6 +175,26 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
 }
 
+// The line of the sound captions: a dark strip near the top of the race screen, above the
+// game's own pop-ups, hidden until a caption is shown.
+platform::Text& AddCaptionLine(platform::Scene& scene) {
+  platform::SceneObject* holder = scene.FindIncludingInactive("UI Manager");
+  platform::SceneObject* screens = holder != nullptr ? holder->FindChild("inGameUI") : nullptr;
+  platform::SceneObject& strip = scene.CreateObject("Sound Caption", screens);
+  auto& rect = strip.AddComponent<platform::RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.82f};
+  rect.sizeDelta = {420, 44};
+  strip.AddComponent<platform::Image>().color = platform::Color{0, 0, 0, 0.6f};
+  platform::SceneObject& line = scene.CreateObject("Text", &strip);
+  line.AddComponent<platform::RectTransform>().StretchToParent();
+  auto& text = line.AddComponent<platform::Text>();
+  text.fontSize = 24;
+  text.alignment = platform::TextAnchor::MiddleCenter;
+  text.color = platform::Color::White();
+  strip.SetActive(false);
+  return text;
+}
+
 }  // namespace
 
 void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
@@ -187,6 +209,9 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   platform::SceneObject& controllerNode = scene.CreateObject("Game Manager");
   auto& gm = controllerNode.AddComponent<game::GameManager>();
   controllerNode.AddComponent<game::EventsManager>();
+  controllerNode.AddComponent<game::RaceTelemetry>().gameManager = &gm;
+  auto& captions = controllerNode.AddComponent<game::SoundCaptions>();
+  captions.gameManager = &gm;
   // Each up-shift of the player's car shakes the camera through the scene's manager.
   scene.CreateObject("Camera Shake Manager").AddComponent<game::CameraShakeManager>();
   gm.roadType = RoadTypeOf(race.roadType);
@@ -269,6 +294,9 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   auto& click = scene.CreateObject("Click Sound").AddComponent<platform::AudioSource>();
   click.clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ButtonClick);
   BuildInterface(scene, content, click);
+  platform::Text& captionLine = AddCaptionLine(scene);
+  captions.caption = &captionLine;
+  captions.strip = captionLine.object().parent();
 }
 
 }  // namespace app

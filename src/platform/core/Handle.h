@@ -4,6 +4,7 @@
 // (components); everything else holds a handle.
 #include <cassert>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 namespace platform {
@@ -74,6 +75,8 @@ class HandleBase {
   const std::type_info* type_;
 };
 
+// T is a tracked type (a component, a scene object, an asset) or an interface that tracked
+// types implement: a lower subsystem holds its higher neighbour through an interface it owns.
 template <class T>
 class Handle : public HandleBase {
  public:
@@ -93,7 +96,13 @@ class Handle : public HandleBase {
   }
 
   // The object, or nullptr when unset.
-  T* Get() const { return static_cast<T*>(Target()); }
+  T* Get() const {
+    if constexpr (std::is_base_of_v<Tracked, T>) {
+      return static_cast<T*>(Target());
+    } else {
+      return dynamic_cast<T*>(Target());
+    }
+  }
   T* operator->() const {
     T* p = Get();
     assert(p != nullptr && "dereferencing an unset handle");
@@ -104,7 +113,13 @@ class Handle : public HandleBase {
   bool operator==(const T* p) const { return Get() == p; }
 
  private:
-  static Tracked* AsTracked(T* t) { return t == nullptr ? nullptr : static_cast<Tracked*>(t); }
+  static Tracked* AsTracked(T* t) {
+    if constexpr (std::is_base_of_v<Tracked, T>) {
+      return t == nullptr ? nullptr : static_cast<Tracked*>(t);
+    } else {
+      return dynamic_cast<Tracked*>(t);
+    }
+  }
   static bool AcceptsT(const Tracked* t) { return dynamic_cast<const T*>(t) != nullptr; }
 };
 

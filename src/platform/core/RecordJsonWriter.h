@@ -5,14 +5,14 @@
 
 #include "platform/core/Fields.h"
 
-namespace game {
+namespace platform {
 
-class RecordJsonWriter : public platform::FieldVisitor {
+class RecordJsonWriter : public FieldVisitor {
  public:
   template <class R>
   static nlohmann::ordered_json Write(R& record) {
     RecordJsonWriter w;
-    record.Describe(platform::Fields(w));
+    record.Describe(Fields(w));
     return std::move(w.root_);
   }
 
@@ -20,15 +20,13 @@ class RecordJsonWriter : public platform::FieldVisitor {
   void Value(std::string_view name, float& v) override { Put(name, AsShortestDouble(v)); }
   void Value(std::string_view name, bool& v) override { Put(name, v); }
   void Value(std::string_view name, std::string& v) override { Put(name, v); }
-  void Value(std::string_view name, platform::Vec2& v) override { Put(name, {v.x, v.y}); }
-  void Value(std::string_view name, platform::Vec3& v) override { Put(name, {v.x, v.y, v.z}); }
-  void Value(std::string_view name, platform::Quat& v) override { Put(name, {v.x, v.y, v.z, v.w}); }
-  void Value(std::string_view name, platform::Color& v) override {
-    Put(name, {v.r, v.g, v.b, v.a});
-  }
-  void Enum(std::string_view name, int32_t& v, std::span<const platform::EnumName> names) override;
+  void Value(std::string_view name, Vec2& v) override { Put(name, {v.x, v.y}); }
+  void Value(std::string_view name, Vec3& v) override { Put(name, {v.x, v.y, v.z}); }
+  void Value(std::string_view name, Quat& v) override { Put(name, {v.x, v.y, v.z, v.w}); }
+  void Value(std::string_view name, Color& v) override { Put(name, {v.r, v.g, v.b, v.a}); }
+  void Enum(std::string_view name, int32_t& v, std::span<const EnumName> names) override;
   // References to engine objects have no place in a file.
-  void Reference(std::string_view, platform::HandleBase&) override {}
+  void Reference(std::string_view, HandleBase&) override {}
   bool BeginRecord(std::string_view name) override;
   void EndRecord() override { stack_.pop_back(); }
   bool BeginList(std::string_view name, size_t& count) override;
@@ -45,4 +43,4 @@ class RecordJsonWriter : public platform::FieldVisitor {
   std::vector<nlohmann::ordered_json*> stack_;
 };
 
-}  // namespace game
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "ui/UIHelpUpgradeValues.h"
+#include "menu/UIHelpUpgradeValues.h"
 
 #include <string>
 

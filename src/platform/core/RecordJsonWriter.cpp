@@ -1,10 +1,10 @@
-#include "progress/RecordJsonWriter.h"
+#include "platform/core/RecordJsonWriter.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
-namespace game {
+namespace platform {
 
 double RecordJsonWriter::AsShortestDouble(float v) {
   if (!std::isfinite(v)) return 0.0;
@@ -32,8 +32,7 @@ nlohmann::ordered_json& RecordJsonWriter::Put(std::string_view name, nlohmann::o
   return slot;
 }
 
-void RecordJsonWriter::Enum(std::string_view name, int32_t& v,
-                            std::span<const platform::EnumName> names) {
+void RecordJsonWriter::Enum(std::string_view name, int32_t& v, std::span<const EnumName> names) {
   for (const auto& n : names) {
     if (n.value == v) {
       Put(name, std::string(n.name));
@@ -53,4 +52,4 @@ bool RecordJsonWriter::BeginList(std::string_view name, size_t&) {
   return true;
 }
 
-}  // namespace game
+}  // namespace platform

@@ -47,10 +47,26 @@ inline constexpr IntKey kLocaleKey{"LocaleKey", 0};
 // absent value and callers test HasKey first.
 inline constexpr std::string_view kCurrentQualityButton = "CurrentQualityButton";
 
-inline constexpr std::array<std::string_view, 12> kAllKeys{
+// 1: the best run of the car and mode is replayed as a ghost in the race; 0: no ghost.
+inline constexpr IntKey kGhostCar{"ghost_car", 1};
+// Accessibility. The interface scale in percent (90 to 150) on top of the window's fit; the
+// others are switches, 1 on. Colour-safe: the shift lights and perfect bands carry a shape
+// and a pattern besides their colour. Reduced motion: no camera shake, no flashing police
+// lamps. Sound captions: short marks on screen for the shift, perfect-shift, nitro and
+// countdown sounds.
+inline constexpr IntKey kInterfaceScale{"ui_scale", 100};
+inline constexpr int32_t kInterfaceScaleMin = 90;
+inline constexpr int32_t kInterfaceScaleMax = 150;
+inline constexpr IntKey kColourSafe{"colour_safe", 0};
+inline constexpr IntKey kReducedMotion{"reduced_motion", 0};
+inline constexpr IntKey kSoundCaptions{"sound_captions", 0};
+
+inline constexpr std::array<std::string_view, 17> kAllKeys{
     kStartGameTimer.name,  kFindingOpponentsTimer.name, kRatingPanel.name, kFreeCar.name,
     kRoboticMode.name,     kAutomaticMode.name,         kMusicVolume.name, kCarRacingSound.name,
     kDragRacingSound.name, kDragRacingVibration.name,   kLocaleKey.name,   kCurrentQualityButton,
+    kGhostCar.name,        kInterfaceScale.name,        kColourSafe.name,  kReducedMotion.name,
+    kSoundCaptions.name,
 };
 
 // The store of the runtime; nullptr when the runtime has none.
@@ -63,6 +79,10 @@ float Get(const platform::SettingsStore& store, FloatKey key, float absentValue)
 void Set(platform::SettingsStore& store, IntKey key, int32_t value);
 void Set(platform::SettingsStore& store, FloatKey key, float value);
 bool Has(const platform::SettingsStore& store, std::string_view key);
+// A switch of the runtime's store is 1; false without a store.
+bool IsOn(const platform::Runtime& runtime, IntKey key);
+// The stored interface scale as a factor, kept within its range.
+float InterfaceScale(const platform::Runtime& runtime);
 // Deletes every key, so each reads its absent value again.
 void DeleteAll(platform::SettingsStore& store);
 

@@ -1,4 +1,6 @@
-#include "progress/StoredSettings.h"
+#include "audio_text/StoredSettings.h"
+
+#include <algorithm>
 
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
@@ -34,5 +36,17 @@ void Set(platform::SettingsStore& store, FloatKey key, float value) {
 bool Has(const platform::SettingsStore& store, std::string_view key) { return store.HasKey(key); }
 
 void DeleteAll(platform::SettingsStore& store) { store.DeleteAll(); }
+
+bool IsOn(const platform::Runtime& runtime, IntKey key) {
+  const platform::SettingsStore* store = StoreOf(runtime);
+  return store != nullptr && Get(*store, key) == 1;
+}
+
+float InterfaceScale(const platform::Runtime& runtime) {
+  const platform::SettingsStore* store = StoreOf(runtime);
+  const int32_t percent =
+      store != nullptr ? Get(*store, kInterfaceScale) : kInterfaceScale.defaultValue;
+  return static_cast<float>(std::clamp(percent, kInterfaceScaleMin, kInterfaceScaleMax)) / 100.0f;
+}
 
 }  // namespace game::StoredSettings

@@ -1,0 +1,45 @@
+#include "audio_text/LocalizedText.h"
+
+#include "audio_text/LocalizationManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Services.h"
+
+namespace game {
+
+LocalizedText& LocalizedText::Attach(platform::Text& text, std::string_view key) {
+  auto& caption = text.object().AddComponent<LocalizedText>();
+  caption.textComp = &text;
+  caption.localizedString.table = std::string(LocalizationManager::kTableName);
+  caption.localizedString.entry = std::string(key);
+  // Attached to an active object the caption subscribed before it knew its key.
+  if (caption.isActiveAndEnabled()) {
+    caption.OnDisable();
+    caption.OnEnable();
+  }
+  return caption;
+}
+
+void LocalizedText::OnEnable() {
+  auto* services = runtime().module<platform::Services>();
+  if (services == nullptr || localizedString.entry.empty()) return;
+  platform::Handle<LocalizedText> self(this);
+  platform::Localization& localization = services->localization();
+  subscription_ = localizedString.Subscribe(localization, [self](const std::string& s) {
+    if (self && self->textComp) self->textComp->text = s;
+  });
+  // The package answers in the selected language before it has finished initialising; the
+  // subscription only speaks once it has.
+  if (!localization.IsInitialised() && textComp) {
+    if (auto text = localization.GetString(localizedString.table, localizedString.entry)) {
+      textComp->text = *text;
+    }
+  }
+}
+
+void LocalizedText::OnDisable() {
+  if (subscription_ != 0) localizedString.Unsubscribe(subscription_);
+  subscription_ = 0;
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// A fixed caption of the interface (a button's words, a label, a hint) looked up by key in the
+// game's string table, shown on its text and written again whenever the language changes.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/services/LocalizedString.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace game {
+
+class LocalizedText : public platform::ComponentOf<LocalizedText> {
+ public:
+  static constexpr std::string_view kTypeName = "LocalizedText";
+
+  platform::LocalizedString localizedString;
+  platform::Handle<platform::Text> textComp;
+
+  // Puts a localized caption of the key on the text (on its object).
+  static LocalizedText& Attach(platform::Text& text, std::string_view key);
+
+  void Describe(platform::Fields f) override {
+    f("localizedString", localizedString)("textComp", textComp);
+  }
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  platform::LocalizedString::Id subscription_ = 0;
+};
+
+}  // namespace game
