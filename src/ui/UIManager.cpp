@@ -2,6 +2,7 @@
 
 #include "audio_text/StoredSettings.h"
 #include "platform/core/Runtime.h"
+#include "ui/ControlBindings.h"
 #include "ui/CorrectName.h"
 #include "ui/UIHelpSettings.h"
 
@@ -48,6 +49,8 @@ void UIManager::OnCreate() {
                                StoredSettings::kCurrentQualityButton, UIHelp::kQualityParameter);
   UIHelp::ManageLanguageButtons(*this);
   currentMenuPage = UIHelp::MenuPages::LobbyMainMenu;
+  // The player's keys, like the quality, hold in every scene.
+  Controls::ApplyStored(runtime());
 }
 
 }  // namespace game

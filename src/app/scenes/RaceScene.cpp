@@ -27,6 +27,7 @@
 #include "race/SoundCaptions.h"
 #include "race/SpawnPoint.h"
 #include "services/Notification.h"
+#include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 #include "vehicle/CameraShakeManager.h"
@@ -53,8 +54,8 @@ constexpr std::string_view kHiddenAtStart[] = {
     "inGameUI.gameOver.needToUpgrade",    "inGameUI.gameOver.rateUsPanel",
     "inGameUI.gameOver.rateUsBackground", "inGameUI.gameOver.carGiftPanel",
     "inGameUI.gameOver.carTickImg",       "inGameUI.gameOver.freeCarGiftLoading",
-    "inGameUI.gameOver.adNotAvailable",   "inGameUI.gameUI.gamePopUp",
-    "inGameUI.gameUI.startGamePopUp",
+    "inGameUI.gameOver.adNotAvailable",   "menuUI.settingsMenu.controls.page",
+    "inGameUI.gameUI.gamePopUp",          "inGameUI.gameUI.startGamePopUp",
 };
 
 void AddRoadShape(platform::SceneObject& piece, float length) {
@@ -152,6 +153,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   PrepareSettingsPage(ui, scene.runtime());
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
+  builder.Register<game::ControlsMenu>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
@@ -173,6 +175,8 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
       node->AddComponent<game::SafeAreaAdjust>();
   scene.CreateObject("Notification").AddComponent<game::Notification>();
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
+  if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get())
+    controls->BindControls(&clickSound);
 }
 
 // The line of the sound captions: a dark strip near the top of the race screen, above the

@@ -17,8 +17,8 @@ void MainMenu::Describe(platform::Fields f) {
       "nitroTimeText", nitroTimeText)("massText", massText)("carName", carName)(
       "roboticGiftPanel", roboticGiftPanel)("roboticLockImg", roboticLockImg)(
       "roboticTickImg", roboticTickImg)("automaticGiftPanel", automaticGiftPanel)(
-      "automaticLockImg", automaticLockImg)("automaticTickImg", automaticTickImg)("adNotAvailable",
-                                                                                  adNotAvailable);
+      "automaticLockImg", automaticLockImg)("automaticTickImg", automaticTickImg)(
+      "adNotAvailable", adNotAvailable)("storePageNotice", storePageNotice);
 }
 
 namespace {
