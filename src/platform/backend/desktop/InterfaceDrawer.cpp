@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/GaugeDial.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -40,6 +41,8 @@ void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
 
 // Corners of sliced images (panels, buttons), in canvas units.
 constexpr float kPanelCornerRadius = 12;
+// The line of a frame sprite (the marker round a chosen item), in canvas units.
+constexpr float kFrameLineWidth = 3;
 
 // Texts not drawn for this many frames lose their layout.
 constexpr uint64_t kKeepLayoutFrames = 30;
@@ -167,21 +170,31 @@ void InterfaceDrawer::Quad(const std::array<Vec2, 4>& c, Color color, GLuint tex
     batch_.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, color.r, color.g, color.b, color.a});
 }
 
+void InterfaceDrawer::Triangles(const ElementPose& pose, Color color) {
+  Use(0);
+  for (Vec2 f : fill_) {
+    const Vec2 p = pose.Apply(f);
+    batch_.push_back({p.x, p.y, 0, 0, color.r, color.g, color.b, color.a});
+  }
+}
+
 void InterfaceDrawer::DrawImage(const Image& image, const Rect& rectIn, const ElementPose& pose,
-                                float scale) {
+                                float scale, bool disabled) {
   Color color = image.displayedColor();
   const Sprite* sprite = image.activeSprite();
   if (sprite != nullptr) color = Multiply(color, sprite->color);
+  if (disabled) color = DisabledLook(color);
   if (color.a <= 0.001f) return;
   Rect rect = rectIn;
   if (image.preserveAspect && sprite != nullptr) rect = FitAspect(rect, sprite->size);
+  if (sprite != nullptr && sprite->shape != SpriteShape::Rectangle) {
+    SpriteShapeTriangles(sprite->shape, rect, kFrameLineWidth * scale, fill_);
+    Triangles(pose, color);
+    return;
+  }
   if (image.type == ImageType::Sliced) {
     RoundedRectangle(rect, kPanelCornerRadius * scale, fill_);
-    Use(0);
-    for (Vec2 f : fill_) {
-      const Vec2 p = pose.Apply(f);
-      batch_.push_back({p.x, p.y, 0, 0, color.r, color.g, color.b, color.a});
-    }
+    Triangles(pose, color);
     return;
   }
   if (image.type != ImageType::Filled) {
@@ -208,15 +221,6 @@ void InterfaceDrawer::DrawRawImage(const RawImage& image, const ElementPose& pos
   Quad({pose.Apply(a), pose.Apply(b), pose.Apply(c), pose.Apply(d)}, color, 0);
 }
 
-void InterfaceDrawer::Triangles(const FillTriangles& points, const ElementPose& pose, Color color) {
-  if (color.a <= 0.001f) return;
-  Use(0);
-  for (Vec2 f : points) {
-    const Vec2 p = pose.Apply(f);
-    batch_.push_back({p.x, p.y, 0, 0, color.r, color.g, color.b, color.a});
-  }
-}
-
 void InterfaceDrawer::DrawDial(const GaugeDial& dial, const Rect& rect, const ElementPose& pose,
                                float scale) {
   const Color tint = dial.tint.Current();
@@ -225,12 +229,12 @@ void InterfaceDrawer::DrawDial(const GaugeDial& dial, const Rect& rect, const El
   if (r <= 1) return;
   const float rim = r * 0.95f;
   DialSector(centre, 0, r, 0, 360, fill_);
-  Triangles(fill_, pose, Multiply(dial.rimColor, tint));
+  Triangles(pose, Multiply(dial.rimColor, tint));
   DialSector(centre, 0, rim, 0, 360, fill_);
-  Triangles(fill_, pose, dial.displayedColor());
+  Triangles(pose, dial.displayedColor());
   for (const DialBand& band : dial.bands) {
     DialSector(centre, r * band.inner, rim, band.from, band.to, fill_);
-    Triangles(fill_, pose, Multiply(band.color, tint));
+    Triangles(pose, Multiply(band.color, tint));
   }
   const Color ticks = Multiply(dial.tickColor, tint);
   const int minors = std::clamp(dial.minorPerMajor, 0, 9);
@@ -240,7 +244,7 @@ void InterfaceDrawer::DrawDial(const GaugeDial& dial, const Rect& rect, const El
     const bool major = i % (minors + 1) == 0;
     const float angle = dial.AngleAt(step * static_cast<float>(i));
     DialTick(centre, r * (major ? 0.76f : 0.85f), rim, angle, (major ? 3.0f : 1.6f) * scale, fill_);
-    Triangles(fill_, pose, ticks);
+    Triangles(pose, ticks);
   }
 }
 
@@ -282,7 +286,7 @@ const InterfaceDrawer::LaidOutText& InterfaceDrawer::Layout(const Text& text, co
 }
 
 void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const ElementPose& pose,
-                               float scale) {
+                               float scale, bool disabled) {
   if (!textReady_ || text.text.empty()) return;
   const LaidOutText& l = Layout(text, rect, scale);
   const bool upright = pose.sin == 0 && pose.cos == 1 && pose.scale == Vec2{1, 1};
@@ -292,7 +296,8 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
     const float bottom = top - line.height;
     const float x0 = origin.x + TextLineOffset(l.blockSize.x, line.width, text.alignment);
     for (const LineSegment& seg : line.segments) {
-      if (seg.style.color.a <= 0.001f) continue;
+      const Color color = disabled ? DisabledLook(seg.style.color) : seg.style.color;
+      if (color.a <= 0.001f) continue;
       const TextTexture& tex = text_.Render(seg.text, seg.style);
       if (tex.width == 0) continue;
       float x = x0 + seg.x;
@@ -304,7 +309,7 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
       const auto w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
       Quad({pose.Apply({x, y}), pose.Apply({x + w, y}), pose.Apply({x + w, y + h}),
             pose.Apply({x, y + h})},
-           seg.style.color, tex.texture, {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}});
+           color, tex.texture, {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}});
     }
     top = bottom;
   }
@@ -328,10 +333,11 @@ void InterfaceDrawer::Draw(UiModule& ui, int width, int height) {
     const Vec3 s = o.transform().lossyScale();
     const ElementPose pose(rect, rt != nullptr ? rt->pivot : Vec2{0.5f, 0.5f},
                            o.transform().eulerAngles().z, {s.x, s.y});
+    const bool disabled = IsInDisabledButton(o);
     if (const auto* text = dynamic_cast<const Text*>(g)) {
-      DrawText(*text, rect, pose, scale);
+      DrawText(*text, rect, pose, scale, disabled);
     } else if (const auto* image = dynamic_cast<const Image*>(g)) {
-      DrawImage(*image, rect, pose, scale);
+      DrawImage(*image, rect, pose, scale, disabled);
     } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
       DrawRawImage(*raw, pose, rect);
     } else if (const auto* dial = dynamic_cast<const GaugeDial*>(g)) {
