@@ -23,6 +23,7 @@
 #include "platform/view/VirtualCamera.h"
 #include "progress/GameAssets.h"
 #include "progress/RaceAssets.h"
+#include "race/RoadPieces.h"
 #include "race/RoadType.h"
 #include "race/SpawnPoint.h"
 #include "services/InterstitialCallBack.h"
@@ -82,6 +83,9 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   float countdownValue = 5;  // replaced on creation by the stored countdown length
   bool opponentPressGas = false;
   float _targetEase = 0.15f;  // weight change per second in the camera target group
+  // The cars' radii in the camera target group (how much room the cameras leave round them).
+  float playerTargetRadius = 2.0f;
+  float opponentTargetRadius = 2.63f;
   // The game's page in the store, opened by the rating prompt (a setting of the build).
   std::string storePageUrl;
 
@@ -231,6 +235,8 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   platform::Routine easeInMember(platform::Handle<platform::Transform> target);
   platform::Routine easeOutMember(platform::Handle<platform::Transform> target);
   platform::Routine EaseMember(platform::Handle<platform::Transform> target, float goal);
+  // The car further from the finish, in the scratch transform of GetCorrectTransform.
+  platform::Transform* RearCarFrame();
   // Results.
   std::string ResultLine(std::string_view name, std::string_view time) const;
   void ShowLevelProgress();
@@ -249,6 +255,7 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   std::string opponentLine_;
   std::string goText_;
   bool opponentEasingOut_ = false;
+  RoadPieces road_;
 };
 
 namespace UIHelp {
