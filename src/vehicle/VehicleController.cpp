@@ -491,6 +491,9 @@ void VehicleController::RoboticReleaseShift() {
     if (GameHelp::IsBetween(currentTacho, band.x, band.y)) NextTransmission();
   }
   gm->ShowGearText();
+  // The routines stop 2.01 s after the latest release: an earlier release's pending stop
+  // would cut short the boost of a perfect shift made since.
+  CancelInvoke("StopAllRoutines");
   Invoke("StopAllRoutines", 2.01f, [this] { StopAllRoutines(); });
 }
 

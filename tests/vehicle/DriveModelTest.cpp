@@ -183,6 +183,28 @@ TEST_F(DriveModel, RoboticReleaseInTheBandShiftsAndStopsTheBoostLater) {
   EXPECT_EQ(car().RunningRoutineCount(), 0u);
 }
 
+TEST_F(DriveModel, ARoboticReleaseDoesNotCutTheBoostOfALaterShiftShort) {
+  GameModes::setMode(GameModes::ROBOTIC);
+  StartRace();
+  auto release = [&](float speed) {  // gas held for a step, then let go with the needle at 3
+    gm->pressGas = true;
+    car().currentSpeed = speed;
+    Frame();
+    gm->pressGas = false;
+    Frame();
+  };
+  release(29);
+  ASSERT_EQ(car().currentTransmission, 1);
+  Frames(73);  // 1.5 s after the first release
+  release(49);
+  ASSERT_EQ(car().currentTransmission, 2);
+  ASSERT_EQ(gm->perfectShifts, 2);
+  Frames(30);  // past 2.01 s after the first release: the second boost still runs
+  EXPECT_GT(car().RunningRoutineCount(), 0u);
+  Frames(75);  // 2.01 s after the second release it is stopped
+  EXPECT_EQ(car().RunningRoutineCount(), 0u);
+}
+
 TEST_F(DriveModel, AutomaticShiftsUpInsideThePerfectBandWhileTheGasIsHeld) {
   GameModes::setMode(GameModes::AUTOMATIC);
   StartRace();
