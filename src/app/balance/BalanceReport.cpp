@@ -410,7 +410,7 @@ std::string Escape(const std::string& text) {
 }  // namespace
 
 void WriteSvg(std::ostream& out, const SweepResult& sweep) {
-  constexpr double kPanelW = 420, kPanelH = 320, kLeft = 60, kTop = 40, kPlotW = 330, kPlotH = 220;
+  constexpr double kPanelW = 420, kPanelH = 330, kLeft = 60, kTop = 52, kPlotW = 330, kPlotH = 220;
   const double width = kPanelW * kModes + 20;
   const double height = kPanelH + 30 + 20.0 * static_cast<double>(sweep.paths.size());
   double maxSpent = 1;
@@ -422,6 +422,8 @@ void WriteSvg(std::ostream& out, const SweepResult& sweep) {
       "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\" font-size=\"11\">\n",
       width, height, width, height);
   out << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  out << "<text x=\"10\" y=\"18\" font-size=\"15\" font-weight=\"bold\">Ideal race time against "
+         "money spent on the car and its stages</text>\n";
   for (int mode = 1; mode <= kModes; ++mode) {
     const size_t m = static_cast<size_t>(mode - 1);
     double lo = kNoTime, hi = 0;
@@ -444,9 +446,9 @@ void WriteSvg(std::ostream& out, const SweepResult& sweep) {
     auto X = [&](double spent) { return x0 + kPlotW * spent / maxSpent; };
     auto Y = [&](double time) { return y0 + kPlotH * (hi - time) / (hi - lo); };
     out << Format(
-        "<text x=\"%.1f\" y=\"%.1f\" font-size=\"14\" font-weight=\"bold\">%s mode: "
-        "ideal race time against money spent</text>\n",
-        x0 - kLeft + 10, y0 - 18, ModeName(mode).c_str());
+        "<text x=\"%.1f\" y=\"%.1f\" font-size=\"13\" font-weight=\"bold\">%s "
+        "mode</text>\n",
+        x0, y0 - 8, ModeName(mode).c_str());
     out << Format(
         "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" "
         "stroke=\"#888\"/>\n",

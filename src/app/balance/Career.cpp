@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/balance/IdealSearch.h"
 #include "app/balance/TypicalDriver.h"
 #include "menu/MainMenuManager.h"
 #include "platform/core/Runtime.h"
@@ -44,11 +45,12 @@ bool Cheaper(const Offer& a, const Offer& b) {
 
 }  // namespace
 
-Career::Career(const GameContent& content, const ContentFacts& facts, std::vector<float> carTimes,
-               uint32_t seed, int raceLimit, float frameTime)
+Career::Career(const GameContent& content, const ContentFacts& facts,
+               std::vector<std::vector<float>> pathTimes, uint32_t seed, int raceLimit,
+               float frameTime)
     : content_(content),
       facts_(facts),
-      carTimes_(std::move(carTimes)),
+      pathTimes_(std::move(pathTimes)),
       seed_(seed),
       raceLimit_(raceLimit),
       frameTime_(frameTime) {
@@ -132,14 +134,27 @@ bool Career::BuyNext(int car, bool onlyStages) {
   }
   if (!best) return false;
   Buy(best->car, best->kind, best->price);
-  if (best->kind < 0) {
-    const int selected = progress_.selectedCar;
-    if (selected < 0 ||
-        carTimes_[static_cast<size_t>(best->car)] < carTimes_[static_cast<size_t>(selected)]) {
-      progress_.selectedCar = best->car;
-    }
-  }
+  DriveTheFastestCar();
   return true;
+}
+
+float Career::TimeOfCar(int car) const {
+  // The car's stages are bought cheapest first, as along its path: the path point of as many
+  // stages is the car as it stands.
+  const auto& path = pathTimes_[static_cast<size_t>(car)];
+  if (path.empty()) return kNoTime;
+  int32_t installed = 0;
+  for (int kind = 0; kind < kUpgradeKinds; ++kind) installed += StageOf(car, kind) + 1;
+  return path[std::min(static_cast<size_t>(installed), path.size() - 1)];
+}
+
+void Career::DriveTheFastestCar() {
+  int fastest = progress_.selectedCar;
+  for (int car = 0; car < static_cast<int>(facts_.cars.size()); ++car) {
+    if (!OwnsCar(car)) continue;
+    if (fastest < 0 || TimeOfCar(car) < TimeOfCar(fastest)) fastest = car;
+  }
+  progress_.selectedCar = fastest;
 }
 
 void Career::BuyWhatTheShopAllows() {

@@ -2,9 +2,9 @@
 // A player's career from a fresh start, raced one race after the other by the typical driver in
 // the manual mode against the opponents the game draws, with the game's own results, awards and
 // levels. Before each race the player buys what the shop lets them: the next upgrade stages of
-// the car they drive and further cars, cheapest first, switching to a bought car that is faster
-// at stock; once those are bought, the stages of the other cars. The career ends when the
-// player owns everything, or at the race limit.
+// the car they drive and further cars, cheapest first; once those are bought, the stages of the
+// other cars. They drive the fastest car they own. The career ends when the player owns
+// everything, or at the race limit.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,9 +35,10 @@ struct CareerRace {
 
 class Career final : public RoundTask {
  public:
-  // carTimes: each car's ideal stock time, to tell which car is faster.
-  Career(const GameContent& content, const ContentFacts& facts, std::vector<float> carTimes,
-         uint32_t seed, int raceLimit, float frameTime);
+  // pathTimes: per car, the ideal time with its first 0, 1, 2, ... stages bought cheapest
+  // first, to tell which owned car is the fastest.
+  Career(const GameContent& content, const ContentFacts& facts,
+         std::vector<std::vector<float>> pathTimes, uint32_t seed, int raceLimit, float frameTime);
 
   bool done() const override { return done_; }
   std::vector<RaceSetup> NextRound() override;
@@ -58,10 +59,12 @@ class Career final : public RoundTask {
   int32_t StageOf(int car, int kind) const;
   bool OwnsEverything() const;
   void Buy(int car, int kind, int32_t price);
+  float TimeOfCar(int car) const;
+  void DriveTheFastestCar();
 
   const GameContent& content_;
   const ContentFacts& facts_;
-  std::vector<float> carTimes_;
+  std::vector<std::vector<float>> pathTimes_;
   uint32_t seed_;
   int raceLimit_;
   float frameTime_;

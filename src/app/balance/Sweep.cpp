@@ -88,17 +88,18 @@ void RunIdealSearches(const GameContent& content, RacePool& pool, SweepResult& r
   }
 }
 
-// Ideal times of further stage sets, each with the ideal plan of the nearer end: the stock
-// car's plan for sets with less than half of the stages, the fully bought car's otherwise.
+// Ideal times of further stage sets: the better of the car's two ideal plans (stock and fully
+// bought), so that a plan that happens to miss a band on this set does not decide its time.
 class StageSetTimes {
  public:
   StageSetTimes(const GameContent& content, SweepResult& result)
-      : content_(content), result_(result), full_(FullStages(content.data)) {
+      : content_(content), result_(result) {
+    const StageSet full = FullStages(content.data);
     for (size_t car = 0; car < result.cars.size(); ++car) {
       for (int mode = 1; mode <= kModes; ++mode) {
         const CarModeFigures& figures = result.cars[car][static_cast<size_t>(mode - 1)];
         times_[{static_cast<int>(car), mode, kStock}] = figures.stock.time;
-        times_[{static_cast<int>(car), mode, full_}] = figures.full.time;
+        times_[{static_cast<int>(car), mode, full}] = figures.full.time;
       }
     }
   }
@@ -108,27 +109,27 @@ class StageSetTimes {
   }
 
   void RunWanted(RacePool& pool) {
-    int32_t total = 0;
-    for (int32_t last : full_) total += last + 1;
     std::vector<RaceSetup> setups;
     std::vector<ConfigKey> keys(wanted_.begin(), wanted_.end());
     for (const auto& [car, mode, stages] : keys) {
       const CarModeFigures& figures =
           result_.cars[static_cast<size_t>(car)][static_cast<size_t>(mode - 1)];
-      int32_t installed = 0;
-      for (int32_t stage : stages) installed += stage + 1;
-      RaceSetup setup;
-      setup.car = car;
-      setup.mode = mode;
-      setup.progress = ProgressWithStages(content_, car, stages);
-      setup.plan = 2 * installed < total ? figures.stock.plan : figures.full.plan;
-      setup.seed = result_.options.seed;
-      setup.frameTime = result_.options.frameTime;
-      setup.waitForOpponent = false;
-      setups.push_back(std::move(setup));
+      for (const DrivingPlan* plan : {&figures.stock.plan, &figures.full.plan}) {
+        RaceSetup setup;
+        setup.car = car;
+        setup.mode = mode;
+        setup.progress = ProgressWithStages(content_, car, stages);
+        setup.plan = *plan;
+        setup.seed = result_.options.seed;
+        setup.frameTime = result_.options.frameTime;
+        setup.waitForOpponent = false;
+        setups.push_back(std::move(setup));
+      }
     }
     const std::vector<RaceOutcome> outcomes = pool.Run(setups);
-    for (size_t i = 0; i < keys.size(); ++i) times_[keys[i]] = TimeOf(outcomes[i]);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      times_[keys[i]] = std::min(TimeOf(outcomes[2 * i]), TimeOf(outcomes[2 * i + 1]));
+    }
     wanted_.clear();
   }
 
@@ -140,7 +141,6 @@ class StageSetTimes {
  private:
   const GameContent& content_;
   SweepResult& result_;
-  StageSet full_;
   std::map<ConfigKey, float> times_;
   std::set<ConfigKey> wanted_;
 };
@@ -299,13 +299,17 @@ void SweepTypical(const GameContent& content, RacePool& pool, SweepResult& resul
 }
 
 void RunCareers(const GameContent& content, RacePool& pool, SweepResult& result) {
-  std::vector<float> carTimes;
-  for (const auto& modes : result.cars) carTimes.push_back(modes[0].stock.time);
+  std::vector<std::vector<float>> pathTimes;
+  for (const auto& path : result.paths) {
+    pathTimes.emplace_back();
+    for (const PathPoint& point : path) pathTimes.back().push_back(point.time[0]);
+  }
   std::vector<RoundTask*> tasks;
   for (int i = 0; i < result.options.careers; ++i) {
-    result.careers.push_back(std::make_unique<Career>(
-        content, result.facts, carTimes, SeedOf(result.options.seed, 77u, static_cast<uint32_t>(i)),
-        result.options.careerRaceLimit, result.options.frameTime));
+    result.careers.push_back(
+        std::make_unique<Career>(content, result.facts, pathTimes,
+                                 SeedOf(result.options.seed, 77u, static_cast<uint32_t>(i)),
+                                 result.options.careerRaceLimit, result.options.frameTime));
     tasks.push_back(result.careers.back().get());
   }
   RunRounds(pool, tasks);

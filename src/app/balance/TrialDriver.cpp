@@ -60,7 +60,7 @@ void TrialDriver::Drive(platform::Runtime& runtime, game::GameManager& race,
   const int mode = game::GameModes::getMode();
   const game::UIHelp::Dashboard* dashboard = race.CurrentDashboard();
   if (dashboard == nullptr) return;
-  WatchNeedle(time, car);
+  WatchNeedle(time, car, dashboard->tachometerLimits);
   // Each tap or pedal change waits for a physics step to see it before the next one.
   if (time.fixedTime() <= lastInputStep_) return;
   if (mode != game::GameModes::MANUAL && !gasDown_) {
@@ -107,8 +107,11 @@ void TrialDriver::Drive(platform::Runtime& runtime, game::GameManager& race,
                      : game::GameHelp::IsBetween(needle, dashboard->perfectShiftRange.x,
                                                  dashboard->perfectShiftRange.y);
     };
-    const float judged = car.currentTacho + (robotic ? drivingStep_ : 0.0f);
-    if (inBand(aim) && inBand(judged) && !inBand(judged + drivingStep_)) tap = true;
+    // Steps on the gas are not all alike (a frame holds one physics step or two): the fastest
+    // seen in this gear is the one to fear.
+    const float step = fastestStep_;
+    const float judged = car.currentTacho + (robotic ? step : 0.0f);
+    if (inBand(aim) && inBand(judged) && !inBand(judged + step)) tap = true;
   }
   if (!tap) return;
 
@@ -121,14 +124,26 @@ void TrialDriver::Drive(platform::Runtime& runtime, game::GameManager& race,
   }
 }
 
-void TrialDriver::WatchNeedle(const platform::Time& time, const game::VehicleController& car) {
+void TrialDriver::WatchNeedle(const platform::Time& time, const game::VehicleController& car,
+                              platform::Vec2 limits) {
+  // The launch ramp moves the needle by other rules: watch the drive only.
+  if (!car.startDriving) {
+    watchedStep_ = -1;
+    return;
+  }
   const float step = time.fixedDeltaTime();
   if (watchedStep_ >= 0 && time.fixedTime() > watchedStep_ &&
       car.currentTransmission == watchedGear_) {
     const float steps = std::max(1.0f, std::round((time.fixedTime() - watchedStep_) / step));
     const float change = (car.currentTacho - watchedNeedle_) / steps;
-    // Only the needle's move on the gas counts: coasting moves it back.
-    if (gasDown_ || game::GameModes::getMode() == game::GameModes::MANUAL) drivingStep_ = change;
+    // Only the needle's move on the gas counts, towards full scale: coasting moves it back, and
+    // so does the first step that shows a gear the box has just engaged.
+    const bool onTheGas = gasDown_ || game::GameModes::getMode() == game::GameModes::MANUAL;
+    if (onTheGas && Reached(car.currentTacho, watchedNeedle_, limits)) {
+      if (std::fabs(change) > std::fabs(fastestStep_)) fastestStep_ = change;
+    }
+  } else if (car.currentTransmission != watchedGear_) {
+    fastestStep_ = 0;
   }
   watchedStep_ = time.fixedTime();
   watchedNeedle_ = car.currentTacho;
@@ -136,11 +151,13 @@ void TrialDriver::WatchNeedle(const platform::Time& time, const game::VehicleCon
 }
 
 bool TrialDriver::ReadyToRetry(const game::UIHelp::Dashboard& dashboard, float needle) const {
-  // Back below the middle of the band: a step on the gas and the release step that judges it
-  // keep the needle inside.
+  // A step on the gas, then the release step that judges it: two of the fastest steps seen in
+  // this gear must still leave the needle in the band. A band narrower than that cannot be
+  // waited for: any needle in it will do.
   if (!InReleaseBand(dashboard, needle)) return false;
   const platform::Vec2 band = game::CarHelp::RoboticReleaseBand(dashboard.perfectShiftRange);
-  return !Reached(needle, 0.5f * (band.x + band.y) + 1e-3f, dashboard.tachometerLimits);
+  return InReleaseBand(dashboard, needle + 2.0f * fastestStep_) ||
+         std::fabs(band.x - band.y) <= 2.0f * std::fabs(fastestStep_);
 }
 
 void TrialDriver::SetGas(game::GameManager& race, bool down) {

@@ -24,7 +24,8 @@ class TrialDriver final : public platform::RuntimeModule {
  private:
   void Launch(game::GameManager& race, const game::VehicleController& car);
   void Drive(platform::Runtime& runtime, game::GameManager& race, game::VehicleController& car);
-  void WatchNeedle(const platform::Time& time, const game::VehicleController& car);
+  void WatchNeedle(const platform::Time& time, const game::VehicleController& car,
+                   platform::Vec2 limits);
   bool ReadyToRetry(const game::UIHelp::Dashboard& dashboard, float needle) const;
   void SetGas(game::GameManager& race, bool down);
   void SetLaunchPedal(game::GameManager& race, bool down);
@@ -39,8 +40,8 @@ class TrialDriver final : public platform::RuntimeModule {
   int gear_ = -1;             // the gear the aim below belongs to
   float passedAt_ = -1;       // game time the needle passed the aim in this gear; -1: not yet
   float lastInputStep_ = -1;  // physics-step time of the last tap or pedal change
-  // The needle's move per physics step on the gas, from the last two looks at it.
-  float drivingStep_ = 0;
+  // The fastest move of the needle per physics step on the gas seen in the gear engaged.
+  float fastestStep_ = 0;
   float watchedStep_ = -1;
   float watchedNeedle_ = 0;
   int watchedGear_ = -1;
