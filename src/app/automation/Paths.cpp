@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kPlainRoots{"scene", "sceneIndex", "mode", "timeScale",
                                                       "time",  "file",       "log"};
-constexpr std::array<std::string_view, 8> kFieldRoots{"progress", "prefs", "race", "player",
-                                                      "opponent", "menu",  "ui",   "telemetry"};
+constexpr std::array<std::string_view, 9> kFieldRoots{
+    "progress", "prefs", "race", "player", "opponent", "menu", "ui", "telemetry", "slip"};
 
 // Shorter names a script uses for references of the scene controllers.
 struct Alias {
@@ -35,9 +35,10 @@ struct RootType {
   std::string_view root;
   std::string_view typeName;
 };
-constexpr std::array<RootType, 4> kRootTypes{{
+constexpr std::array<RootType, 5> kRootTypes{{
     {"race", "GameManager"},
     {"telemetry", "RaceTelemetry"},
+    {"slip", "TimeSlipView"},
     {"menu", "MainMenuManager"},
     {"ui", "UIManager"},
 }};

@@ -152,7 +152,8 @@ std::vector<Command> ParseScript(std::string_view text) {
                : name == "press" ? CommandKind::Press
                                  : CommandKind::Release;
       c.path = CheckedPath(w[1], line);
-      if (!c.path.starts_with("ui."))
+      // The interface holder's elements, and those of the time-slip view beside them.
+      if (!c.path.starts_with("ui.") && !c.path.starts_with("slip."))
         throw ScriptError(line, name + " needs an interface element (a ui. path)");
     } else if (name == "key") {
       NeedWords(w, 3, 3, line, "key NAME down|up");

@@ -5,6 +5,7 @@
 
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/TimeSlipScreen.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -143,8 +144,8 @@ platform::VirtualCamera& RaceCamera(platform::Scene& scene, std::string name,
   return camera;
 }
 
-void BuildInterface(platform::Scene& scene, const GameContent& content,
-                    platform::AudioSource& clickSound) {
+game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& content,
+                                platform::AudioSource& clickSound) {
   platform::SceneObject& holderNode = scene.CreateObject("UI Manager");
   auto& ui = holderNode.AddComponent<game::UIManager>();
   ui.inGameUI.gameUI = content.data.gameUI;
@@ -171,6 +172,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
       node->AddComponent<game::SafeAreaAdjust>();
   scene.CreateObject("Notification").AddComponent<game::Notification>();
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
+  return ui;
 }
 
 // The line of the sound captions: a dark strip near the top of the race screen, above the
@@ -205,7 +207,8 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   platform::SceneObject& controllerNode = scene.CreateObject("Game Manager");
   auto& gm = controllerNode.AddComponent<game::GameManager>();
   controllerNode.AddComponent<game::EventsManager>();
-  controllerNode.AddComponent<game::RaceTelemetry>().gameManager = &gm;
+  auto& telemetry = controllerNode.AddComponent<game::RaceTelemetry>();
+  telemetry.gameManager = &gm;
   auto& captions = controllerNode.AddComponent<game::SoundCaptions>();
   captions.gameManager = &gm;
   gm.roadType = RoadTypeOf(race.roadType);
@@ -287,10 +290,11 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
 
   auto& click = scene.CreateObject("Click Sound").AddComponent<platform::AudioSource>();
   click.clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ButtonClick);
-  BuildInterface(scene, content, click);
+  game::UIManager& ui = BuildInterface(scene, content, click);
   platform::Text& captionLine = AddCaptionLine(scene);
   captions.caption = &captionLine;
   captions.strip = captionLine.object().parent();
+  AddTimeSlipView(scene, ui, gm, telemetry);
 }
 
 }  // namespace app
