@@ -33,16 +33,12 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
 
   // The engine modules, in the order they take part in a frame; the backend comes last: it
   // presents what the others have finished.
-  keys_ = &rt.AddModule(std::make_unique<platform::KeyMap>());
   platform::Vec2 screen = backend->ScreenSize();
   ui_ = &rt.AddModule(std::make_unique<platform::UiModule>(rt, static_cast<int>(screen.x),
                                                            static_cast<int>(screen.y)));
-  keys_->SetElementSink([ui = ui_](platform::SceneObject& element, bool down) {
-    if (down)
-      ui->Press(element);
-    else
-      ui->Release(element);
-  });
+  // After the interface: held keys follow the screen once the pointer's taps of the frame
+  // have been dispatched.
+  keys_ = &rt.AddModule(std::make_unique<platform::KeyMap>(*ui_));
   auto& audio = rt.AddModule(std::make_unique<platform::AudioModule>());
   std::string audioError;
   if (auto output = backend->OpenAudio(platform::Mixer::kDefaultSampleRate, audioError)) {
@@ -85,7 +81,27 @@ void Session::SelectStoredLanguage() {
 void Session::RunFrame() {
   backend_->PollEvents(*this);
   if (quit()) return;
-  runtime_->RunFrame(backend_->NextFrameTime());
+  const float frameTime = backend_->NextFrameTime();
+  if (inBackground_) {
+    backgroundSeconds_ += frameTime;
+    backend_->WaitInBackground();
+    return;
+  }
+  runtime_->RunFrame(frameTime);
+}
+
+void Session::SetInBackground(bool background) {
+  if (background) {
+    runtime_->SendAppFocus(false);
+    AppPause(true);
+  } else {
+    AppPause(false);
+    runtime_->SendAppFocus(true);
+  }
+}
+
+double Session::elapsed() const {
+  return runtime_->time().unscaledTimeAsDouble() + backgroundSeconds_;
 }
 
 bool Session::quit() const { return windowClosed_ || runtime_->quitRequested(); }
@@ -100,7 +116,10 @@ void Session::PointerMove(platform::Vec2 position) { ui_->PointerMove(position);
 
 void Session::Key(std::string_view name, bool down) { keys_->Key(name, down); }
 
-void Session::AppPause(bool paused) { runtime_->SendAppPause(paused); }
+void Session::AppPause(bool paused) {
+  inBackground_ = paused;
+  runtime_->SendAppPause(paused);
+}
 void Session::AppFocus(bool focused) { runtime_->SendAppFocus(focused); }
 void Session::QuitRequested() { windowClosed_ = true; }
 

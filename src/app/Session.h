@@ -9,9 +9,9 @@
 
 #include "app/content/GameContent.h"
 #include "platform/backend/Backend.h"
-#include "platform/backend/KeyMap.h"
 #include "platform/core/Runtime.h"
 #include "platform/services/Services.h"
+#include "platform/ui/KeyMap.h"
 #include "platform/ui/UiModule.h"
 
 namespace app {
@@ -38,8 +38,16 @@ class Session final : private platform::InputSink {
   const GameContent& content() const { return *content_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
-  // Input since the last frame, then one frame of the backend's frame time.
+  // Input since the last frame, then one frame of the backend's frame time. While the
+  // application is in the background (a minimised window, app-pause) the frame's time passes
+  // but nothing of the game advances: no time, no steps, no updates, no sound.
   void RunFrame();
+  // The application goes to the background (it loses the focus, then pauses) or comes back.
+  void SetInBackground(bool background);
+  bool inBackground() const { return inBackground_; }
+  // Seconds since the start of the run, the time in the background included (what the
+  // automation's waits count).
+  double elapsed() const;
   // The game asked to quit, or the window was closed.
   bool quit() const;
 
@@ -64,6 +72,8 @@ class Session final : private platform::InputSink {
   platform::UiModule* ui_ = nullptr;
   platform::Services* services_ = nullptr;
   bool windowClosed_ = false;
+  bool inBackground_ = false;
+  double backgroundSeconds_ = 0;
 };
 
 }  // namespace app

@@ -61,12 +61,20 @@ inline constexpr IntKey kColourSafe{"colour_safe", 0};
 inline constexpr IntKey kReducedMotion{"reduced_motion", 0};
 inline constexpr IntKey kSoundCaptions{"sound_captions", 0};
 
-inline constexpr std::array<std::string_view, 17> kAllKeys{
-    kStartGameTimer.name,  kFindingOpponentsTimer.name, kRatingPanel.name, kFreeCar.name,
-    kRoboticMode.name,     kAutomaticMode.name,         kMusicVolume.name, kCarRacingSound.name,
-    kDragRacingSound.name, kDragRacingVibration.name,   kLocaleKey.name,   kCurrentQualityButton,
-    kGhostCar.name,        kInterfaceScale.name,        kColourSafe.name,  kReducedMotion.name,
-    kSoundCaptions.name,
+// The player's keyboard keys, chosen on the controls page (ui/ControlBindings.h): text such
+// as "gas=W,shiftUp=Up,...". Absent until the player changes a key.
+inline constexpr std::string_view kKeyBindings = "KeyBindings";
+
+inline constexpr std::array<std::string_view, 18> kAllKeys{
+    kStartGameTimer.name,  kFindingOpponentsTimer.name,
+    kRatingPanel.name,     kFreeCar.name,
+    kRoboticMode.name,     kAutomaticMode.name,
+    kMusicVolume.name,     kCarRacingSound.name,
+    kDragRacingSound.name, kDragRacingVibration.name,
+    kLocaleKey.name,       kCurrentQualityButton,
+    kGhostCar.name,        kInterfaceScale.name,
+    kColourSafe.name,      kReducedMotion.name,
+    kSoundCaptions.name,   kKeyBindings,
 };
 
 // The store of the runtime; nullptr when the runtime has none.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio_text/ChangeDynamicText.h"
+#include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
 #include "audio_text/StoredSettings.h"
 #include "menu/MenuElements.h"
@@ -14,6 +15,7 @@
 #include "progress/GameHelpParameters.h"
 #include "services/Info.h"
 #include "services/RewardAd.h"
+#include "services/StorePage.h"
 #include "ui/ButtonWiring.h"
 #include "ui/UIHelp.h"
 #include "vehicle/VehicleController.h"
@@ -25,6 +27,9 @@ using MenuElements::SetOnlyListener;
 using MenuElements::SetText;
 
 namespace {
+
+// How long the notice that the store page did not open stays up.
+constexpr float kNoticeSeconds = 4.0f;
 
 // The normalised linear blend of two rotations, along the shorter way round.
 platform::Quat BlendRotation(platform::Quat from, platform::Quat to, float t) {
@@ -91,6 +96,7 @@ void MainMenuManager::OnCreate() {
     ui->HideAllMenuUI();
     ui->menuUI.mainMenu.ActivateAll();
     UIHelp::AddListeners(*ui, *this);
+    UIHelp::BindMenuKeys(*ui, *this);
   }
 
   GameAssets::ValuesToSave& progress = gameAssets->valuesToSave;
@@ -225,12 +231,22 @@ void MainMenuManager::ToggleSound() {
 void MainMenuManager::CloseApp() { runtime().RequestQuit(); }
 
 void MainMenuManager::RateUs() {
-  // The address comes from content: only a web address goes to the browser (the backend
-  // refuses anything else), and never through a shell.
-  platform::Backend* backend = runtime().module<platform::Backend>();
-  if (backend == nullptr || storePageUrl.empty()) return;
-  if (!backend->OpenAddress(storePageUrl))
-    runtime().log().Warning("The store page address is not a web address; nothing was opened.");
+  // The address comes from content: only a web address goes to the browser, and never
+  // through a shell. When nothing opens, the log says why and the player is told.
+  if (StorePage::Open(runtime(), storePageUrl)) return;
+  UIManager* ui = currentUIManager.Get();
+  if (ui == nullptr) return;
+  if (platform::Text* notice = ui->menuUI.mainMenu.storePageNotice.Get()) {
+    notice->text = LocalizationManager::Localized("store_not_opened");
+    UIHelp::Activate(ui->menuUI.mainMenu.storePageNotice);
+    CancelInvoke("HideStorePageNotice");
+    Invoke("HideStorePageNotice", kNoticeSeconds, &MainMenuManager::HideStorePageNotice);
+  }
+}
+
+void MainMenuManager::HideStorePageNotice() {
+  if (UIManager* ui = currentUIManager.Get())
+    UIHelp::SwitchNode(ui->menuUI.mainMenu.storePageNotice, false);
 }
 
 void MainMenuManager::CloseInfoCanvas() {

@@ -119,6 +119,7 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
   void ToggleSound();
   void CloseApp() override;
   void RateUs() override;
+  void HideStorePageNotice();
   void CloseInfoCanvas();
 
   // ---- garage ----

@@ -10,6 +10,7 @@
 #include "progress/GameHelpParameters.h"
 #include "progress/SaturatingInt.h"
 #include "services/RewardAd.h"
+#include "ui/ControlBindings.h"
 #include "vehicle/VehicleController.h"
 
 namespace game {
@@ -68,6 +69,8 @@ void MainMenuManager::UpdateProfileMenu() {
 void MainMenuManager::ResetAllData() {
   if (!gameAssets) return;
   gameAssets->valuesToSave.ResetAllData(runtime());
+  // The erased settings held the player's keys too.
+  Controls::ApplyStored(runtime());
   ManageValues();
   eraseAllDataEvent.Invoke();
   _currentCarInMenuIndex = -1;

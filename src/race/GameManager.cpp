@@ -352,7 +352,18 @@ platform::Transform* GameManager::GetCorrectTransform(const VehicleController& v
 }
 
 void GameManager::OnAppPause(bool paused) {
-  if (paused) appPause = true;
+  if (!paused) return;
+  appPause = true;
+  PauseInBackground();
+}
+
+void GameManager::OnAppFocus(bool focused) {
+  if (!focused) PauseInBackground();
+}
+
+void GameManager::PauseInBackground() {
+  // As on a phone: a race the player turns away from waits in the pause menu.
+  if (!pause && !hasPlayerFinished && playerController) Pause();
 }
 
 std::string GameManager::Localized(std::string_view key) const {

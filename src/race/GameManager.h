@@ -135,7 +135,10 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  // The application going to the background or losing the focus pauses a race (the
+  // pause menu opens), once the cars are on the line.
   void OnAppPause(bool paused) override;
+  void OnAppFocus(bool focused) override;
 
   void LoadGame();
   void LoadPlayer(bool replaceNetworkPlayer);
@@ -211,6 +214,8 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
                 std::string_view tag, platform::Handle<VehicleController>& spawned);
   void WireRaceButtons();
   void WireDashboard();
+  // The keys of the action press the button too (KeyMap.h).
+  void BindKey(std::string_view action, const platform::Handle<platform::Button>& button);
   // Countdown.
   void PreRaceFrame();
   void LaunchPhase(VehicleController& car, float launchSpeed);
@@ -234,6 +239,7 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   void WireClick(platform::Button* button, bool heardInPause, void (GameManager::*action)());
   void ShowDrivingButtons(bool gearButtons, bool gasButton);
   void ResumeRace();
+  void PauseInBackground();
   bool SoundOn() const;
   std::string Localized(std::string_view key) const;
 

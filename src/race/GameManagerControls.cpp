@@ -4,10 +4,12 @@
 // panel, the results screen's buttons, and the ways out of the scene.
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/KeyMap.h"
 #include "platform/ui/PointerEvents.h"
 #include "race/GameManager.h"
 #include "race/MenuRequests.h"
 #include "race/RacePlatform.h"
+#include "ui/ControlBindings.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
 
@@ -123,6 +125,29 @@ void GameManager::WireRaceButtons() {
   WireClick(results.rateUsCancel.Get(), kNormal, &GameManager::CancelRatingDialog);
   WireClick(results.carClaimBtn.Get(), kNormal, &GameManager::CarClaim);
   WireClick(results.carCancelBtn.Get(), kNormal, &GameManager::CancelCarDialog);
+
+  // The keys press the same buttons; of an action's buttons the first one that a finger could
+  // press now takes the key. The pause key backs out of what is open: the settings panel, the
+  // pause menu, a results dialog, the results screen; in the race it pauses.
+  BindKey(Controls::kPause, ui->menuUI.settingsMenu.backButton);
+  BindKey(Controls::kPause, pauseMenu.resumeButton);
+  BindKey(Controls::kPause, results.rateUsCancel);
+  BindKey(Controls::kPause, results.carCancelBtn);
+  BindKey(Controls::kPause, results.cancelBtn);
+  BindKey(Controls::kPause, results.exit);
+  BindKey(Controls::kPause, screen.pauseButton);
+  BindKey(Controls::kConfirm, results.rateUsBtn);
+  BindKey(Controls::kConfirm, results.carClaimBtn);
+  BindKey(Controls::kConfirm, results.upgradeBtn);
+  BindKey(Controls::kRetry, results.restart);
+  BindKey(Controls::kRetry, results.retryButton);
+}
+
+void GameManager::BindKey(std::string_view action,
+                          const platform::Handle<platform::Button>& button) {
+  platform::Button* b = button.Get();
+  auto* keys = runtime().module<platform::KeyMap>();
+  if (b != nullptr && keys != nullptr) keys->BindElement(action, *this, b->object());
 }
 
 void GameManager::WireDashboard() {
@@ -146,11 +171,17 @@ void GameManager::WireDashboard() {
     if (platform::SceneObject* gas = UIHelp::NodeOf(dashboard->gasButton)) {
       UIHelp::setButtonEvent(*gas, *this);
     }
+    BindKey(Controls::kShiftUp, dashboard->nextGearButton);
+    BindKey(Controls::kShiftDown, dashboard->previousGearButton);
+    BindKey(Controls::kNitro, dashboard->useNitroButton);
+    // Once the race is on, a held gas key moves from the rev button to the pedal.
+    BindKey(Controls::kGas, dashboard->gasButton);
   }
   if (UIHelp::GameUI* screen = RacingScreen()) {
     if (platform::SceneObject* gas2 = UIHelp::NodeOf(screen->gasButton2)) {
       UIHelp::setButtonEvent2(*gas2, *this);
     }
+    BindKey(Controls::kGas, screen->gasButton2);
   }
 }
 

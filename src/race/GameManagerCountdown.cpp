@@ -126,6 +126,9 @@ void GameManager::StartRace() {
   UIHelp::Dashboard* dashboard = CurrentDashboard();
   if (dashboard != nullptr) {
     UIHelp::SwitchNode(dashboard->gasButton, GameModes::selectedMode != GameModes::MANUAL);
+    // The race's dashboard from this frame on (the race frame keeps it shown), so a gas key
+    // held through the countdown finds the pedal at once.
+    UIHelp::SwitchNode(dashboard->mainObject, true);
   }
   if (screen != nullptr) UIHelp::SwitchNode(screen->countdownText, false);
 

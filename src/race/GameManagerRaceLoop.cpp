@@ -27,7 +27,9 @@ void GameManager::RaceFrame() {
   const float dt = runtime().time().deltaTime();
 
   if (isRated && appPause) {
+    // Back from the store page the rating prompt opened.
     isRated = false;
+    appPause = false;
     StartRatingPopUpAnim();
   }
 

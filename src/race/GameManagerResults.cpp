@@ -346,8 +346,24 @@ void GameManager::GotoRating() {
         SaturatingAdd(assets->valuesToSave.currentMoney, kRatingReward);
     SaveProgress();
   }
-  race_platform::OpenStorePage(runtime(), storePageUrl);
+  // Only a pause that follows the store's opening is the player going to the store.
+  appPause = false;
+  if (!race_platform::OpenStorePage(runtime(), storePageUrl)) {
+    // The reward is paid all the same; the player learns that the page did not open.
+    StartRatingPopUpAnim();
+    if (::game::UIManager* ui = UIManager.Get()) {
+      if (platform::Text* text = ui->inGameUI.gameOver.ratingPopUpTxt.Get())
+        text->text = Localized("store_not_opened") + "\n" + text->text;
+    }
+    return;
+  }
   isRated = true;
+  // On a phone the store covers the game and the thanks wait for the return; beside a
+  // desktop's browser nothing pauses the game, so they show at once.
+  if (!race_platform::IsMobilePlatform(runtime())) {
+    isRated = false;
+    StartRatingPopUpAnim();
+  }
 }
 
 void GameManager::CancelRatingDialog() {

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/backend/Backend.h"
 #include "platform/physics/PhysicsModule.h"
+#include "services/StorePage.h"
 
 namespace game::race_platform {
 
@@ -40,12 +41,13 @@ void KeepScreenAwake(platform::Runtime& runtime) {
   if (auto* device = runtime.module<platform::Backend>()) device->SetScreenSleep(false);
 }
 
-void OpenStorePage(platform::Runtime& runtime, std::string_view address) {
-  auto* device = runtime.module<platform::Backend>();
-  // The device opens web addresses only; anything else is refused and reported.
-  if (device == nullptr || !device->OpenAddress(address)) {
-    runtime.log().Warning("The store page could not be opened: \"" + std::string(address) + "\"");
-  }
+bool OpenStorePage(platform::Runtime& runtime, std::string_view address) {
+  return StorePage::Open(runtime, address);
+}
+
+bool IsMobilePlatform(platform::Runtime& runtime) {
+  const auto* device = runtime.module<platform::Backend>();
+  return device != nullptr && device->isMobilePlatform();
 }
 
 void DebugBreak() {}

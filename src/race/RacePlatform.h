@@ -27,8 +27,10 @@ bool RaycastDown(platform::Runtime& runtime, platform::Vec3 origin, platform::Ve
 
 void SetListenerPaused(platform::Runtime& runtime, bool paused);
 void KeepScreenAwake(platform::Runtime& runtime);
-// The store page in the browser; a warning when it cannot be opened.
-void OpenStorePage(platform::Runtime& runtime, std::string_view address);
+// The store page in the browser; false (the log says why) when it cannot be opened.
+bool OpenStorePage(platform::Runtime& runtime, std::string_view address);
+// A phone or tablet: opening the store there sends the game to the background.
+bool IsMobilePlatform(platform::Runtime& runtime);
 // Where a developer build would stop in the debugger; nothing in a release build.
 void DebugBreak();
 

@@ -36,6 +36,7 @@ void Sharing::OnEnable() {
 }
 
 void Sharing::ShareText() {
+  lastTap_ = runtime().time().unscaledTimeAsDouble();
   if (isProcessing) return;
   StartRoutine(ShareTextInAnroid());
 }
@@ -48,7 +49,9 @@ platform::Routine Sharing::ShareTextInAnroid() {
       runtime().log().Warning("The store page address is not a web address; it is not shared.");
     services->share().Share(ShareMessage(store), kSubject);
   }
-  co_await platform::WaitUntil{[this] { return isFocus; }};
+  co_await platform::WaitUntil{[this] {
+    return isFocus && runtime().time().unscaledTimeAsDouble() - lastTap_ >= kBurstSeconds;
+  }};
   isProcessing = false;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Shares a short text with the game's store page through the platform's share sheet, one
-// share at a time.
+// share per burst of taps: after a share, taps are ignored until the game has the focus back
+// (the sheet takes it on a phone) and no tap has come for kBurstSeconds (a desktop's share
+// never takes the focus, and a double tap is one wish to share).
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,7 @@ class Sharing : public platform::ComponentOf<Sharing> {
   static constexpr std::string_view kSubject = "Vellicor\n";
   static constexpr std::string_view kText = "Choose to be fast or last!";
   static constexpr std::string_view kChooserTitle = "Share your high score";
+  static constexpr double kBurstSeconds = 0.5;  // unscaled time
 
   platform::Handle<platform::Button> shareButton;
   // The game has input focus until the platform says otherwise (the share sheet takes it).
@@ -30,7 +33,7 @@ class Sharing : public platform::ComponentOf<Sharing> {
   void OnEnable() override;
   void OnAppFocus(bool focused) override { isFocus = focused; }
 
-  // Starts a share unless one is under way.
+  // Starts a share unless one is under way or the tap belongs to the last share's burst.
   void ShareText();
   platform::Routine ShareTextInAnroid();
 
@@ -40,6 +43,7 @@ class Sharing : public platform::ComponentOf<Sharing> {
 
  private:
   bool bound_ = false;
+  double lastTap_ = 0;
 };
 
 }  // namespace game

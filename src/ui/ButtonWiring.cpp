@@ -5,6 +5,8 @@
 #include "audio_text/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "platform/ui/KeyMap.h"
+#include "ui/ControlBindings.h"
 #include "ui/MenuActions.h"
 #include "ui/UIManager.h"
 
@@ -98,6 +100,25 @@ void AddListeners(UIManager& currentUIManager, MenuActions& menuManager) {
        [](MenuActions& menu) { menu.ChooseUpgrade("weight", true); });
   Wire(ui.upgradeMenu.buyButton, m, [](MenuActions& menu) { menu.BuyUpgrade(); });
   Wire(ui.settingsMenu.backButton, m, [](MenuActions& menu) { menu.OpenMenu("menu"); });
+}
+
+void BindMenuKeys(UIManager& currentUIManager, platform::Component& menuManager) {
+  auto* keys = menuManager.runtime().module<platform::KeyMap>();
+  if (keys == nullptr) return;
+  MenuUI& ui = currentUIManager.menuUI;
+  auto bind = [&](std::string_view action, const platform::Handle<platform::Button>& button) {
+    if (platform::Button* b = button.Get()) keys->BindElement(action, menuManager, b->object());
+  };
+  // Each page shows one of these at a time; the key presses the one on screen.
+  for (const auto* back :
+       {&ui.settingsMenu.backButton, &ui.upgradeMenu.backButton, &ui.selectModes.backButton,
+        &ui.openMap.backButton, &ui.showDemo.backButton})
+    bind(Controls::kPause, *back);
+  bind(Controls::kConfirm, ui.selectModes.onNextButton);
+  bind(Controls::kConfirm, ui.mainMenu.raceButton);
+  bind(Controls::kConfirm, ui.upgradeMenu.buyButton);
+  bind(Controls::kPrevious, ui.mainMenu.previousCar);
+  bind(Controls::kNext, ui.mainMenu.nextCar);
 }
 
 }  // namespace game::UIHelp

@@ -2,6 +2,7 @@
 
 #include "audio_text/StoredSettings.h"
 #include "platform/core/Runtime.h"
+#include "ui/ControlBindings.h"
 #include "ui/CorrectName.h"
 #include "ui/UIHelpSettings.h"
 
@@ -47,6 +48,8 @@ void UIManager::OnCreate() {
   UIHelp::SetSettingsParameter(*this, menuUI.settingsMenu.graphicsButtons, -1,
                                StoredSettings::kCurrentQualityButton, UIHelp::kQualityParameter);
   currentMenuPage = UIHelp::MenuPages::LobbyMainMenu;
+  // The player's keys, like the quality, hold in every scene.
+  Controls::ApplyStored(runtime());
 }
 
 }  // namespace game

@@ -73,7 +73,20 @@ TEST(Content, EveryLanguageHasEveryTextTheGameLooksUp) {
                         "place",
                         "time",
                         "not_finished",
-                        "you_got"};
+                        "you_got",
+                        "controls",
+                        "controls_hint",
+                        "press_a_key",
+                        "control_gas",
+                        "control_shift_up",
+                        "control_shift_down",
+                        "control_nitro",
+                        "control_pause",
+                        "control_confirm",
+                        "control_previous",
+                        "control_next",
+                        "control_retry",
+                        "store_not_opened"};
   app::GameContent c = app::LoadGameContent(DRAGRACE_SOURCE_ASSETS);
   // Beyond the keys above, every key that any language has, table by table.
   std::map<std::string, std::set<std::string>> all;

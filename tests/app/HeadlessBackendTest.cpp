@@ -26,7 +26,9 @@ TEST(HeadlessBackend, OnlyWebAddressesAreOpened) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
     EXPECT_EQ(platform::IsOpenableAddress(c.address), c.opens);
-    EXPECT_EQ(backend.OpenAddress(c.address), c.opens);
+    std::string why;
+    EXPECT_EQ(backend.OpenAddress(c.address, why), c.opens);
+    EXPECT_EQ(why.empty(), c.opens);
   }
   EXPECT_EQ(backend.openedAddresses(),
             (std::vector<std::string>{"https://dragrace.example/store",

@@ -50,6 +50,25 @@ TEST_F(MenuServices, TheShareButtonOnTheMainPageSharesOnce) {
   EXPECT_EQ(session->services().share().lastSubject(), "Vellicor\n");
 }
 
+TEST_F(MenuServices, RateUsWithoutAnOpenerTellsThePlayerAndLogsWhy) {
+  // A valid store address, but no program on the machine that opens it.
+  platform::UrlOpener& urls = session->services().urls();
+  urls.SetLauncher([](const std::string&, std::string& why) {
+    why = "xdg-open could not be started (No such file or directory)";
+    return false;
+  });
+  ASSERT_EQ(
+      Run("click ui.menuUI.mainMenu.rateUsBtn\n"
+          "expect ui.menuUI.mainMenu.storePageNotice.active == true\n"
+          "expect ui.menuUI.mainMenu.storePageNotice == \"The store page could not be opened.\"\n"
+          "expect log contains \"xdg-open could not be started (No such file or directory)\"\n"
+          "wait 4.1\n"
+          "expect ui.menuUI.mainMenu.storePageNotice.active == false\n"),
+      0)
+      << err.str();
+  EXPECT_FALSE(session->runtime().log().Contains("not a web address"));
+}
+
 TEST_F(MenuServices, LeavingTheMenuSchedulesTheReminderAndTheLanguageIsRestored) {
   ASSERT_EQ(Run("app-pause\n"), 0) << err.str();
   EXPECT_EQ(session->services().notifications().pending().size(), 1u);

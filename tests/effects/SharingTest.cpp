@@ -30,20 +30,27 @@ TEST_F(Share, TheButtonSharesTheLineWithTheStorePage) {
   EXPECT_TRUE(services->share().lastText().starts_with("Choose to be fast or last!\n"));
 }
 
-TEST_F(Share, QuickTapsShareOnceAndTheNextShareWaitsForTheFocus) {
-  button->onClick.Invoke();
-  button->onClick.Invoke();
+TEST_F(Share, ABurstOfTapsSharesOnce) {
+  // Where sharing never takes the focus (a desktop), taps 30 to 300 ms apart are one burst.
+  for (int tap = 0; tap < 4; ++tap) {
+    button->onClick.Invoke();
+    for (int i = 0; i < 10; ++i) rt.RunFrame(0.02f);
+  }
   EXPECT_EQ(shares(), 1);
-  EXPECT_TRUE(sharing->isProcessing);
-
-  // The sheet takes the focus: taps are ignored until the game has it back.
-  rt.SendAppFocus(false);
-  rt.RunFrame(0.02f);
+  for (int i = 0; i < 30; ++i) rt.RunFrame(0.02f);  // quiet for 0.6 s
+  EXPECT_FALSE(sharing->isProcessing);
   button->onClick.Invoke();
-  rt.RunFrame(0.02f);
+  EXPECT_EQ(shares(), 2);
+}
+
+TEST_F(Share, TheNextShareWaitsForTheFocusToComeBack) {
+  button->onClick.Invoke();
+  rt.SendAppFocus(false);  // the share sheet covers the game
+  for (int i = 0; i < 60; ++i) rt.RunFrame(0.02f);
+  button->onClick.Invoke();
   EXPECT_EQ(shares(), 1);
   rt.SendAppFocus(true);
-  rt.RunFrame(0.02f);
+  for (int i = 0; i < 30; ++i) rt.RunFrame(0.02f);
   EXPECT_FALSE(sharing->isProcessing);
   button->onClick.Invoke();
   EXPECT_EQ(shares(), 2);

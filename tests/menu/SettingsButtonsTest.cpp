@@ -10,6 +10,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "support/PhoneBackend.h"
 #include "ui/UIHelpSettings.h"
 #include "ui/UIManager.h"
 
@@ -22,33 +23,7 @@ constexpr std::string_view kKey = "CurrentQualityButton";
 const Color kLaidOut = Color::Bytes(10, 20, 30);
 const Color kSelected = Color::Bytes(200, 100, 0);
 
-// The headless device, but reporting itself as a phone.
-class PhoneBackend final : public platform::Backend {
- public:
-  std::string_view name() const override { return "phone"; }
-  bool headless() const override { return true; }
-  void PollEvents(platform::InputSink&) override {}
-  float NextFrameTime() override { return 1.0f / 60; }
-  void Present(platform::Runtime&) override {}
-  std::unique_ptr<platform::AudioOutput> OpenAudio(int, std::string&) override { return nullptr; }
-  platform::Vec2 ScreenSize() const override { return {720, 1280}; }
-  platform::ScreenRect SafeArea() const override { return {0, 0, 720, 1280}; }
-  bool isMobilePlatform() const override { return true; }
-  void SetScreenSleep(bool) override {}
-  int QualityLevelCount() const override { return 3; }
-  std::string QualityLevelName(int) const override { return "level"; }
-  int qualityLevel() const override { return quality; }
-  void SetQualityLevel(int level) override { quality = level; }
-  bool verticalSync() const override { return vsync; }
-  void SetVerticalSync(bool on) override { vsync = on; }
-  bool Screenshot(const std::filesystem::path&, std::string&) override { return false; }
-  std::string ClipboardText() const override { return {}; }
-  void SetClipboardText(std::string_view) override {}
-  bool OpenAddress(std::string_view) override { return false; }
-
-  int quality = 2;
-  bool vsync = true;
-};
+using testsupport::PhoneBackend;
 
 struct QualityRowFixture : ::testing::Test {
   apptest::TempDir data;

@@ -11,6 +11,7 @@
 #include "race/RaceFormat.h"
 #include "race/RacePlatform.h"
 #include "services/RewardAd.h"
+#include "support/PhoneBackend.h"
 
 namespace game::testing {
 namespace {
@@ -24,6 +25,11 @@ class RaceFlowTest : public RaceFixture {
 
   platform::Button& Button(const platform::Handle<platform::Button>& b) { return *b; }
   std::string TextOf(const platform::Handle<platform::Text>& t) { return t ? t->text : "<unset>"; }
+
+  // The race's content with a store page for the rating prompt to open.
+  static void WithStorePage(app::GameContent& c) {
+    c.data.storePageUrl = "https://store.example/app";
+  }
 
   // A quick opponent: 2 speed units more per physics step up to 200.
   static void FastOpponent(app::GameContent& c) {
@@ -384,8 +390,28 @@ TEST_F(RaceFlowTest, TheFirstWinAtLevelFiveOffersTheGiftCarForAnAdvert) {
   EXPECT_FALSE(results.carGiftPanel->activeSelf());
 }
 
-TEST_F(RaceFlowTest, TheRatingPromptPaysOnceAndThankYouFollowsTheReturn) {
+TEST_F(RaceFlowTest, TurningAwayFromTheGamePausesTheRaceOnce) {
   Enter("race-basic");
+  rt->SendAppFocus(false);  // still looking for an opponent: nothing to pause
+  EXPECT_FALSE(race().pause);
+  ASSERT_TRUE(RunUntilStart());
+  rt->SendAppFocus(false);
+  EXPECT_TRUE(race().pause);
+  EXPECT_TRUE(ui().inGameUI.pauseMenu.mainObject->activeInHierarchy());
+  EXPECT_EQ(rt->time().timeScale(), 0.0f);
+  rt->SendAppPause(true);  // then to the background: still paused, not resumed
+  rt->SendAppPause(false);
+  rt->SendAppFocus(true);
+  EXPECT_TRUE(race().pause);
+  race().Pause();
+  EXPECT_FALSE(race().pause);
+  ASSERT_TRUE(RunUntilPlayerFinished());
+  rt->SendAppFocus(false);  // the results are not paused
+  EXPECT_FALSE(race().pause);
+}
+
+TEST_F(RaceFlowTest, TheRatingPromptPaysOnceAndThanksAtOnceBesideADesktopBrowser) {
+  Enter("race-basic", GameModes::MANUAL, 0, WithStorePage);
   ASSERT_TRUE(RunUntilPlayerFinished());
   auto& results = ui().inGameUI.gameOver;
   // Below level 5 the first win brings the rating prompt instead of the gift.
@@ -399,19 +425,58 @@ TEST_F(RaceFlowTest, TheRatingPromptPaysOnceAndThankYouFollowsTheReturn) {
   EXPECT_EQ(assets().valuesToSave.currentMoney, money + 1000);
   EXPECT_EQ(race().checkRatingPanel(), 1);
   EXPECT_FALSE(results.rateUsPanel->activeSelf());
-  EXPECT_TRUE(race().isRated);
-  Frames(5);
-  EXPECT_FALSE(results.ratingPopUp->activeSelf());  // waits for the store to cover the game
-
-  rt->SendAppPause(true);
-  rt->SendAppPause(false);
-  Frames(1);
+  // Opening the store beside the game pauses nothing: the thanks show at once.
   EXPECT_TRUE(results.ratingPopUp->activeSelf());
   EXPECT_EQ(TextOf(results.ratingPopUpTxt), L("you_got") + ": $1000");
   EXPECT_FALSE(race().isRated);
   Frames(static_cast<int>(3.6f / kFrame));
   EXPECT_FALSE(results.ratingPopUp->activeSelf());
   EXPECT_FALSE(results.rateUsBackground->activeSelf());
+}
+
+TEST_F(RaceFlowTest, OnAPhoneOnlyTheReturnFromTheStoreBringsTheThanks) {
+  Enter("race-basic", GameModes::MANUAL, 0, WithStorePage);
+  rt->AddModule(std::make_unique<testsupport::PhoneBackend>());
+  ASSERT_TRUE(RunUntilPlayerFinished());
+  auto& results = ui().inGameUI.gameOver;
+  Frames(static_cast<int>(5.2f / kFrame));
+  ASSERT_TRUE(results.rateUsPanel->activeInHierarchy());
+  // A trip to the background before the rating is no visit to the store.
+  rt->SendAppPause(true);
+  rt->SendAppPause(false);
+  Frames(1);
+
+  ASSERT_TRUE(uiModule->Tap(*results.rateUsBtn));
+  EXPECT_TRUE(race().isRated);
+  Frames(5);
+  EXPECT_FALSE(results.ratingPopUp->activeSelf());  // waits for the store to cover the game
+  rt->SendAppPause(true);
+  rt->SendAppPause(false);
+  Frames(1);
+  EXPECT_TRUE(results.ratingPopUp->activeSelf());
+  EXPECT_EQ(TextOf(results.ratingPopUpTxt), L("you_got") + ": $1000");
+  EXPECT_FALSE(race().isRated);
+  EXPECT_FALSE(race().appPause);
+}
+
+TEST_F(RaceFlowTest, AStorePageThatCannotOpenIsToldToThePlayerAndItsReasonLogged) {
+  Enter("race-basic", GameModes::MANUAL, 0, WithStorePage);
+  platform::UrlOpener& urls = rt->module<platform::Services>()->urls();
+  urls.SetMode(platform::UrlOpener::Mode::Launch);
+  urls.SetLauncher([](const std::string&, std::string& why) {
+    why = "xdg-open could not be started (No such file or directory)";
+    return false;
+  });
+  ASSERT_TRUE(RunUntilPlayerFinished());
+  auto& results = ui().inGameUI.gameOver;
+  Frames(static_cast<int>(5.2f / kFrame));
+  ASSERT_TRUE(uiModule->Tap(*results.rateUsBtn));
+  EXPECT_TRUE(results.ratingPopUp->activeSelf());
+  EXPECT_EQ(TextOf(results.ratingPopUpTxt),
+            L("store_not_opened") + "\n" + L("you_got") + ": $1000");
+  EXPECT_FALSE(race().isRated);
+  EXPECT_TRUE(rt->log().Contains("xdg-open could not be started (No such file or directory)"));
+  EXPECT_FALSE(rt->log().Contains("not a web address"));
 }
 
 TEST_F(RaceFlowTest, TheRewardedAdvertPaysTheRaceMoneyAgain) {

@@ -7,6 +7,8 @@
 #include "app/automation/FieldLocator.h"
 #include "app/automation/ValueText.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progress/GameAssets.h"
 #include "vehicle/GameModes.h"
 
@@ -98,6 +100,11 @@ WalkResult WalkObject(platform::SceneObject& o, std::span<const std::string> nam
     if (first == "activeSelf") return {FormatBool(o.activeSelf()), nullptr};
     if (first == "name") return {o.name(), nullptr};
     if (first == "tag") return {o.tag(), nullptr};
+    if (first == "caption" && o.GetComponent<platform::Button>() != nullptr) {
+      // The words on a button: the text below it.
+      const auto* text = o.GetComponentInChildren<platform::Text>(true);
+      return {text != nullptr ? text->text : std::string(kNone), nullptr};
+    }
   }
   if (first == "position") {
     platform::Vec3 p = o.transform().position();

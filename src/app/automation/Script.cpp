@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/automation/Paths.h"
-#include "platform/backend/KeyMap.h"
+#include "platform/ui/KeyMap.h"
 
 namespace app {
 

@@ -33,9 +33,9 @@ bool ScriptRunner::Frames(long long count) {
 }
 
 bool ScriptRunner::WaitSeconds(double seconds) {
-  const platform::Time& t = session_.runtime().time();
-  const double end = t.unscaledTimeAsDouble() + seconds - kTimeSlack;
-  while (t.unscaledTimeAsDouble() < end) {
+  // The session's clock: it runs on while the application is in the background.
+  const double end = session_.elapsed() + seconds - kTimeSlack;
+  while (session_.elapsed() < end) {
     if (session_.quit()) return false;
     session_.RunFrame();
   }
@@ -43,12 +43,11 @@ bool ScriptRunner::WaitSeconds(double seconds) {
 }
 
 int ScriptRunner::Until(const Command& c) {
-  const platform::Time& t = session_.runtime().time();
-  const double deadline = t.unscaledTimeAsDouble() + c.seconds - kTimeSlack;
+  const double deadline = session_.elapsed() + c.seconds - kTimeSlack;
   for (;;) {
     std::string actual = paths_.Value(c.path);
     if (Compare(actual, c.op, c.value)) return 0;
-    if (t.unscaledTimeAsDouble() >= deadline) {
+    if (session_.elapsed() >= deadline) {
       return Fail(c, "until timed out after " + FormatFloat(static_cast<float>(c.seconds)) +
                          " s: " + c.path + " = " + actual + ", wanted " +
                          std::string(CompareOpText(c.op)) + " " + c.value);
@@ -85,7 +84,6 @@ int ScriptRunner::Pointer(const Command& c) {
 }
 
 int ScriptRunner::Run(const std::vector<Command>& commands) {
-  platform::Runtime& rt = session_.runtime();
   for (const Command& c : commands) {
     if (session_.quit()) {
       err_ << "line " << c.line << ": not run, the game has quit" << std::endl;
@@ -123,12 +121,10 @@ int ScriptRunner::Run(const std::vector<Command>& commands) {
         break;
       }
       case CommandKind::AppPause:
-        rt.SendAppFocus(false);
-        rt.SendAppPause(true);
+        session_.SetInBackground(true);
         break;
       case CommandKind::AppResume:
-        rt.SendAppPause(false);
-        rt.SendAppFocus(true);
+        session_.SetInBackground(false);
         break;
       case CommandKind::Screenshot: {
         std::string error;

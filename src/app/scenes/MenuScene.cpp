@@ -27,6 +27,7 @@
 #include "services/Notification.h"
 #include "services/RewardAd.h"
 #include "services/Sharing.h"
+#include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 
@@ -36,12 +37,13 @@ namespace {
 
 // Elements that wait to be shown: gift notices and their ticks, tap hints, the
 // notices that no advert is available.
-constexpr std::array<std::string_view, 9> kHiddenAtStart{
+constexpr std::array<std::string_view, 11> kHiddenAtStart{
     "menuUI.mainMenu.roboticGiftPanel",   "menuUI.mainMenu.roboticTickImg",
     "menuUI.mainMenu.automaticGiftPanel", "menuUI.mainMenu.automaticTickImg",
     "menuUI.mainMenu.adNotAvailable",     "menuUI.upgradeMenu.adNotAvailable",
     "menuUI.openMap.adNotAvailable",      "menuUI.upgradeMenu.tapImage",
-    "menuUI.showDemo.tapImage",
+    "menuUI.showDemo.tapImage",           "menuUI.settingsMenu.controls.page",
+    "menuUI.mainMenu.storePageNotice",
 };
 
 // Quality buttons when the device reports no quality levels.
@@ -79,6 +81,7 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
 
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
+  builder.Register<game::ControlsMenu>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   for (const std::string& path : builder.unbuilt())
@@ -99,6 +102,8 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
     sound->clickSound = &click;
     sound->BindControls();
   }
+  if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get())
+    controls->BindControls(&click);
 
   game::UIHelp::ShowDemo& demo = ui.menuUI.showDemo;
   if (platform::VideoPlayer* vp = demo.manualVideoPlayer.Get())

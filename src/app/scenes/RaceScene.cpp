@@ -26,6 +26,7 @@
 #include "race/SoundCaptions.h"
 #include "race/SpawnPoint.h"
 #include "services/Notification.h"
+#include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 
@@ -44,19 +45,13 @@ constexpr std::string_view kFlagTemplate = "race/Finish Flag";
 
 // Dialogs of the results screen that wait until the race controller shows them.
 constexpr std::string_view kHiddenAtStart[] = {
-    "inGameUI.gameOver.firstPlace",
-    "inGameUI.gameOver.secondPlace",
-    "inGameUI.gameOver.newLevelPopup",
-    "inGameUI.gameOver.rewardPopUp",
-    "inGameUI.gameOver.ratingPopUp",
-    "inGameUI.gameOver.needToUpgrade",
-    "inGameUI.gameOver.rateUsPanel",
-    "inGameUI.gameOver.rateUsBackground",
-    "inGameUI.gameOver.carGiftPanel",
-    "inGameUI.gameOver.carTickImg",
-    "inGameUI.gameOver.freeCarGiftLoading",
-    "inGameUI.gameOver.adNotAvailable",
-    "inGameUI.gameUI.gamePopUp",
+    "inGameUI.gameOver.firstPlace",         "inGameUI.gameOver.secondPlace",
+    "inGameUI.gameOver.newLevelPopup",      "inGameUI.gameOver.rewardPopUp",
+    "inGameUI.gameOver.ratingPopUp",        "inGameUI.gameOver.needToUpgrade",
+    "inGameUI.gameOver.rateUsPanel",        "inGameUI.gameOver.rateUsBackground",
+    "inGameUI.gameOver.carGiftPanel",       "inGameUI.gameOver.carTickImg",
+    "inGameUI.gameOver.freeCarGiftLoading", "inGameUI.gameOver.adNotAvailable",
+    "menuUI.settingsMenu.controls.page",    "inGameUI.gameUI.gamePopUp",
     "inGameUI.gameUI.startGamePopUp",
 };
 
@@ -152,6 +147,7 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
   ui.clickSound = &clickSound;
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
+  builder.Register<game::ControlsMenu>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
@@ -172,6 +168,8 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
       node->AddComponent<game::SafeAreaAdjust>();
   scene.CreateObject("Notification").AddComponent<game::Notification>();
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
+  if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get())
+    controls->BindControls(&clickSound);
   return ui;
 }
 

@@ -67,6 +67,9 @@ class Backend : public RuntimeModule {
   virtual float NextFrameTime() = 0;
   // Shows the frame the runtime has just finished (nothing when headless).
   virtual void Present(Runtime& runtime) = 0;
+  // A frame in which the application is in the background and runs nothing: the window
+  // waits a little for events instead of spinning.
+  virtual void WaitInBackground() {}
   void EndFrame(Runtime& runtime) override { Present(runtime); }
 
   // ---- audio ----
@@ -95,8 +98,9 @@ class Backend : public RuntimeModule {
   virtual std::string ClipboardText() const = 0;
   virtual void SetClipboardText(std::string_view text) = 0;
   // Opens a web address in the browser. Only http and https addresses are opened (an address
-  // comes from content or settings and must never run anything else); false otherwise.
-  virtual bool OpenAddress(std::string_view address) = 0;
+  // comes from content or settings and must never run anything else). False, with the reason
+  // in why, when the address is refused or nothing could open it.
+  virtual bool OpenAddress(std::string_view address, std::string& why) = 0;
 };
 
 // True for an address the backends may hand to the browser: http:// or https:// followed by

@@ -82,7 +82,9 @@ void Services::ConnectBackend(Backend& backend) {
   backend_ = &backend;
   SetClipboard(std::make_unique<BackendClipboard>(backend));
   urls_.SetMode(UrlOpener::Mode::Launch);
-  urls_.SetLauncher([&backend](const std::string& url) { return backend.OpenAddress(url); });
+  urls_.SetLauncher([&backend](const std::string& url, std::string& why) {
+    return backend.OpenAddress(url, why);
+  });
 
   std::vector<std::string> names;
   for (int i = 0; i < backend.QualityLevelCount(); ++i)

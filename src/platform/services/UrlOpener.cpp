@@ -55,13 +55,18 @@ bool UrlOpener::Open(std::string_view url) {
     log_.Info("Open web address (not launched in this run): " + address);
     return true;
   }
-  const bool started = launcher_ ? launcher_(address) : Spawn(address);
-  if (started) log_.Info("Opening web address: " + address);
+  std::string why;
+  const bool started = launcher_ ? launcher_(address, why) : Spawn(address, why);
+  if (started) {
+    log_.Info("Opening web address: " + address);
+  } else {
+    log_.Error("Could not open \"" + address + "\": " + (why.empty() ? "no reason given" : why));
+  }
   return started;
 }
 
 // The address is argv[1] of the opener, no shell between: nothing in it is ever run.
-bool UrlOpener::Spawn(const std::string& url) {
+bool UrlOpener::Spawn(const std::string& url, std::string& why) {
   ReapChildren();
   std::string program = kOpenerProgram;
   std::string argument = url;
@@ -69,7 +74,7 @@ bool UrlOpener::Spawn(const std::string& url) {
   pid_t child = 0;
   const int rc = ::posix_spawnp(&child, kOpenerProgram, nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    log_.Error("Could not start " + program + " for " + url + ": " + std::strerror(rc));
+    why = program + " could not be started (" + std::strerror(rc) + ")";
     return false;
   }
   children_.push_back(child);

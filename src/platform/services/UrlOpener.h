@@ -23,8 +23,9 @@ class UrlOpener {
   UrlOpener(const UrlOpener&) = delete;
   UrlOpener& operator=(const UrlOpener&) = delete;
 
-  // Starts the opener program for a checked address; false when it could not.
-  using Launcher = std::function<bool(const std::string& url)>;
+  // Starts the opener program for a checked address; false, with the reason in why, when it
+  // could not.
+  using Launcher = std::function<bool(const std::string& url, std::string& why)>;
 
   Mode mode() const { return mode_; }
   void SetMode(Mode mode) { mode_ = mode; }
@@ -35,7 +36,8 @@ class UrlOpener {
   // quotes, backslashes or backticks.
   static bool IsWebAddress(std::string_view url);
 
-  // False (logged) for an address that is refused or when the opener could not be started.
+  // False for an address that is refused or when the opener could not be started; the log
+  // says which, and why.
   bool Open(std::string_view url);
   // Every address accepted so far, in order.
   const std::vector<std::string>& opened() const { return opened_; }
@@ -46,7 +48,7 @@ class UrlOpener {
   void WaitForChildren();
 
  private:
-  bool Spawn(const std::string& url);
+  bool Spawn(const std::string& url, std::string& why);
 
   Log& log_;
   Mode mode_;

@@ -77,7 +77,7 @@ bool Button::isSelected() const {
 
 SelectionState Button::currentState() const {
   if (!interactable_) return SelectionState::Disabled;
-  if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
+  if ((pointerDown_ && pointerInside_) || keyHolds_ > 0) return SelectionState::Pressed;
   if (isSelected()) return SelectionState::Selected;
   if (pointerInside_) return SelectionState::Highlighted;
   return SelectionState::Normal;
@@ -115,6 +115,7 @@ void Button::OnEnable() { RefreshLook(true); }
 
 void Button::OnDisable() {
   pointerDown_ = false;
+  keyHolds_ = 0;
   pointerInside_ = false;
   if (isSelected()) runtime().module<UiModule>()->Select(nullptr);
   if (Image* img = image()) {
@@ -123,13 +124,21 @@ void Button::OnDisable() {
   }
 }
 
-void Button::OnPointerPress(const PointerData&) {
-  pointerDown_ = true;
+void Button::OnPointerPress(const PointerData& data) {
+  if (data.finger == UiModule::kPointerFinger) {
+    pointerDown_ = true;
+  } else {
+    ++keyHolds_;
+  }
   RefreshLook();
 }
 
-void Button::OnPointerRelease(const PointerData&) {
-  pointerDown_ = false;
+void Button::OnPointerRelease(const PointerData& data) {
+  if (data.finger == UiModule::kPointerFinger) {
+    pointerDown_ = false;
+  } else if (keyHolds_ > 0) {
+    --keyHolds_;
+  }
   RefreshLook();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A clickable control. A click is a press and a release over the same button while it is
-// interactable. The button shows its state (normal, highlighted, pressed, selected,
-// disabled) on its target image, by colour tint or by sprite swap.
+// interactable. A key that holds the button shows it pressed, wherever the pointer is. The button
+// shows its state (normal, highlighted, pressed, selected, disabled) on its target image, by colour
+// tint or by sprite swap.
 #include <span>
 
 #include "platform/core/Event.h"
@@ -95,6 +96,8 @@ class Button : public ComponentOf<Button, PointerReceiver> {
   bool interactable_ = true;
   bool pointerDown_ = false;
   bool pointerInside_ = false;
+  // Keys holding the button (they press it with fingers of their own): it looks pressed.
+  int keyHolds_ = 0;
 };
 
 }  // namespace platform

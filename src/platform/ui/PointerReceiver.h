@@ -9,6 +9,7 @@ namespace platform {
 
 struct PointerData {
   Vec2 position{};  // screen pixels, origin at the bottom left
+  int finger = 0;   // 0: the pointer; a held key presses with a finger of its own
 };
 
 class PointerReceiver : public Component {

@@ -57,8 +57,10 @@ void CollectCanvasesOf(const Scene& scene, std::vector<Canvas*>& out) {
 UiModule::UiModule(Runtime& runtime, int screenWidth, int screenHeight) : runtime_(runtime) {
   SetScreenSize(screenWidth, screenHeight);
   queue_.reserve(32);
-  pressed_.reserve(4);
-  releasing_.reserve(4);
+  pointerTouch_.receivers.reserve(4);
+  pointerTouch_.releasing.reserve(4);
+  // One finger per key that can be held at once, so holding keys does not allocate.
+  otherTouches_.reserve(16);
   canvases_.reserve(16);
   graphics_.reserve(256);
   buttons_.reserve(128);
@@ -131,86 +133,130 @@ void UiModule::Select(Button* button) {
   if (button != nullptr) button->RefreshLook();
 }
 
-void UiModule::DispatchPress(Vec2 position, SceneObject* hit) {
-  if (held_) ReleaseHeld(position);
-  pointer_ = position;
-  pointerKnown_ = true;
-  held_ = true;
-  pressedSinceFrame_ = true;
-  SetHovered(ButtonAbove(hit));
+UiModule::Touch& UiModule::TouchOf(int finger) {
+  if (finger == kPointerFinger) return pointerTouch_;
+  for (Touch& t : otherTouches_)
+    if (t.finger == finger) return t;
+  Touch& t = otherTouches_.emplace_back();
+  t.finger = finger;
+  t.receivers.reserve(4);
+  t.releasing.reserve(4);
+  return t;
+}
 
+const UiModule::Touch* UiModule::FindTouch(int finger) const {
+  if (finger == kPointerFinger) return &pointerTouch_;
+  for (const Touch& t : otherTouches_)
+    if (t.finger == finger) return &t;
+  return nullptr;
+}
+
+SceneObject* UiModule::pressedObject(int finger) const {
+  const Touch* t = FindTouch(finger);
+  return t == nullptr ? nullptr : t->object.Get();
+}
+
+void UiModule::DispatchPress(Vec2 position, SceneObject* hit, Touch& touch) {
+  if (touch.held) ReleaseHeld(position, touch);
+  touch.held = true;
   Button* clickable = ButtonAbove(hit);
-  clickButton_ = clickable;
-  Select(clickable != nullptr && clickable->interactable() ? clickable : nullptr);
+  touch.clickButton = clickable;
+  if (touch.finger == kPointerFinger) {
+    // Only the pointer hovers and selects.
+    pointer_ = position;
+    pointerKnown_ = true;
+    pressedSinceFrame_ = true;
+    SetHovered(clickable);
+    Select(clickable != nullptr && clickable->interactable() ? clickable : nullptr);
+  }
 
   SceneObject* target = ReceiverObject(hit);
-  pressObject_ = target;
-  pressed_.clear();
+  touch.object = target;
+  touch.receivers.clear();
   if (target == nullptr) return;
   for (const auto& c : target->components()) {
     auto* r = dynamic_cast<PointerReceiver*>(c.get());
-    if (r != nullptr && r->IsAlive() && r->isActiveAndEnabled()) pressed_.emplace_back(r);
+    if (r != nullptr && r->IsAlive() && r->isActiveAndEnabled()) touch.receivers.emplace_back(r);
   }
-  PointerData data{position};
-  for (size_t i = 0; i < pressed_.size(); ++i)
-    if (PointerReceiver* r = pressed_[i].Get()) r->OnPointerPress(data);
+  PointerData data{position, touch.finger};
+  for (size_t i = 0; i < touch.receivers.size(); ++i)
+    if (PointerReceiver* r = touch.receivers[i].Get()) r->OnPointerPress(data);
 }
 
 void UiModule::DispatchMove(Vec2 position, SceneObject* hit) {
   pointer_ = position;
   pointerKnown_ = true;
   SetHovered(ButtonAbove(hit));
-  if (!held_) return;
-  PointerData data{position};
-  for (size_t i = 0; i < pressed_.size(); ++i)
-    if (PointerReceiver* r = pressed_[i].Get()) r->OnPointerDrag(data);
+  if (!pointerTouch_.held) return;
+  PointerData data{position, kPointerFinger};
+  for (size_t i = 0; i < pointerTouch_.receivers.size(); ++i)
+    if (PointerReceiver* r = pointerTouch_.receivers[i].Get()) r->OnPointerDrag(data);
 }
 
-void UiModule::ReleaseHeld(Vec2 position) {
-  held_ = false;
-  releasedSinceFrame_ = true;
-  pressObject_.Reset();
+void UiModule::ReleaseHeld(Vec2 position, Touch& touch) {
+  touch.held = false;
+  if (touch.finger == kPointerFinger) releasedSinceFrame_ = true;
+  touch.object.Reset();
   // A listener may start a new press; the receivers of this one are set aside first.
-  releasing_.swap(pressed_);
-  pressed_.clear();
-  PointerData data{position};
-  for (size_t i = 0; i < releasing_.size(); ++i)
-    if (PointerReceiver* r = releasing_[i].Get()) r->OnPointerRelease(data);
-  releasing_.clear();
+  touch.releasing.swap(touch.receivers);
+  touch.receivers.clear();
+  PointerData data{position, touch.finger};
+  for (size_t i = 0; i < touch.releasing.size(); ++i)
+    if (PointerReceiver* r = touch.releasing[i].Get()) r->OnPointerRelease(data);
+  touch.releasing.clear();
 }
 
-void UiModule::DispatchRelease(Vec2 position, SceneObject* hit) {
-  pointer_ = position;
-  pointerKnown_ = true;
-  SetHovered(ButtonAbove(hit));
-  Button* pressedButton = clickButton_.Get();
-  clickButton_.Reset();
-  if (!held_) return;
-  ReleaseHeld(position);
+void UiModule::DispatchRelease(Vec2 position, SceneObject* hit, Touch& touch) {
+  if (touch.finger == kPointerFinger) {
+    pointer_ = position;
+    pointerKnown_ = true;
+    SetHovered(ButtonAbove(hit));
+  }
+  Button* pressedButton = touch.clickButton.Get();
+  touch.clickButton.Reset();
+  if (!touch.held) return;
+  ReleaseHeld(position, touch);
   if (pressedButton != nullptr && pressedButton == ButtonAbove(hit)) pressedButton->Click();
 }
 
-// ---------------------------------------------------------------- automation
+// ---------------------------------------------------------------- automation and keys
 
 bool UiModule::Tap(Button& button) {
   if (!button.attached() || !button.isActiveAndEnabled() || !button.interactable()) return false;
   SceneObject& o = button.object();
   Vec2 at = CentreOf(o);
-  DispatchPress(at, &o);
-  DispatchRelease(at, &o);
+  DispatchPress(at, &o, pointerTouch_);
+  DispatchRelease(at, &o, pointerTouch_);
   return true;
 }
 
-bool UiModule::Press(SceneObject& element) {
+bool UiModule::Press(SceneObject& element, int finger) {
   if (!element.activeInHierarchy() || ReceiverObject(&element) == nullptr) return false;
-  DispatchPress(CentreOf(element), &element);
+  DispatchPress(CentreOf(element), &element, TouchOf(finger));
   return true;
 }
 
-bool UiModule::Release(SceneObject& element) {
-  if (!held_) return false;
-  DispatchRelease(CentreOf(element), &element);
+bool UiModule::Release(SceneObject& element, int finger) {
+  Touch& touch = TouchOf(finger);
+  if (!touch.held) return false;
+  DispatchRelease(CentreOf(element), &element, touch);
   return true;
+}
+
+void UiModule::Lift(int finger) {
+  Touch& touch = TouchOf(finger);
+  touch.clickButton.Reset();
+  if (touch.held) ReleaseHeld(touch.finger == kPointerFinger ? pointer_ : Vec2{}, touch);
+}
+
+bool UiModule::CanPress(SceneObject& element) const {
+  if (!element.activeInHierarchy() || element.destroyPending()) return false;
+  SceneObject* receiver = ReceiverObject(&element);
+  if (receiver == nullptr) return false;
+  if (Button* b = ButtonAbove(&element); b != nullptr && !b->interactable()) return false;
+  // What a finger on the element's centre would touch: the element, or a part of it.
+  SceneObject* hit = HitObject(CentreOf(element));
+  return hit != nullptr && ReceiverObject(hit) == receiver;
 }
 
 // ---------------------------------------------------------------- the frame
@@ -221,13 +267,13 @@ void UiModule::BeginFrame(Runtime&) {
     SceneObject* hit = HitObject(e.position);
     switch (e.kind) {
       case PointerKind::Press:
-        DispatchPress(e.position, hit);
+        DispatchPress(e.position, hit, pointerTouch_);
         break;
       case PointerKind::Move:
         DispatchMove(e.position, hit);
         break;
       case PointerKind::Release:
-        DispatchRelease(e.position, hit);
+        DispatchRelease(e.position, hit, pointerTouch_);
         break;
     }
   }
@@ -256,12 +302,19 @@ void UiModule::EndFrame(Runtime& rt) {
 }
 
 void UiModule::SceneLoaded(Runtime&, Scene&) {
-  // The objects of the last scene are gone; a finger still down stays down.
-  pressObject_.Reset();
-  clickButton_.Reset();
+  // The objects of the last scene are gone; the pointer still down stays down, the keys
+  // press again what the new scene offers them (KeyMap).
+  pointerTouch_.object.Reset();
+  pointerTouch_.clickButton.Reset();
+  pointerTouch_.receivers.clear();
+  for (Touch& t : otherTouches_) {
+    t.held = false;
+    t.object.Reset();
+    t.clickButton.Reset();
+    t.receivers.clear();
+  }
   hovered_.Reset();
   selected_.Reset();
-  pressed_.clear();
 }
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 // (button looks, tint fades, video clocks).
 //
 // Pointer events from the backend are queued and dispatched, in arrival order, when the
-// next frame begins. One pointer is tracked (the primary finger or the mouse).
+// next frame begins. One pointer is tracked (the primary finger or the mouse): finger 0.
+// The keys hold elements with fingers of their own (see KeyMap.h), so a held key and the
+// pointer, or two held keys, never release each other's press.
 // Hits: the root canvases are searched from the top down (sort order, then scene order),
 // each canvas tree from the last drawn element back (children over parents, later siblings
 // over earlier ones); the first active graphic with raycastTarget whose screen rectangle
@@ -44,23 +46,30 @@ class UiModule : public RuntimeModule {
   void PointerRelease(Vec2 position);
 
   Vec2 pointerPosition() const { return pointer_; }
-  bool pointerHeld() const { return held_; }
+  bool pointerHeld() const { return pointerTouch_.held; }
   // Whether the pointer went down / up in the events dispatched for this frame.
   bool pointerPressedThisFrame() const { return pressedThisFrame_; }
   bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
   // Is the pointer over any visible element that catches the pointer?
   bool IsPointerOverInterface() const;
 
-  // ---- automation: what a player's finger would do on that element ----
-  // Press, release and click; false when the button is not active in the hierarchy, not
-  // enabled or not interactable.
+  // ---- automation and keys: what a finger would do on that element ----
+  static constexpr int kPointerFinger = 0;
+  // Press, release and click with the pointer; false when the button is not active in the
+  // hierarchy, not enabled or not interactable.
   bool Tap(Button& button);
   // A press on the element (false when it is not active in the hierarchy or nothing on it
-  // or above it takes presses). A press still held is released first.
-  bool Press(SceneObject& element);
-  // The pointer is lifted over the element: the release goes to the element that got the
+  // or above it takes presses). A press the finger still holds is released first.
+  bool Press(SceneObject& element, int finger = kPointerFinger);
+  // The finger is lifted over the element: the release goes to the element that got the
   // press; a click follows when that was this same button. False when no press is held.
-  bool Release(SceneObject& element);
+  bool Release(SceneObject& element, int finger = kPointerFinger);
+  // The finger slides off what it holds and lifts: a release without a click.
+  void Lift(int finger);
+  // Whether a finger could press the element now, as a player's would: it is visible, it
+  // (or an element above it) takes presses, a button on it is interactable, and nothing
+  // drawn over its centre catches the pointer first.
+  bool CanPress(SceneObject& element) const;
 
   // ---- queries ----
   // The topmost hit at a screen point, or nullptr.
@@ -72,8 +81,8 @@ class UiModule : public RuntimeModule {
   // The selected button shows its selected look until another element is pressed.
   Button* selected() const { return selected_.Get(); }
   void Select(Button* button);
-  // The object that holds the current press, or nullptr.
-  SceneObject* pressedObject() const { return pressObject_.Get(); }
+  // The object that holds the finger's current press, or nullptr.
+  SceneObject* pressedObject(int finger = kPointerFinger) const;
 
   void BeginFrame(Runtime&) override;
   void EndFrame(Runtime&) override;
@@ -86,11 +95,23 @@ class UiModule : public RuntimeModule {
     Vec2 position;
   };
 
-  void DispatchPress(Vec2 position, SceneObject* hit);
+  // One finger's press: what it holds and which receivers get its release.
+  struct Touch {
+    int finger = kPointerFinger;
+    bool held = false;
+    Handle<SceneObject> object;
+    std::vector<Handle<PointerReceiver>> receivers;
+    std::vector<Handle<PointerReceiver>> releasing;
+    Handle<Button> clickButton;
+  };
+
+  Touch& TouchOf(int finger);
+  const Touch* FindTouch(int finger) const;
+  void DispatchPress(Vec2 position, SceneObject* hit, Touch& touch);
   void DispatchMove(Vec2 position, SceneObject* hit);
-  void DispatchRelease(Vec2 position, SceneObject* hit);
+  void DispatchRelease(Vec2 position, SceneObject* hit, Touch& touch);
   void SetHovered(Button* button);
-  void ReleaseHeld(Vec2 position);
+  void ReleaseHeld(Vec2 position, Touch& touch);
   SceneObject* HitObject(Vec2 position) const;
 
   Runtime& runtime_;
@@ -100,17 +121,15 @@ class UiModule : public RuntimeModule {
   std::vector<QueuedPointer> queue_;
   Vec2 pointer_{};
   bool pointerKnown_ = false;
-  bool held_ = false;
   bool pressedThisFrame_ = false;
   bool releasedThisFrame_ = false;
   bool pressedSinceFrame_ = false;
   bool releasedSinceFrame_ = false;
 
-  Handle<SceneObject> pressObject_;
-  // The receivers that got the current press: exactly these get its release.
-  std::vector<Handle<PointerReceiver>> pressed_;
-  std::vector<Handle<PointerReceiver>> releasing_;
-  Handle<Button> clickButton_;
+  // The pointer's press, and those of the other fingers: the receivers that got a press get
+  // exactly its release.
+  Touch pointerTouch_;
+  std::vector<Touch> otherTouches_;
   Handle<Button> hovered_;
   Handle<Button> selected_;
 

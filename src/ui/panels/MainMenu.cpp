@@ -17,7 +17,8 @@ void MainMenu::Describe(platform::Fields f) {
       "nitroTimeText", nitroTimeText)("massText", massText)("roboticGiftPanel", roboticGiftPanel)(
       "roboticLockImg", roboticLockImg)("roboticTickImg", roboticTickImg)(
       "automaticGiftPanel", automaticGiftPanel)("automaticLockImg", automaticLockImg)(
-      "automaticTickImg", automaticTickImg)("adNotAvailable", adNotAvailable);
+      "automaticTickImg", automaticTickImg)("adNotAvailable", adNotAvailable)("storePageNotice",
+                                                                              storePageNotice);
 }
 
 namespace {

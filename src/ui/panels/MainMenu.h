@@ -49,6 +49,8 @@ struct MainMenu {
   H<platform::SceneObject> automaticLockImg;
   H<platform::SceneObject> automaticTickImg;
   H<platform::SceneObject> adNotAvailable;
+  // Shown for a while when Rate us could not open the store page.
+  H<platform::Text> storePageNotice;
 
   void Describe(platform::Fields f);
   void ActivateAll();

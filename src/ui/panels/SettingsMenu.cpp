@@ -1,6 +1,7 @@
 #include "ui/panels/SettingsMenu.h"
 
 #include "audio_text/SoundManager.h"
+#include "ui/ControlsMenu.h"
 #include "ui/panels/PanelSwitching.h"
 
 namespace game::UIHelp {
@@ -8,10 +9,11 @@ namespace game::UIHelp {
 SettingsMenu::SettingsMenu() = default;
 
 void SettingsMenu::Describe(platform::Fields f) {
+  // The controls last: their page is drawn over the rest of the settings.
   f("mainObject", mainObject)("backButton", backButton)("soundManager", soundManager)(
       "currentSelectedSettingsButton", currentSelectedSettingsButton)(
-      "graphicsButtons", graphicsButtons)("_bottomBanner", _bottomBanner)("firstTimeMenuOpened",
-                                                                          firstTimeMenuOpened);
+      "graphicsButtons", graphicsButtons)("_bottomBanner", _bottomBanner)(
+      "firstTimeMenuOpened", firstTimeMenuOpened)("controls", controls);
 }
 
 void SettingsMenu::ActivateAll() {
@@ -20,6 +22,8 @@ void SettingsMenu::ActivateAll() {
 }
 
 void SettingsMenu::DisableAll() {
+  // The controls page closes with the settings and is closed when they show again.
+  if (ControlsMenu* page = controls.Get()) page->Close();
   for (const SettingsButton& entry : graphicsButtons) SwitchNode(entry.button, false);
   SwitchOffEach(backButton, mainObject);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The settings screen (menu and race): sound settings and the graphics-quality buttons.
+// The settings screen (menu and race): sound settings, the graphics-quality buttons and the
+// controls page.
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 namespace game {
 
+class ControlsMenu;
 class SoundManager;
 
 namespace UIHelp {
@@ -52,12 +54,13 @@ struct SettingsMenu {
   platform::Handle<platform::SceneObject> mainObject;
   platform::Handle<platform::Button> backButton;
   platform::Handle<SoundManager> soundManager;
+  platform::Handle<ControlsMenu> controls;  // its open button and the page it opens
   platform::Handle<platform::Button> currentSelectedSettingsButton;
   std::vector<SettingsButton> graphicsButtons;
   platform::Handle<platform::SceneObject> _bottomBanner;
   bool firstTimeMenuOpened = false;
 
-  // Out of line: the sound settings handle needs the complete component type.
+  // Out of line: the sound and controls handles need the complete component types.
   SettingsMenu();
 
   void Describe(platform::Fields f);

@@ -9,10 +9,12 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/backend/desktop/FrameCopy.h"
 #include "platform/backend/desktop/InterfaceDrawer.h"
 #include "platform/backend/desktop/InterfaceGeometry.h"
+#include "platform/backend/desktop/KeyboardKeys.h"
 #include "platform/backend/desktop/PngFile.h"
 #include "platform/backend/desktop/SceneDrawer.h"
 #include "platform/ui/UiModule.h"
@@ -41,47 +43,6 @@ constexpr double kMinFrameInterval = 1.0 / 240.0;
 constexpr double kRingSeconds = 0.25;
 constexpr double kPrimeSeconds = 0.05;
 constexpr int kDeviceFrames = 1024;
-
-// The keys of the controls table by what the keyboard reports.
-std::string_view KeyName(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_UP:
-      return "Up";
-    case SDLK_DOWN:
-      return "Down";
-    case SDLK_LEFT:
-      return "Left";
-    case SDLK_RIGHT:
-      return "Right";
-    case SDLK_SPACE:
-      return "Space";
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return "Enter";
-    case SDLK_ESCAPE:
-      return "Escape";
-    case SDLK_BACKSPACE:
-      return "Backspace";
-    case SDLK_w:
-      return "W";
-    case SDLK_s:
-      return "S";
-    case SDLK_a:
-      return "A";
-    case SDLK_d:
-      return "D";
-    case SDLK_n:
-      return "N";
-    case SDLK_r:
-      return "R";
-    case SDLK_m:
-      return "M";
-    case SDLK_p:
-      return "P";
-    default:
-      return {};
-  }
-}
 
 // The window's icon: a chequered flag, drawn here rather than loaded from a file.
 void SetFlagIcon(SDL_Window* window) {
@@ -185,6 +146,7 @@ DesktopBackend::~DesktopBackend() {
   frameColor_.Release();
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  controllers_.reset();  // before the library shuts down
   if (sdlStarted_) SDL_Quit();
   ReapOpeners();
 }
@@ -254,6 +216,10 @@ bool DesktopBackend::Open(std::string& error) {
     error = "the frame shaders do not build: " + error;
     return false;
   }
+  // Game controllers are welcome but not needed: without them the keyboard and mouse play.
+  controllers_ = std::make_unique<GameControllers>();
+  if (std::string why; !controllers_->Start(why))
+    Note("desktop: no game controllers (" + why + ")");
   lastCounter_ = SDL_GetPerformanceCounter();
   presentCounter_ = lastCounter_;
   return true;
@@ -267,6 +233,7 @@ void DesktopBackend::PollEvents(InputSink& sink) {
   ReapOpeners();
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
+    if (controllers_ && controllers_->Handle(e, sink)) continue;
     switch (e.type) {
       case SDL_QUIT:
         sink.QuitRequested();
@@ -280,6 +247,7 @@ void DesktopBackend::PollEvents(InputSink& sink) {
             sink.AppFocus(false);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
             if (!minimised_) sink.AppPause(true);
             minimised_ = true;
             break;
@@ -334,6 +302,11 @@ void DesktopBackend::PollEvents(InputSink& sink) {
         break;
     }
   }
+}
+
+void DesktopBackend::WaitInBackground() {
+  // Wakes for the event that brings the window back; the event stays queued for the poll.
+  SDL_WaitEventTimeout(nullptr, 50);
 }
 
 void DesktopBackend::ToggleFullScreen() {
@@ -589,15 +562,21 @@ void DesktopBackend::SetClipboardText(std::string_view text) {
   SDL_SetClipboardText(s.c_str());
 }
 
-bool DesktopBackend::OpenAddress(std::string_view address) {
-  if (!IsOpenableAddress(address)) return false;
+bool DesktopBackend::OpenAddress(std::string_view address, std::string& why) {
+  if (!IsOpenableAddress(address)) {
+    why = "not a web address";
+    return false;
+  }
   // The address is one argument of the opener, never words of a shell command line.
   std::string program = "xdg-open";
   std::string url(address);
   std::array<char*, 3> argv{program.data(), url.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+  if (const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+      rc != 0) {
+    why = program + " could not be started (" + std::strerror(rc) + ")";
     return false;
+  }
   openers_.push_back(pid);
   return true;
 }

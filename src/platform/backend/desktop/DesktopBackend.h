@@ -24,6 +24,7 @@
 #include "platform/audio/AudioModule.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/desktop/AudioRing.h"
+#include "platform/backend/desktop/GameControllers.h"
 #include "platform/backend/desktop/GlObjects.h"
 
 namespace platform {
@@ -74,7 +75,8 @@ class DesktopBackend final : public Backend {
 
   std::string ClipboardText() const override;
   void SetClipboardText(std::string_view text) override;
-  bool OpenAddress(std::string_view address) override;
+  bool OpenAddress(std::string_view address, std::string& why) override;
+  void WaitInBackground() override;
 
  private:
   explicit DesktopBackend(const BackendSettings& settings);
@@ -89,6 +91,7 @@ class DesktopBackend final : public Backend {
   SDL_GLContext context_ = nullptr;
   bool sdlStarted_ = false;
   bool minimised_ = false;
+  std::unique_ptr<GameControllers> controllers_;
 
   std::unique_ptr<SceneDrawer> scene_;
   std::unique_ptr<InterfaceDrawer> interface_;

@@ -31,8 +31,11 @@ bool HeadlessBackend::Screenshot(const std::filesystem::path&, std::string& erro
   return false;
 }
 
-bool HeadlessBackend::OpenAddress(std::string_view address) {
-  if (!IsOpenableAddress(address)) return false;
+bool HeadlessBackend::OpenAddress(std::string_view address, std::string& why) {
+  if (!IsOpenableAddress(address)) {
+    why = "not a web address";
+    return false;
+  }
   opened_.emplace_back(address);
   return true;
 }

@@ -37,7 +37,7 @@ class HeadlessBackend final : public Backend {
 
   std::string ClipboardText() const override { return clipboard_; }
   void SetClipboardText(std::string_view text) override { clipboard_ = text; }
-  bool OpenAddress(std::string_view address) override;
+  bool OpenAddress(std::string_view address, std::string& why) override;
   // Every address the game asked to open, in order.
   const std::vector<std::string>& openedAddresses() const { return opened_; }
 
