@@ -10,20 +10,22 @@
 
 # The engine layer, one library per module.
 dragrace_layer(platform_core DIRS platform/core)
+dragrace_layer(platform_json DIRS platform/json DEPS platform_core)
 dragrace_layer(platform_audio DIRS platform/audio DEPS platform_core)
 dragrace_layer(platform_ui DIRS platform/ui DEPS platform_core)
 dragrace_layer(platform_physics DIRS platform/physics DEPS platform_core)
 dragrace_layer(platform_view DIRS platform/view DEPS platform_core)
 dragrace_layer(platform_backend DIRS platform/backend
   DEPS platform_audio platform_core)
-dragrace_layer(platform_services DIRS platform/services DEPS platform_backend platform_core)
+dragrace_layer(platform_services DIRS platform/services
+  DEPS platform_backend platform_json platform_core)
 dragrace_layer(desktop_backend DIRS platform/backend/desktop
   DEPS platform_backend platform_audio platform_ui platform_view platform_core)
 
 # The game, one library per subsystem folder, each linked only to the one below it.
 dragrace_layer(game_services DIRS services
   DEPS platform_services platform_backend platform_view platform_physics platform_ui
-       platform_audio platform_core)
+       platform_audio platform_json platform_core)
 dragrace_layer(game_audio_text DIRS audio_text DEPS game_services)
 dragrace_layer(game_ui DIRS ui DEPS game_audio_text)
 dragrace_layer(game_vehicle DIRS vehicle DEPS game_ui)

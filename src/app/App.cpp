@@ -73,7 +73,7 @@ int Run(const Options& o) {
   std::shared_ptr<const GameContent> content;
   try {
     content = std::make_shared<const GameContent>(LoadGameContent(contentDir));
-  } catch (const ContentError& e) {
+  } catch (const platform::JsonError& e) {
     std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
               << "\n";
     return kExitUsage;
@@ -115,7 +115,7 @@ int Run(const Options& o) {
   std::unique_ptr<Session> session;
   try {
     session = std::make_unique<Session>(settings, content, std::move(backend));
-  } catch (const ContentError& e) {
+  } catch (const platform::JsonError& e) {
     std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
               << "\n";
     return kExitUsage;

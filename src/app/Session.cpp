@@ -49,9 +49,9 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
   rt.AddModule(std::make_unique<platform::ViewModule>());
   rt.AddModule(std::make_unique<platform::PhysicsModule>());
   // Stored settings in the data folder, the localization package from the content.
-  platform::ContentFault fault;
+  platform::JsonError fault;
   auto services = platform::Services::Create(rt, {dataDir_, content_->folder}, fault);
-  if (!services) throw ContentError(fault.file, fault.path, fault.what);
+  if (!services) throw fault;
   services_ = &rt.AddModule(std::move(services));
   SelectStoredLanguage();
   backend_ = &rt.AddModule(std::move(backend));

@@ -25,7 +25,7 @@ class Session final : private platform::InputSink {
  public:
   // Sets up the data folder (throws std::runtime_error when it cannot be made), the log file
   // in it, the runtime and its modules, the data asset with the car templates (throws
-  // ContentError for an invalid template), and loads the first scene.
+  // platform::JsonError for an invalid template), and loads the first scene.
   Session(const SessionSettings& settings, std::shared_ptr<const GameContent> content,
           std::unique_ptr<platform::Backend> backend);
   ~Session() override;

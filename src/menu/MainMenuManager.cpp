@@ -87,8 +87,18 @@ void MainMenuManager::OnCreate() {
   ToggleSound();
   if (!gameAssets) return;
 
-  GameAssets::LoadDataFromFile(rt, gameAssets->valuesToSave);
-  if (gameAssets->valuesToSave.installedUpgrades.Count() == 0) ResetAllData();
+  bool upgradesUnreadable = false;
+  GameAssets::LoadDataFromFile(rt, gameAssets->valuesToSave, &upgradesUnreadable);
+  if (gameAssets->valuesToSave.installedUpgrades.Count() == 0) {
+    // A file whose upgrades could not be read keeps the rest of the player's progress: only
+    // the stage keys are made anew. Otherwise this is a first start.
+    if (upgradesUnreadable) {
+      AddMissingStageKeys();
+      SaveGameData();
+    } else {
+      ResetAllData();
+    }
+  }
 
   UIManager* ui = currentUIManager.Get();
   if (ui != nullptr) {

@@ -160,6 +160,8 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
 
   // ---- profile, reset and rewarded coins ----
   void ResetAllData();
+  // The "no stage installed" key (-1) of every upgrade kind of every car that lacks it.
+  void AddMissingStageKeys();
   void ShowRewardedAd() override;
   void onRewardSuccess(const std::string& action) override;
   void onRewardClosed() override;

@@ -76,6 +76,12 @@ void MainMenuManager::ResetAllData() {
   _currentCarInMenuIndex = -1;
   if (platform::SceneObject* car = currentCarInMenu.Get()) runtime().Destroy(*car);
   currentCarInMenu = nullptr;
+  AddMissingStageKeys();
+  SaveGameData();
+}
+
+void MainMenuManager::AddMissingStageKeys() {
+  if (!gameAssets) return;
   GameAssets::UpgradesDictionary& upgrades = gameAssets->valuesToSave.installedUpgrades;
   for (const GameHelp::Car& car : cars) {
     const VehicleController* carTemplate = car.vehicleController.Get();
@@ -86,7 +92,6 @@ void MainMenuManager::ResetAllData() {
       upgrades.Add(carTemplate->carId + std::string(suffix), -1);
     }
   }
-  SaveGameData();
 }
 
 void MainMenuManager::ShowRewardedAd() {

@@ -52,10 +52,16 @@ void GameAssets::UpgradesDictionary::OnBeforeSerialize() {
   }
 }
 
-void GameAssets::UpgradesDictionary::OnAfterDeserialize(std::vector<std::string>* duplicates) {
+void GameAssets::UpgradesDictionary::OnAfterDeserialize(std::vector<std::string>* duplicates,
+                                                        std::span<const size_t> badKeys,
+                                                        std::span<const size_t> badValues) {
   Clear();
   const size_t n = std::min(_keys.size(), _values.size());
+  auto bad = [](std::span<const size_t> list, size_t i) {
+    return std::binary_search(list.begin(), list.end(), i);
+  };
   for (size_t i = 0; i < n; ++i) {
+    if (bad(badKeys, i) || bad(badValues, i)) continue;
     if (!Add(_keys[i], _values[i]) && duplicates != nullptr) duplicates->push_back(_keys[i]);
   }
 }
@@ -91,10 +97,19 @@ bool GameAssets::SaveDataToFile(platform::Runtime& runtime, const ValuesToSave& 
   return folder != nullptr && GameDataFile::Save(*folder, valuesToSave, runtime.log());
 }
 
-bool GameAssets::LoadDataFromFile(platform::Runtime& runtime, ValuesToSave& valuesToSave) {
+bool GameAssets::LoadDataFromFile(platform::Runtime& runtime, ValuesToSave& valuesToSave,
+                                  bool* upgradesUnreadable) {
   const std::filesystem::path* folder = DataFolderOf(runtime);
-  return folder != nullptr && GameDataFile::Load(*folder, valuesToSave, runtime.log()) ==
-                                  GameDataFile::LoadResult::Loaded;
+  if (folder == nullptr) return false;
+  GameDataFile::ReadNotes notes;
+  const GameDataFile::LoadResult result =
+      GameDataFile::Load(*folder, valuesToSave, runtime.log(), &notes);
+  if (upgradesUnreadable != nullptr) {
+    *upgradesUnreadable =
+        std::any_of(notes.faultPaths.begin(), notes.faultPaths.end(),
+                    [](const std::string& p) { return p.starts_with("installedUpgrades"); });
+  }
+  return result == GameDataFile::LoadResult::Loaded || result == GameDataFile::LoadResult::Repaired;
 }
 
 GameAssets* GameAssets::Load(const platform::Runtime& runtime) {

@@ -2,6 +2,7 @@
 // The game-wide data asset: the editor tables the races read and the live progress record,
 // shared by every scene for the life of the program (loaded by the name "GameAssets").
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,8 +42,11 @@ class GameAssets : public platform::Asset {
     void OnBeforeSerialize();
     // Rebuilds the map from the pairs of _keys and _values; the longer list's extra entries
     // are ignored. A repeated key keeps its first pair; the repeats are appended to
-    // duplicates when given.
-    void OnAfterDeserialize(std::vector<std::string>* duplicates = nullptr);
+    // duplicates when given. Pairs whose key or value could not be read (their indices, sorted,
+    // in badKeys or badValues) are left out.
+    void OnAfterDeserialize(std::vector<std::string>* duplicates = nullptr,
+                            std::span<const size_t> badKeys = {},
+                            std::span<const size_t> badValues = {});
 
     void Describe(platform::Fields f) { f("_keys", _keys)("_values", _values); }
 
@@ -109,8 +113,11 @@ class GameAssets : public platform::Asset {
   // False (with a log line) when it could not be written; the old file is then unchanged.
   static bool SaveDataToFile(platform::Runtime& runtime, const ValuesToSave& valuesToSave);
   // Replaces the record by the file's content when the file exists and can be read; returns
-  // whether it did. A file that cannot be read is kept aside (see GameDataFile::Load).
-  static bool LoadDataFromFile(platform::Runtime& runtime, ValuesToSave& valuesToSave);
+  // whether it did. A file that cannot be read is kept aside (see GameDataFile::Load); one with
+  // members that cannot be read is read without them, and upgradesUnreadable (when given)
+  // tells whether the installed upgrades were among them.
+  static bool LoadDataFromFile(platform::Runtime& runtime, ValuesToSave& valuesToSave,
+                               bool* upgradesUnreadable = nullptr);
 };
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #include "services/MediationAdHelper.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/json/JsonBuilder.h"
 #include "platform/services/Services.h"
 
 namespace game::MediationAdHelper {
@@ -17,7 +17,11 @@ using platform::AdKind;
 using platform::AdMediation;
 
 // The callback information as a key-value dictionary in JSON.
-std::string Json(const AdInfo& info) { return nlohmann::ordered_json(info.ToDictionary()).dump(); }
+std::string Json(const AdInfo& info) {
+  platform::JsonBuilder json;
+  for (const auto& [key, value] : info.ToDictionary()) json.Text(key, value);
+  return json.Finish(platform::JsonStyle::Compact);
+}
 
 std::string Failure(std::string_view prefix, const std::string& placementId,
                     std::string_view codeLabel, const AdError& error) {
@@ -44,7 +48,7 @@ class RewardedAutoVideo {
       log.Info("Developer onAdVideoEndEvent------->" + Json(info));
     });
     e.videoFailed.AddListener(
-        [&log](const AdError& error) { log.Info(nlohmann::ordered_json(error.message).dump()); });
+        [&log](const AdError& error) { log.Info(platform::JsonBuilder::Quoted(error.message)); });
     e.clicked.AddListener(
         [&log](const std::string& id) { log.Info("Developer callback onAdClick :" + id); });
     e.rewardEarned.AddListener(

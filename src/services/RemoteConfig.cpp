@@ -2,13 +2,14 @@
 
 #include <chrono>
 
-#include "platform/core/RecordJsonWriter.h"
 #include "platform/core/Runtime.h"
+#include "platform/json/JsonRecordWriter.h"
 
 namespace game {
 
 void RemoteConfig::OnCreate() {
-  runtime().log().Info("json:" + platform::RecordJsonWriter::Write(allConfigData).dump());
+  runtime().log().Info(
+      "json:" + platform::JsonRecordWriter::Text(allConfigData, platform::JsonStyle::Compact));
 }
 
 void RemoteConfig::FetchComplete(const std::shared_future<void>& fetchTask) {

@@ -2,25 +2,10 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WebAddress.h"
 #include "platform/services/Services.h"
 
 namespace game {
-
-namespace {
-
-// An http or https address without spaces or control characters: what the share text may
-// carry from the build's settings.
-bool IsPlainWebAddress(std::string_view url) {
-  const bool scheme = url.starts_with("https://") || url.starts_with("http://");
-  if (!scheme) return false;
-  const size_t host = url.find("://") + 3;
-  if (host >= url.size() || url[host] == '/') return false;
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  return true;
-}
-
-}  // namespace
 
 void Sharing::OnEnable() {
   if (bound_) return;
@@ -45,7 +30,7 @@ platform::Routine Sharing::ShareTextInAnroid() {
   isProcessing = true;
   if (auto* services = runtime().module<platform::Services>()) {
     const std::string& store = services->account().storePageUrl;
-    if (!store.empty() && !IsPlainWebAddress(store))
+    if (!store.empty() && !platform::IsWebAddress(store))
       runtime().log().Warning("The store page address is not a web address; it is not shared.");
     services->share().Share(ShareMessage(store), kSubject);
   }
@@ -58,7 +43,7 @@ platform::Routine Sharing::ShareTextInAnroid() {
 std::string Sharing::ShareMessage(std::string_view storePageUrl) {
   std::string message(kText);
   message += '\n';
-  if (IsPlainWebAddress(storePageUrl)) message += storePageUrl;
+  if (platform::IsWebAddress(storePageUrl)) message += storePageUrl;
   return message;
 }
 

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "RunGame.h"
 #include "app/content/GameContent.h"
+#include "platform/json/JsonDocument.h"
 
-using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,11 +16,14 @@ struct ContentCopy {
   apptest::TempDir dir;
   ContentCopy() { fs::copy(DRAGRACE_SOURCE_ASSETS, dir.path(), fs::copy_options::recursive); }
   fs::path Folder() const { return dir.path(); }
-  json Read(const std::string& file) const {
-    return json::parse(apptest::ReadAll(dir.path() / file));
-  }
-  void Write(const std::string& file, const json& j) const {
-    std::ofstream(dir.path() / file) << j.dump(2);
+  // Sets the member at path to the JSON value (nullptr: erases it) and writes the file back.
+  void Edit(const std::string& file, const std::string& path, const char* value) const {
+    auto doc = platform::JsonDocument::Load(dir.path() / file, file);
+    if (value == nullptr)
+      doc.Erase(path);
+    else
+      doc.Set(path, value);
+    WriteText(file, doc.Text(platform::JsonStyle::Indented));
   }
   void WriteText(const std::string& file, const std::string& text) const {
     std::ofstream(dir.path() / file) << text;
@@ -37,8 +38,8 @@ TEST(Content, TheShippedContentLoadsWithoutWarnings) {
   ASSERT_EQ(c.carVehicles.size(), 3u);
   std::vector<std::string> ids;
   for (const auto& v : c.carVehicles) {
-    ids.push_back(v.json.at("carId"));
-    EXPECT_EQ(v.json.at("gears").size(), 5u) << v.path;
+    ids.emplace_back(v.json.Member("carId").AsText());
+    EXPECT_EQ(v.json.Member("gears").size(), 5u) << v.path;
   }
   EXPECT_NE(std::find(ids.begin(), ids.end(), "police"), ids.end());
   EXPECT_NE(std::find(ids.begin(), ids.end(), "prometeo"), ids.end());
@@ -112,86 +113,55 @@ TEST(Content, EveryLanguageHasEveryTextTheGameLooksUp) {
 
 TEST(Content, InvalidContentExitsTwoNamingFilePathAndFault) {
   struct Case {
-    const char* name;
-    std::function<void(const ContentCopy&)> spoil;
+    const char* file;
+    const char* path;     // the member to change
+    const char* value;    // its new JSON value; nullptr erases it
     const char* message;  // file: path: what
   };
-  auto game = [](std::function<void(json&)> f) {
-    return [f](const ContentCopy& c) {
-      json j = c.Read("game.json");
-      f(j);
-      c.Write("game.json", j);
-    };
-  };
   const Case cases[] = {
-      {"no cars", game([](json& j) { j.erase("cars"); }),
-       "game.json: cars: required field is missing"},
-      {"empty opponents", game([](json& j) { j["opponentCars"] = json::array(); }),
-       "game.json: opponentCars: must have at least one entry"},
-      {"car without template", game([](json& j) { j["cars"][1].erase("car"); }),
-       "game.json: cars[1].car: required field is missing"},
-      {"no carId", game([](json& j) { j["cars"][0]["car"].erase("carId"); }),
+      {"game.json", "cars", nullptr, "game.json: cars: required field is missing"},
+      {"game.json", "opponentCars", "[]", "game.json: opponentCars: must have at least one entry"},
+      {"game.json", "cars[1].car", nullptr, "game.json: cars[1].car: required field is missing"},
+      {"game.json", "cars[0].car.carId", nullptr,
        "game.json: cars[0].car.carId: required field is missing"},
-      {"empty gear list",
-       game([](json& j) { j["opponentCars"][2]["car"]["gears"] = json::array(); }),
+      {"game.json", "opponentCars[2].car.gears", "[]",
        "game.json: opponentCars[2].car.gears: must have at least one entry"},
-      {"gear of the wrong type",
-       game([](json& j) { j["cars"][2]["car"]["gears"][0]["maxTransferSpeed"] = "fast"; }),
+      {"game.json", "cars[2].car.gears[0].maxTransferSpeed", R"("fast")",
        "game.json: cars[2].car.gears[0].maxTransferSpeed: expected an integer, got text"},
-      {"duplicate carId",
-       game([](json& j) { j["cars"][2]["car"]["carId"] = j["cars"][0]["car"]["carId"]; }),
+      {"game.json", "cars[2].car.carId", R"("stallion")",
        "game.json: cars[2].car.carId: carId \"stallion\" is already used by cars[0].car"},
-      {"level band upside down", game([](json& j) {
-         j["levels"][1]["limits"] = {900, 100};
-       }),
+      {"game.json", "levels[1].limits", "[900, 100]",
        "game.json: levels[1].limits: the lower bound 900 is above the upper bound 100"},
-      {"range of one number", game([](json& j) { j["gameUI"]["perfectStartRange"] = {5}; }),
+      {"game.json", "gameUI.perfectStartRange", "[5]",
        "game.json: gameUI.perfectStartRange: expected a list of 2 numbers, got a list of 1"},
-      {"range of text",
-       game([](json& j) { j["gameUI"]["dashboards"][0]["tachometerLimits"] = "wide"; }),
+      {"game.json", "gameUI.dashboards[0].tachometerLimits", R"("wide")",
        "game.json: gameUI.dashboards[0].tachometerLimits: expected a list of 2 numbers, got text"},
-      {"template field of the wrong type",
-       game([](json& j) { j["cars"][1]["car"]["wheelsRotationAxis"] = "Q"; }),
+      {"game.json", "cars[1].car.wheelsRotationAxis", R"("Q")",
        "game.json: cars[1].car.wheelsRotationAxis: \"Q\" is not one of \"X\", \"Y\", \"Z\""},
-      {"price as text", game([](json& j) { j["cars"][0]["price"] = "100"; }),
+      {"game.json", "cars[0].price", R"("100")",
        "game.json: cars[0].price: expected an integer, got text"},
-      {"unknown upgrade type", game([](json& j) { j["upgradesType"] = "AddSome"; }),
+      {"game.json", "upgradesType", R"("AddSome")",
        "game.json: upgradesType: \"AddSome\" is not one of \"AddPercent\", \"AddValue\""},
-      {"road type", game([](json& j) { j["race"]["roadType"] = 1; }),
-       "game.json: race.roadType: expected one of"},
-      {"bool as number", game([](json& j) { j["randomOpponents"] = 0; }),
+      {"game.json", "race.roadType", "1", "game.json: race.roadType: expected one of"},
+      {"game.json", "randomOpponents", "0",
        "game.json: randomOpponents: expected true or false, got an integer"},
-      {"not JSON", [](const ContentCopy& c) { c.WriteText("game.json", "{\"cars\": ["); },
-       "game.json: is not valid JSON"},
-      {"not an object", [](const ContentCopy& c) { c.WriteText("game.json", "[]"); },
-       "game.json: expected an object, got a list"},
-      {"language code reaching out",
-       [](const ContentCopy& c) {
-         c.Write("localization/locales.json", json{"en", "../../game"});
-       },
+      {"game.json", "", "[]", "game.json: expected an object, got a list"},
+      {"localization/locales.json", "", R"(["en", "../../game"])",
        "localization/locales.json: [1]: \"../../game\" is not a language code"},
-      {"language listed twice",
-       [](const ContentCopy& c) {
-         c.Write("localization/locales.json", json{"en", "en"});
-       },
+      {"localization/locales.json", "", R"(["en", "en"])",
        "localization/locales.json: [1]: \"en\" is listed twice"},
-      {"language without file",
-       [](const ContentCopy& c) {
-         c.Write("localization/locales.json", json{"en", "it"});
-       },
-       "localization/it.json: cannot be read"},
-      {"text not text",
-       [](const ContentCopy& c) {
-         json j = c.Read("localization/de.json");
-         j["tables"]["New Table"]["go"] = 1;
-         c.Write("localization/de.json", j);
-       },
+      {"localization/locales.json", "", R"(["en", "it"])", "localization/it.json: cannot be read"},
+      {"localization/locales.json", "", "[]",
+       "localization/locales.json: expected at least one language code"},
+      {"localization/de.json", "tables.New Table.go", "1",
        "localization/de.json: tables.New Table.go: expected text"},
+      {"localization/de.json", "name", nullptr,
+       "localization/de.json: name: required field is missing"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.file) + ": " + c.path);
     ContentCopy copy;
-    c.spoil(copy);
+    copy.Edit(c.file, c.path, c.value);
     auto r = apptest::RunScript("print scene\n", {"--content", copy.Folder().string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "") << "no frame may run";
@@ -199,21 +169,29 @@ TEST(Content, InvalidContentExitsTwoNamingFilePathAndFault) {
   }
 }
 
+TEST(Content, TextThatIsNoJsonExitsTwoWithLineAndColumn) {
+  ContentCopy copy;
+  copy.WriteText("game.json", "{\"cars\": [");
+  auto r = apptest::RunScript("print scene\n", {"--content", copy.Folder().string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("game.json: is not valid JSON: parse error at line 1, column 11"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST(Content, UnknownFieldsAreWarningsInTheLog) {
   ContentCopy copy;
-  json j = copy.Read("game.json");
-  j["cars"][0]["colour"] = "red";
-  j["race"]["weather"] = "rain";
-  j["opponentCars"][1]["car"]["spoiler"] = true;
-  j["storePageUrl"] = "file:///etc/passwd";
-  copy.Write("game.json", j);
+  copy.Edit("game.json", "cars[0].colour", R"("red")");
+  copy.Edit("game.json", "race.weather", R"("rain")");
+  copy.Edit("game.json", "opponentCars[1].car.spoiler", "true");
+  copy.Edit("services.json", "storePageUrl", R"("file:///etc/passwd")");
   apptest::TempDir data;
   fs::path dataDir = data.path();
   auto r = apptest::RunScript(
       "expect log contains \"game.json: cars[0].colour: unknown field\"\n"
       "expect log contains \"game.json: race.weather: unknown field\"\n"
       "expect log contains \"game.json: opponentCars[1].car.spoiler: unknown field\"\n"
-      "expect log contains \"storePageUrl: \\\"file:///etc/passwd\\\" is not an http\"\n",
+      "expect log contains \"storePageUrl: not an http or https address\"\n",
       {"--content", copy.Folder().string()}, &dataDir);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(apptest::ReadAll(dataDir / "log.txt").find("race.weather"), std::string::npos);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/WebAddress.h"
 
 namespace {
 
@@ -19,20 +20,20 @@ TEST(HeadlessBackend, OnlyWebAddressesAreOpened) {
       {"https://host/a b", false},           // a space would split a command line
       {"https://host/\"; rm -rf ~", false},  // quotes never reach a shell
       {"https://host/\nsecond", false},
-      {"HTTPS://host", false},
+      {"HTTPS://host", true},  // the scheme in any letter case, as the one check has it
       {"", false},
   };
   platform::HeadlessBackend backend(platform::BackendSettings{});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
-    EXPECT_EQ(platform::IsOpenableAddress(c.address), c.opens);
+    EXPECT_EQ(platform::IsWebAddress(c.address), c.opens);
     std::string why;
     EXPECT_EQ(backend.OpenAddress(c.address, why), c.opens);
     EXPECT_EQ(why.empty(), c.opens);
   }
   EXPECT_EQ(backend.openedAddresses(),
             (std::vector<std::string>{"https://dragrace.example/store",
-                                      "http://dragrace.example/store?id=1"}));
+                                      "http://dragrace.example/store?id=1", "HTTPS://host"}));
 }
 
 TEST(HeadlessBackend, FixedFrameTimeScreenAndNoDevices) {

@@ -4,6 +4,7 @@
 // Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
 #ifdef DRAGRACE_HAS_DESKTOP
 
+#include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Picture.h"
 #include "platform/backend/Backend.h"
@@ -233,6 +235,59 @@ TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoScreenshots) {
   EXPECT_TRUE(IsReddish(box));
   EXPECT_GT(box[0], 130) << "lit without a sun, not by the ambient light alone";
   fs::remove(file);
+}
+
+// What the window hands the game: keys by the key map's names, the focus, minimising.
+struct Recorder final : InputSink {
+  std::vector<std::string> got;
+  void PointerDown(Vec2) override {}
+  void PointerUp(Vec2) override {}
+  void PointerMove(Vec2) override {}
+  void Key(std::string_view name, bool down) override {
+    got.push_back(std::string(name) + (down ? " down" : " up"));
+  }
+  void AppPause(bool paused) override { got.push_back(paused ? "pause" : "resume"); }
+  void AppFocus(bool focused) override { got.push_back(focused ? "focus" : "blur"); }
+  void QuitRequested() override { got.push_back("quit"); }
+};
+
+void PushKey(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+void PushWindow(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+TEST(DesktopWindow, KeysFocusAndMinimisingReachTheGame) {
+  VirtualDisplay display;
+  if (!display.Ensure()) GTEST_SKIP() << "no display and no Xvfb";
+  std::string error;
+  std::unique_ptr<Backend> backend = CreateDesktopBackend(BackendSettings{}, error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  Recorder events;
+  backend->PollEvents(events);  // what the window system said on opening
+  events.got.clear();
+
+  PushKey(SDL_KEYDOWN, SDLK_w);
+  PushKey(SDL_KEYDOWN, SDLK_RSHIFT);
+  PushKey(SDL_KEYUP, SDLK_w);
+  PushKey(SDL_KEYDOWN, SDLK_F1);  // no key of the game
+  PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindow(SDL_WINDOWEVENT_MINIMIZED);
+  PushWindow(SDL_WINDOWEVENT_MINIMIZED);  // told twice, paused once
+  PushWindow(SDL_WINDOWEVENT_RESTORED);
+  PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+  backend->PollEvents(events);
+  EXPECT_EQ(events.got, (std::vector<std::string>{"W down", "Shift down", "W up", "blur", "pause",
+                                                  "resume", "focus"}));
 }
 
 }  // namespace

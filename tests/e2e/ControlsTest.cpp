@@ -114,6 +114,37 @@ expect race.playerController == none
   EXPECT_RAN(r);
 }
 
+TEST(Controls, OnTheResultsEnterAcceptsTheRatingAndEscapeLeaves) {
+  RunResult r = Race(1, R"S(
+until race.gameStarted == true 20
+wait 1
+key Up down
+key Up up
+wait 1
+key Up down
+key Up up
+key Space down
+key Space up
+wait 1
+key Up down
+key Up up
+until race.hasPlayerFinished == true 120
+expect race.winCounter == 1
+until ui.inGameUI.gameOver.rateUsPanel.active == true 10
+print progress.currentMoney
+key Enter down
+key Enter up
+expect ui.inGameUI.gameOver.rateUsPanel.active == false
+print progress.currentMoney
+key Escape down
+key Escape up
+until scene == Menu 5
+)S");
+  EXPECT_RAN(r);
+  EXPECT_EQ(std::stoi(Printed(r.out, "progress.currentMoney", 1)),
+            std::stoi(Printed(r.out, "progress.currentMoney", 0)) + 1000);
+}
+
 TEST(Controls, AHeldGasFollowsThePedalAndWorksWithNitroAndThePointer) {
   RunResult r = Race(2, R"S(
 until race.playerController != none 10
@@ -129,12 +160,18 @@ expect player.isNitro == true
 expect race.pressGas == true
 click ui.inGameUI.gameUI.dashboards.0.useNitroButton
 expect race.pressGas == true
+frames 1
+expect player.autoGearEnable == true
 key W up
 expect race.pressGas == false
 press ui.inGameUI.gameUI.dashboards.0.gasButton
 expect race.pressGas == true
+frames 1
+expect player.autoGearEnable == true
 click ui.inGameUI.gameUI.dashboards.0.useNitroButton
 expect race.pressGas == false
+frames 1
+expect player.autoGearEnable == false
 key PadRT down
 expect race.pressGas == true
 key PadX down

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/RunGame.h"
+#include "platform/services/SettingsStore.h"
 
 namespace {
 
@@ -37,9 +37,8 @@ TEST(StoredLanguageTest, AGermanRaceWritesItsResultLinesInGerman) {
                     "until scene == Menu 10\nframes 2\n")
                 .status,
             0);
-  nlohmann::json settings = nlohmann::json::parse(std::ifstream(data.path() / "settings.json"));
-  settings["LocaleKey"] = {{"int", 1}};
-  std::ofstream(data.path() / "settings.json") << settings.dump();
+  platform::SettingsStore(data.path() / platform::SettingsStore::kFileName, nullptr)
+      .SetInt("LocaleKey", 1);
   const RunResult r =
       RunGame({"--headless", "--data-dir", data.path().string(), "--race", "1", "--script", "-"},
               "until race.hasPlayerFinished == true 120\n"

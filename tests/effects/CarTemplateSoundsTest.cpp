@@ -1,7 +1,6 @@
 // What the car templates carry for the engine layers and the police lights, copied into a car.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -9,12 +8,11 @@
 #include "cameras/PoliceLights.h"
 #include "platform/audio/LayeredEngineSound.h"
 #include "platform/core/Runtime.h"
+#include "platform/json/JsonDocument.h"
 #include "vehicle/MobileSetRPMToSlider.h"
 #include "vehicle/VehicleController.h"
 
 namespace {
-
-using nlohmann::json;
 
 struct CarTemplates : ::testing::Test {
   platform::Runtime rt;
@@ -25,8 +23,10 @@ struct CarTemplates : ::testing::Test {
     rt.LoadSceneNow(0);
   }
   platform::SceneObject& Spawn(const char* carId) {
-    json j = {{"carId", carId}, {"gears", json::array({{{"maxTransferSpeed", 60}}})}};
-    auto& tmpl = app::BuildVehicleTemplate(rt, j, "game.json", "cars[0].car", warnings);
+    const auto doc = platform::JsonDocument::Parse(
+        std::string(R"({"carId": ")") + carId + R"(", "gears": [{"maxTransferSpeed": 60}]})",
+        "game.json");
+    auto& tmpl = app::BuildVehicleTemplate(rt, doc.root(), "game.json", "cars[0].car", warnings);
     return rt.Instantiate(tmpl);
   }
 };

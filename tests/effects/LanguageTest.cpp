@@ -30,7 +30,7 @@ struct Language : ::testing::Test {
     rt.AddScene("menu", [](platform::Scene&) {});
   }
   void Start() {
-    platform::ContentFault fault;
+    platform::JsonError fault;
     services = &rt.AddModule(platform::Services::Create(rt, {data.path(), content.path()}, fault));
     rt.LoadSceneNow(0);
   }
@@ -59,7 +59,7 @@ TEST_F(Language, SelectorWaitsForThePackageThenRestoresTheStoredLanguage) {
     }
     platform::Runtime fresh;
     fresh.log().SetEchoToStderr(false);
-    platform::ContentFault fault;
+    platform::JsonError fault;
     auto& s =
         fresh.AddModule(platform::Services::Create(fresh, {data.path(), content.path()}, fault));
     fresh.AddScene("menu", [](platform::Scene&) {});
@@ -91,7 +91,7 @@ TEST_F(Language, OnlyOneChangeRunsAtATimeAndASwitchedOffSelectorCanStartAgain) {
   // Switched off while it waits, then on again: the change is not blocked.
   platform::Runtime other;
   other.log().SetEchoToStderr(false);
-  platform::ContentFault fault;
+  platform::JsonError fault;
   other.AddModule(platform::Services::Create(other, {data.path(), content.path()}, fault));
   other.AddScene("menu", [](platform::Scene&) {});
   other.LoadSceneNow(0);

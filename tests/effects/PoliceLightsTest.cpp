@@ -111,7 +111,7 @@ TEST_F(Police, WithReducedMotionTheLampsBurnSteadily) {
   services_test::TempFolder data, content;
   services_test::WriteText(content / "localization/locales.json", R"(["en"])");
   services_test::WriteText(content / "localization/en.json", R"({"tables": {}})");
-  platform::ContentFault fault;
+  platform::JsonError fault;
   auto& services =
       rt.AddModule(platform::Services::Create(rt, {data.path(), content.path()}, fault));
   services.settings().SetInt("reduced_motion", 1);
@@ -131,7 +131,7 @@ TEST_F(Police, WithSoundsOffTheSirenStaysSilent) {
   services_test::TempFolder data, content;
   services_test::WriteText(content / "localization/locales.json", R"(["en"])");
   services_test::WriteText(content / "localization/en.json", R"({"tables": {}})");
-  platform::ContentFault fault;
+  platform::JsonError fault;
   rt.AddModule(platform::Services::Create(rt, {data.path(), content.path()}, fault));
   SoundManager::SetSound(rt, false);
   MakeCar();

@@ -29,9 +29,9 @@ struct ServicesRig {
     options.screenWidth = width;
     options.screenHeight = height;
     options.safeAreaOverride = safeArea;
-    platform::ContentFault fault;
+    platform::JsonError fault;
     auto created = platform::Services::Create(rt, options, fault);
-    ASSERT_NE(created, nullptr) << fault.Message();
+    ASSERT_NE(created, nullptr) << fault.message();
     services = &rt.AddModule(std::move(created));
     rt.LoadSceneNow(0);
   }

@@ -2,11 +2,10 @@
 // warnings that leave the automatic placement in force.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
 #include "platform/core/Runtime.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -40,15 +39,16 @@ bool Mentions(const std::vector<std::string>& warnings, std::string_view words) 
 
 TEST(InterfaceLayout, PathsReachTheirElementsAndPanelsTakeTheTheme) {
   BuiltScreens screens;
-  const auto document = nlohmann::json::parse(R"({"elements": [
+  const auto document = platform::JsonDocument::Parse(R"({"elements": [
     {"path": "menuUI.mainMenu.*", "color": "#102030", "textColor": "#FF0000", "fontSize": 21},
     {"path": "menuUI.mainMenu.nextCar", "anchor": [1, 0.5], "pivot": [1, 0.5],
      "size": [72, 64], "position": [-40, 8], "caption": "Next", "sliced": true},
     {"path": "inGameUI.gameUI.dashboards.0.tachometerArrow", "pivot": [0.5, 0],
      "size": [6, 110], "color": "#FF8A1F"}
-  ]})");
+  ]})",
+                                                      "interface.json");
   std::vector<std::string> warnings;
-  app::InterfaceLayout::FromJson(document, warnings).Apply(*screens.holder, warnings);
+  app::InterfaceLayout::FromJson(document.root(), warnings).Apply(*screens.holder, warnings);
   EXPECT_TRUE(warnings.empty()) << warnings.front();
 
   platform::Button* next = screens.ui->menuUI.mainMenu.nextCar.Get();
@@ -87,16 +87,17 @@ TEST(InterfaceLayout, FaultsAreWarningsAndLeaveTheRestApplied) {
   ASSERT_NE(previous, nullptr);
   const platform::Vec2 automaticSize =
       previous->object().GetComponent<platform::RectTransform>()->sizeDelta;
-  const auto document = nlohmann::json::parse(R"({"elements": [
+  const auto document = platform::JsonDocument::Parse(R"({"elements": [
     {"path": "menuUI.mainMenu.noSuchButton", "caption": "Lost"},
     {"path": "menuUI.mainMenu.previousCar", "size": "wide", "caption": "Previous"},
     {"path": "menuUI.mainMenu.currentMoney", "caption": "Money", "colour": "#FFFFFF"},
     "not an entry",
     {"path": "menuUI.mainMenu.nextCar", "color": "blue", "fontSize": 0},
     {"path": "menuUI.settingsMenu.graphicsButtons.2.button", "caption": "Ultra"}
-  ]})");
+  ]})",
+                                                      "interface.json");
   std::vector<std::string> warnings;
-  app::InterfaceLayout::FromJson(document, warnings).Apply(*screens.holder, warnings);
+  app::InterfaceLayout::FromJson(document.root(), warnings).Apply(*screens.holder, warnings);
 
   EXPECT_TRUE(Mentions(warnings, "menuUI.mainMenu.noSuchButton: no such screen element"));
   EXPECT_TRUE(Mentions(warnings, "elements[1].size"));
@@ -114,7 +115,10 @@ TEST(InterfaceLayout, FaultsAreWarningsAndLeaveTheRestApplied) {
 
   // A document of the wrong shape is one warning and no layout.
   warnings.clear();
-  EXPECT_TRUE(app::InterfaceLayout::FromJson(nlohmann::json::array(), warnings).entries().empty());
+  EXPECT_TRUE(app::InterfaceLayout::FromJson(
+                  platform::JsonDocument::Parse("[]", "interface.json").root(), warnings)
+                  .entries()
+                  .empty());
   EXPECT_EQ(warnings.size(), 1u);
 }
 
@@ -126,13 +130,14 @@ namespace {
 // or does not exist is a warning and the element stays where it was.
 TEST(InterfaceLayout, ParentMovesAnElementBelowAnotherOne) {
   BuiltScreens screens;
-  const auto document = nlohmann::json::parse(R"({"elements": [
+  const auto document = platform::JsonDocument::Parse(R"({"elements": [
     {"path": "inGameUI.gameOver.upgradeBtn", "parent": "inGameUI.gameOver.needToUpgrade"},
     {"path": "inGameUI.gameOver.needToUpgrade", "parent": "inGameUI.gameOver.upgradeBtn"},
     {"path": "inGameUI.gameOver.cancelBtn", "parent": "inGameUI.gameOver.nothingHere"}
-  ]})");
+  ]})",
+                                                      "interface.json");
   std::vector<std::string> warnings;
-  app::InterfaceLayout::FromJson(document, warnings).Apply(*screens.holder, warnings);
+  app::InterfaceLayout::FromJson(document.root(), warnings).Apply(*screens.holder, warnings);
 
   auto& over = screens.ui->inGameUI.gameOver;
   platform::SceneObject& dialog = *over.needToUpgrade;

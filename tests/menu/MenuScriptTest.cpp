@@ -5,11 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/RunGame.h"
+#include "platform/json/JsonDocument.h"
+#include "progress/GameDataFile.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 using apptest::ReadAll;
 using apptest::RunResult;
 using apptest::TempDir;
+using ValuesToSave = game::GameAssets::ValuesToSave;
 
 const fs::path kGarage = fs::path(DRAGRACE_TEST_FIXTURES) / "menu-garage";
 
@@ -40,32 +42,44 @@ struct MenuRun : ::testing::Test {
     return apptest::RunScript(std::string(kEnterMenu) + script, {"--content", content.string()},
                               &data.path());
   }
-  nlohmann::json File() const {
-    return nlohmann::json::parse(ReadAll(data.path() / "GameData.json"));
+  ValuesToSave File() const {
+    game::GameDataFile::ReadNotes notes;
+    return game::GameDataFile::FromText(ReadAll(data.path() / "GameData.json"), notes);
+  }
+  void Save(const ValuesToSave& values) const {
+    std::ofstream(data.path() / "GameData.json") << game::GameDataFile::ToText(values);
+  }
+  // Every car's stage keys at -1, as a first start writes them.
+  static ValuesToSave FirstRun() {
+    ValuesToSave v;
+    v.currentMoney = 10000;
+    for (const std::string& key : StageKeys({"alpha", "beta", "gamma"}))
+      v.installedUpgrades.Set(key, -1);
+    return v;
+  }
+  static std::vector<int32_t> UpgradeValues(const ValuesToSave& v) {
+    std::vector<int32_t> values;
+    for (const auto& [key, value] : v.installedUpgrades) values.push_back(value);
+    return values;
   }
 
   // A saved player with the first car owned and selected, at this level and score.
   void WriteProgress(int level, int score, int money = 10000) {
-    nlohmann::json values = nlohmann::json::array();
-    const auto keys = StageKeys({"alpha", "beta", "gamma"});
-    for (size_t i = 0; i < keys.size(); ++i) values.push_back(-1);
-    const nlohmann::json file = {{"currentScore", score},
-                                 {"currentMoney", money},
-                                 {"currentLevel", level},
-                                 {"selectedCar", 0},
-                                 {"currentOpponent", 0},
-                                 {"nickname", "You"},
-                                 {"purchasedCars", {"alpha"}},
-                                 {"installedUpgrades", {{"_keys", keys}, {"_values", values}}}};
-    std::ofstream(data.path() / "GameData.json") << file.dump();
+    ValuesToSave v = FirstRun();
+    v.currentScore = score;
+    v.currentMoney = money;
+    v.currentLevel = level;
+    v.selectedCar = 0;
+    v.purchasedCars = {"alpha"};
+    Save(v);
   }
-  // A copy of the garage content with one top-level member replaced.
+  // A copy of the garage content with one top-level member replaced by a JSON value.
   TempDir edited;
-  void EditContent(const std::string& member, const nlohmann::json& value) {
+  void EditContent(const std::string& member, const std::string& value) {
     fs::copy(kGarage, edited.path(), fs::copy_options::recursive);
-    nlohmann::json game = nlohmann::json::parse(ReadAll(edited.path() / "game.json"));
-    game[member] = value;
-    std::ofstream(edited.path() / "game.json") << game.dump();
+    auto game = platform::JsonDocument::Load(edited.path() / "game.json", "game.json");
+    game.Set(member, value);
+    std::ofstream(edited.path() / "game.json") << game.Text();
     content = edited.path();
   }
 };
@@ -103,17 +117,7 @@ click ui.menuUI.openMap.backButton
 expect ui.menuUI.mainMenu.mainObject.active == true
 )S");
   EXPECT_RAN(r);
-  const nlohmann::json expected = {
-      {"currentScore", 0},
-      {"currentMoney", 10000},
-      {"currentLevel", 0},
-      {"selectedCar", -1},
-      {"currentOpponent", 0},
-      {"nickname", "You"},
-      {"purchasedCars", nlohmann::json::array()},
-      {"installedUpgrades",
-       {{"_keys", StageKeys({"alpha", "beta", "gamma"})}, {"_values", std::vector<int>(15, -1)}}}};
-  EXPECT_EQ(File(), expected);
+  EXPECT_EQ(File(), FirstRun());
 }
 
 TEST_F(MenuRun, BuyingACarSpendsItsPriceOwnsAndSelectsItAndBrowsingWrapsAround) {
@@ -147,10 +151,10 @@ frames 2
 expect scene == Menu
 )S");
   EXPECT_RAN(r);
-  const nlohmann::json file = File();
-  EXPECT_EQ(file["currentMoney"], 7000);
-  EXPECT_EQ(file["selectedCar"], 0);
-  EXPECT_EQ(file["purchasedCars"], nlohmann::json::array({"alpha"}));
+  const ValuesToSave file = File();
+  EXPECT_EQ(file.currentMoney, 7000);
+  EXPECT_EQ(file.selectedCar, 0);
+  EXPECT_EQ(file.purchasedCars, std::vector<std::string>{"alpha"});
 }
 
 TEST_F(MenuRun, ACarAboveThePlayersLevelCannotBeBoughtButOneAtTheLevelCan) {
@@ -233,14 +237,14 @@ TEST_F(MenuRun, UpgradeStagesByPercentCompoundAndTheLastStageClosesTheKind) {
                                           {"MASS_1", "1089"},
                                           {"SPEED_2", "239"}}));
   EXPECT_RAN(r);
-  const nlohmann::json file = File();
-  EXPECT_EQ(file["currentMoney"], 4000);
-  EXPECT_EQ(file["installedUpgrades"]["_keys"][0], "alphaengineStage");
-  EXPECT_EQ(file["installedUpgrades"]["_values"][0], 1);
+  const ValuesToSave file = File();
+  EXPECT_EQ(file.currentMoney, 4000);
+  EXPECT_EQ(file.installedUpgrades.Entries().at(0),
+            (game::GameAssets::UpgradesDictionary::Entry{"alphaengineStage", 1}));
 }
 
 TEST_F(MenuRun, UpgradeStagesByValueAddTheAmounts) {
-  EditContent("upgradesType", "AddValue");
+  EditContent("upgradesType", R"("AddValue")");
   RunResult r = Play(Fill(kEngineStages, {{"SPEED_ADD", "15"},
                                           {"MASS_ADD", "1"},
                                           {"SPEED_1", "215"},
@@ -248,7 +252,7 @@ TEST_F(MenuRun, UpgradeStagesByValueAddTheAmounts) {
                                           {"MASS_1", "1099"},
                                           {"SPEED_2", "219"}}));
   EXPECT_RAN(r);
-  EXPECT_EQ(File()["installedUpgrades"]["_values"][0], 1);
+  EXPECT_EQ(UpgradeValues(File()).at(0), 1);
 }
 
 TEST_F(MenuRun, TheTapHintComparesTheZeroBasedLevel) {
@@ -341,11 +345,10 @@ expect scene == Menu
 until scene == "Level 1" 1
 )S");
   EXPECT_RAN(r);
-  const nlohmann::json file = File();
+  const ValuesToSave file = File();
   // The displayed car's numbers are stored for the race.
-  const auto& keys = file["installedUpgrades"]["_keys"];
-  EXPECT_NE(std::find(keys.begin(), keys.end(), "alphaspeed"), keys.end()) << file.dump();
-  EXPECT_EQ(file["selectedCar"], 0);
+  EXPECT_TRUE(file.installedUpgrades.ContainsKey("alphaspeed")) << game::GameDataFile::ToText(file);
+  EXPECT_EQ(file.selectedCar, 0);
 }
 
 TEST_F(MenuRun, LeavingARaceReturnsThroughTheSplashToTheMenuWithTheSavedProgress) {
@@ -428,12 +431,12 @@ click ui.menuUI.openMap.manualstartGameButton
 until scene == "Level 1" 1
 )S");
   EXPECT_RAN(r);
-  const nlohmann::json file = File();
-  const auto& keys = file["installedUpgrades"]["_keys"];
-  const auto at = std::find(keys.begin(), keys.end(), "alphaspeed");
-  ASSERT_NE(at, keys.end()) << file.dump();
-  EXPECT_EQ(file["installedUpgrades"]["_values"][at - keys.begin()], 230);
-  EXPECT_EQ(std::find(keys.begin(), keys.end(), "betaspeed"), keys.end());
+  const ValuesToSave file = File();
+  int32_t speed = 0;
+  ASSERT_TRUE(file.installedUpgrades.TryGetValue("alphaspeed", speed))
+      << game::GameDataFile::ToText(file);
+  EXPECT_EQ(speed, 230);
+  EXPECT_FALSE(file.installedUpgrades.ContainsKey("betaspeed"));
 }
 
 TEST_F(MenuRun, TheMenuReadsTheFileAgainWhenItComesBack) {
@@ -466,14 +469,15 @@ expect progress.installedUpgrades.betaweightStage == -1
 expect ui.menuUI.mainMenu.selectButtonText == Buy
 )S");
   EXPECT_RAN(r);
-  EXPECT_EQ(File()["installedUpgrades"]["_values"], std::vector<int>(15, -1));
+  EXPECT_EQ(UpgradeValues(File()), std::vector<int32_t>(15, -1));
 }
 
 TEST_F(MenuRun, ACarWithoutStageKeysGetsThemAtMinusOne) {
   WriteProgress(0, 0);
-  nlohmann::json file = File();
-  file["installedUpgrades"] = {{"_keys", {"alphaengineStage"}}, {"_values", {0}}};
-  std::ofstream(data.path() / "GameData.json") << file.dump();
+  ValuesToSave file = File();
+  file.installedUpgrades.Clear();
+  file.installedUpgrades.Set("alphaengineStage", 0);
+  Save(file);
   RunResult r = Play(R"S(
 expect menu.car.carInfo.MaxSpeed == 230
 expect progress.installedUpgrades.alphaturboStage == -1
@@ -481,9 +485,9 @@ click ui.menuUI.mainMenu.upgradeButton
 expect ui.menuUI.upgradeMenu.nameText == "Engine - Stage  2 | 2"
 )S");
   EXPECT_RAN(r);
-  const nlohmann::json saved = File();
-  EXPECT_EQ(saved["installedUpgrades"]["_keys"].size(), 5u) << saved.dump();
-  EXPECT_EQ(saved["installedUpgrades"]["_values"], std::vector<int>({0, -1, -1, -1, -1}));
+  const ValuesToSave saved = File();
+  EXPECT_EQ(UpgradeValues(saved), std::vector<int32_t>({0, -1, -1, -1, -1}))
+      << game::GameDataFile::ToText(saved);
 }
 
 TEST_F(MenuRun, TwoRewardedTapsAddTwoHundredCoinsAndAreSaved) {
@@ -497,7 +501,7 @@ expect ui.menuUI.openMap.currentMoney == 10200
 expect ui.menuUI.upgradeMenu.currentMoney == 10200
 )S");
   EXPECT_RAN(r);
-  EXPECT_EQ(File()["currentMoney"], 10200);
+  EXPECT_EQ(File().currentMoney, 10200);
 }
 
 TEST_F(MenuRun, TheQualityChoiceHoldsAcrossRuns) {

@@ -75,7 +75,7 @@ TEST(MenuWiring, EveryMenuButtonClicksOnlyWhileSoundIsOn) {
   apptest::TempDir data;
   platform::Runtime rt;
   rt.log().SetEchoToStderr(false);
-  platform::ContentFault fault;
+  platform::JsonError fault;
   rt.AddModule(platform::Services::Create(rt, {data.path(), data.path()}, fault));
   rt.AddScene("menu", [](platform::Scene&) {});
   rt.LoadSceneNow(0);

@@ -33,7 +33,7 @@ struct QualityRowFixture : ::testing::Test {
 
   void Start(std::unique_ptr<platform::Backend> backend) {
     rt.log().SetEchoToStderr(false);
-    platform::ContentFault fault;
+    platform::JsonError fault;
     services = &rt.AddModule(platform::Services::Create(rt, {data.path(), data.path()}, fault));
     rt.AddModule(std::move(backend));
     rt.AddScene("menu", [](platform::Scene&) {});

@@ -35,9 +35,9 @@ struct AdsFixture : ::testing::Test {
       "appId": "a123456789abcd", "loadDelaySeconds": 2}})");
     rt.AddScene("A", [](platform::Scene&) {});
     rt.LoadSceneNow(0);
-    platform::ContentFault fault;
+    platform::JsonError fault;
     auto made = Services::Create(rt, {data.path(), content.path()}, fault);
-    EXPECT_NE(made, nullptr) << fault.Message();
+    EXPECT_NE(made, nullptr) << fault.message();
     services = &rt.AddModule(std::move(made));
     ads().Initialise(services->account().ads.appId, services->account().ads.appKey);
     ads().RegisterAutoPlacements(AdKind::Rewarded, std::vector<std::string>{kRewarded});

@@ -77,22 +77,29 @@ TEST_F(NotificationFolder, UnknownChannelIsRefused) {
 }
 
 TEST_F(NotificationFolder, UnreadableScheduleIsKeptAside) {
-  const char* contents[] = {
-      "nonsense",
-      R"({"channels": [], "pending": [{"id": 1}], "nextId": 2})",
-      R"({"channels": [{"id": "c", "name": "n", "importance": 1, "description": ""}],
-          "pending": [], "nextId": 2})",
-  };
-  for (const char* content : contents) {
-    SCOPED_TRACE(content);
-    WriteText(file(), content);
-    LocalNotifications service(file(), log);
-    EXPECT_TRUE(service.pending().empty());
-    EXPECT_TRUE(log.Contains("cannot be read")) << log.Joined();
-    const auto aside = EntriesStartingWith(dir.path(), "notifications.json.unreadable-");
-    ASSERT_EQ(aside.size(), 1u);
-    std::filesystem::remove(dir / aside[0]);
-  }
+  WriteText(file(), "nonsense");
+  LocalNotifications service(file(), log);
+  EXPECT_TRUE(service.pending().empty());
+  EXPECT_TRUE(log.Contains("cannot be read")) << log.Joined();
+  EXPECT_EQ(EntriesStartingWith(dir.path(), "notifications.json.unreadable-").size(), 1u);
+}
+
+TEST_F(NotificationFolder, EntriesThatCannotBeReadAreLeftOutAndTheOriginalKept) {
+  const char* content = R"({"channels": [{"id": "c", "name": "n", "importance": 1},
+                                          {"id": "d", "name": "m", "importance": 3}],
+                            "pending": [{"id": 1}, {"id": 2, "channel": "d",
+                                        "fireTime": "2030-01-02T03:04:05Z"}], "nextId": 9})";
+  WriteText(file(), content);
+  LocalNotifications service(file(), log);
+  ASSERT_EQ(service.channels().size(), 1u);
+  EXPECT_EQ(service.channels()[0].id, "d");
+  ASSERT_EQ(service.pending().size(), 1u);
+  EXPECT_EQ(service.pending()[0].id, 2);
+  EXPECT_TRUE(log.Contains("channels[0].importance")) << log.Joined();
+  EXPECT_TRUE(log.Contains("pending[0]")) << log.Joined();
+  const auto copy = EntriesStartingWith(dir.path(), "notifications.json.repaired-");
+  ASSERT_EQ(copy.size(), 1u);
+  EXPECT_EQ(services_test::ReadText(dir / copy[0]), content);
 }
 
 }  // namespace

@@ -165,8 +165,8 @@ TEST_F(LocalizationContent, MalformedContentNamesFileAndPath) {
     Localization fresh;
     const auto fault = fresh.LoadFromContent(folder.path(), &log);
     ASSERT_TRUE(fault.has_value()) << c.file << ": " << c.text;
-    EXPECT_TRUE(fault->file.ends_with(c.faultFile)) << fault->Message();
-    EXPECT_EQ(fault->path, c.path) << fault->Message();
+    EXPECT_TRUE(fault->file.ends_with(c.faultFile)) << fault->message();
+    EXPECT_EQ(fault->path, c.path) << fault->message();
     EXPECT_TRUE(fresh.availableLocales().empty());
   }
 }

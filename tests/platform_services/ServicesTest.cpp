@@ -6,7 +6,7 @@
 
 namespace {
 
-using platform::ContentFault;
+using platform::JsonError;
 using platform::Runtime;
 using platform::Services;
 using services_test::TempFolder;
@@ -25,9 +25,9 @@ struct ServicesFixture : ::testing::Test {
     rt.LoadSceneNow(0);
   }
   Services& Add(platform::ServicesOptions options) {
-    ContentFault fault;
+    JsonError fault;
     auto services = Services::Create(rt, options, fault);
-    EXPECT_NE(services, nullptr) << fault.Message();
+    EXPECT_NE(services, nullptr) << fault.message();
     return rt.AddModule(std::move(services));
   }
   Services& Add(std::filesystem::path dataFolder) { return Add({dataFolder, content.path()}); }
@@ -63,15 +63,15 @@ TEST_F(ServicesFixture, AccountSettingsFileMayBeGivenAndItsValuesStayOutOfTheLog
 }
 
 TEST_F(ServicesFixture, MalformedContentOrAnUnusableDataFolderIsAFault) {
-  ContentFault fault;
+  JsonError fault;
   WriteText(content / "services.json", R"({"ads": []})");
   EXPECT_EQ(Services::Create(rt, {data.path(), content.path()}, fault), nullptr);
-  EXPECT_EQ(fault.path, "ads") << fault.Message();
+  EXPECT_EQ(fault.path, "ads") << fault.message();
   std::filesystem::remove(content / "services.json");
 
   WriteText(content / "localization/en.json", "{");
   EXPECT_EQ(Services::Create(rt, {data.path(), content.path()}, fault), nullptr);
-  EXPECT_TRUE(fault.file.ends_with("en.json")) << fault.Message();
+  EXPECT_TRUE(fault.file.ends_with("en.json")) << fault.message();
 
   WriteText(data / "file", "x");
   EXPECT_EQ(Services::Create(rt, {data / "file", content.path()}, fault), nullptr);

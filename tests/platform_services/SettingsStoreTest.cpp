@@ -78,19 +78,13 @@ TEST_F(SettingsFolder, DeletionsAreStoredToo) {
 }
 
 TEST_F(SettingsFolder, UnreadableFileIsKeptAsideWithAWarningAndTheStoreStartsEmpty) {
-  const char* contents[] = {
-      "{not json",
-      "[1, 2]",
-      R"({"LocaleKey": 3})",                    // no type
-      R"({"LocaleKey": {"int": 1.5}})",         // wrong type for the tag
-      R"({"LocaleKey": {"int": 3000000000}})",  // beyond int32
-      R"({"LocaleKey": {"int": 1, "float": 2}})",
-  };
-  for (const char* content : contents) {
-    SCOPED_TRACE(content);
+  const std::string contents[] = {
+      "{not json", "[1, 2]", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}"};
+  for (const std::string& content : contents) {
+    SCOPED_TRACE(content.substr(0, 20));
     WriteText(file(), content);
     SettingsStore store = Open();
-    EXPECT_FALSE(store.HasKey("LocaleKey"));
+    EXPECT_FALSE(store.HasKey("a"));
     EXPECT_TRUE(log.Contains("cannot be read")) << log.Joined();
     const auto aside = EntriesStartingWith(dir.path(), "settings.json.unreadable-");
     ASSERT_EQ(aside.size(), 1u);
@@ -99,6 +93,29 @@ TEST_F(SettingsFolder, UnreadableFileIsKeptAsideWithAWarningAndTheStoreStartsEmp
     store.SetInt("LocaleKey", 1);
     EXPECT_EQ(ReadText(dir / aside[0]), content);
     std::filesystem::remove(dir / aside[0]);
+  }
+}
+
+TEST_F(SettingsFolder, EntriesThatAreNoTypedValueReadAsMissingAndTheRestIsKept) {
+  const char* entries[] = {
+      R"("LocaleKey": 3)",                    // no type
+      R"("LocaleKey": {"int": 1.5})",         // wrong type for the tag
+      R"("LocaleKey": {"int": 3000000000})",  // beyond int32
+      R"("LocaleKey": {"int": 1, "float": 2})",
+      R"("LocaleKey": {"float": 1e39})",  // beyond float
+  };
+  for (const char* entry : entries) {
+    SCOPED_TRACE(entry);
+    const std::string content = std::string(R"({"FreeCar": {"int": 1}, )") + entry + "}";
+    WriteText(file(), content);
+    SettingsStore store = Open();
+    EXPECT_FALSE(store.HasKey("LocaleKey"));
+    EXPECT_EQ(store.GetInt("FreeCar"), 1);
+    EXPECT_TRUE(log.Contains("settings.json: LocaleKey: not a typed value")) << log.Joined();
+    const auto copy = EntriesStartingWith(dir.path(), "settings.json.repaired-");
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_EQ(ReadText(dir / copy[0]), content);
+    std::filesystem::remove(dir / copy[0]);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/core/WebAddress.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/UrlOpener.h"
@@ -63,10 +64,14 @@ TEST(UrlOpenerAddresses, OnlyHttpAndHttpsAddressesWithAHostAreAccepted) {
       {"https://store.example/a b", false},
       {"https://store.example/\n--x", false},
       {"https://store.example/\x7f", false},
+      {"https://store.example/\xc2\x9b"
+       "31m",
+       false},  // a C1 control in UTF-8
+      {"https://store.example/caf\xc3\xa9", true},
       {"", false},
       {"store.example", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(UrlOpener::IsWebAddress(c.url), c.accepted) << c.url;
+  for (const auto& c : cases) EXPECT_EQ(platform::IsWebAddress(c.url), c.accepted) << c.url;
 }
 
 // A stand-in opener program on PATH that writes down the arguments it was given.

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "UiFixture.h"
+#include "platform/ui/KeyMap.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -17,6 +18,8 @@ namespace uitest {
 namespace {
 
 using NoAllocation = UiFixture;
+
+class Owner : public ComponentOf<Owner> {};
 
 TEST_F(NoAllocation, InterfaceFramesAndTapsDoNotAllocate) {
   if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
@@ -67,6 +70,41 @@ TEST_F(NoAllocation, InterfaceFramesAndTapsDoNotAllocate) {
   EXPECT_EQ(g_allocations.load(), 0);
   EXPECT_EQ(clicks, 360);
   EXPECT_EQ(presses, 720);
+}
+
+TEST_F(NoAllocation, HeldKeysFollowingTheScreenDoNotAllocate) {
+  if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+  KeyMap& keys = rt.AddModule(std::make_unique<KeyMap>(ui));
+  Owner& owner = scene().CreateObject("race").AddComponent<Owner>();
+  keys.SetActionKeys("gas", {"W"}, KeyMap::Acting::Hold);
+  keys.SetActionKeys("nitro", {"Space"});
+  SceneObject& canvas = MakeCanvas("hud");
+  Button& pedal = MakeButton("pedal", canvas, {0, 0, 100, 200});
+  Button& rev = MakeButton("rev", canvas, {200, 0, 100, 200});
+  Button& nitro = MakeButton("nitro", canvas, {400, 0, 100, 100});
+  for (Button* b : {&pedal, &rev}) b->object().AddComponent<PointerEvents>();
+  keys.BindElement("gas", owner, pedal.object());
+  keys.BindElement("gas", owner, rev.object());
+  keys.BindElement("nitro", owner, nitro.object());
+  int boosts = 0;
+  nitro.onClick.AddListener([&boosts] { ++boosts; });
+
+  // The countdown and the start, over and over: the pedal shows and hides under a held key.
+  auto frame = [&](int i) {
+    if (i % 10 == 0) keys.Key("W", true);
+    pedal.object().SetActive(i % 10 >= 5);
+    keys.Key("Space", true);
+    keys.Key("Space", false);
+    Frame(1.0f / 60);
+    if (i % 10 == 9) keys.Key("W", false);
+  };
+  for (int i = 0; i < 60; ++i) frame(i);
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 300; ++i) frame(i);
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(boosts, 360);
 }
 
 }  // namespace

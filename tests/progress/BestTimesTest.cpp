@@ -51,17 +51,27 @@ TEST(BestTimesTest, TheFilesKeepTheirRecordsAndAnUnreadableOneIsKeptAside) {
   EXPECT_FLOAT_EQ(run->DistanceAt(0.15f), 2.0f);  // halfway between 1 and 3
   EXPECT_FLOAT_EQ(run->DistanceAt(5), 3.0f);      // held at the finish
 
-  {
-    std::ofstream broken(folder / BestTimes::kFileName, std::ios::trunc);
-    broken << "{\"entries\": [{\"mode\": \"fast\"}]}";
-  }
+  // An entry with a member that cannot be read is left out; the file as it was is kept.
+  const std::string partly = R"({"entries": [{"mode": "fast"}, {"carId": "car", "mode": 3,
+                                              "finishTime": 8.5}]})";
+  std::ofstream(folder / BestTimes::kFileName, std::ios::trunc) << partly;
+  const BestTimes repaired = BestTimes::Load(folder, log);
+  ASSERT_EQ(repaired.entries.size(), 1u);
+  EXPECT_FLOAT_EQ(repaired.entries[0].finishTime, 8.5f);
+  EXPECT_TRUE(log.Contains("BestTimes.json: entries[0]: left out")) << log.Joined();
+  // A file that is no JSON is kept aside whole and the times start empty.
+  std::ofstream(folder / BestTimes::kFileName, std::ios::trunc) << "{\"entries\": [";
   EXPECT_TRUE(BestTimes::Load(folder, log).entries.empty());
   EXPECT_FALSE(std::filesystem::exists(folder / BestTimes::kFileName));
   bool keptAside = false;
+  bool keptCopy = false;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    keptAside |= entry.path().filename().string().starts_with("BestTimes.json.unreadable-");
+    const std::string name = entry.path().filename().string();
+    keptAside |= name.starts_with("BestTimes.json.unreadable-");
+    keptCopy |= name.starts_with("BestTimes.json.repaired-");
   }
   EXPECT_TRUE(keptAside);
+  EXPECT_TRUE(keptCopy);
   EXPECT_TRUE(log.Contains("best times"));
   std::filesystem::remove_all(folder);
 }

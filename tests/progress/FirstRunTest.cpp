@@ -28,7 +28,7 @@ int RunGame(const fs::path& dataDir, const std::string& script) {
 // A broken game-data file is kept aside; the first-run reset writes a fresh file beside it.
 TEST(FirstRun, UnreadableGameDataIsKeptAsideAndTheGameStartsAfresh) {
   const fs::path dir = progress_test::FreshFolder("first-run");
-  const std::string broken = R"({"currentScore":12,"currentMoney":"a lot"})";
+  const std::string broken = R"({"currentScore":12,"currentMoney":)";
   std::ofstream(dir / "GameData.json") << broken;
 
   ASSERT_EQ(RunGame(dir,
@@ -46,12 +46,10 @@ TEST(FirstRun, UnreadableGameDataIsKeptAsideAndTheGameStartsAfresh) {
     }
   }
   EXPECT_EQ(aside, 1);
-  game::GameAssets::ValuesToSave fresh;
-  std::string error;
-  std::vector<std::string> duplicates;
-  ASSERT_TRUE(game::GameDataFile::FromText(progress_test::ReadFile(dir / "GameData.json"), fresh,
-                                           error, duplicates))
-      << error;
+  game::GameDataFile::ReadNotes notes;
+  const game::GameAssets::ValuesToSave fresh =
+      game::GameDataFile::FromText(progress_test::ReadFile(dir / "GameData.json"), notes);
+  EXPECT_TRUE(notes.faults.empty()) << notes.faults.front();
   EXPECT_EQ(fresh.currentMoney, 10000);
   EXPECT_EQ(fresh.currentScore, 0);
   EXPECT_GT(fresh.installedUpgrades.Count(), 0u);

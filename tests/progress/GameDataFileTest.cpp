@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/json/JsonDocument.h"
 #include "progress/GameDataFile.h"
 
 namespace game {
@@ -39,14 +40,18 @@ constexpr const char* kPoliceText =
     R"("policeacceleration","policepower","policenitro","policemass"],)"
     R"("_values":[0,-1,-1,-1,-1,262,101,101,3,1089]}})";
 
+// False for text that is no readable file at all; the record is then left alone.
 bool Read(std::string_view text, ValuesToSave& out, std::string* error = nullptr,
-          std::vector<std::string>* dups = nullptr) {
-  std::string e;
-  std::vector<std::string> d;
-  bool ok = GameDataFile::FromText(text, out, e, d);
-  if (error) *error = e;
-  if (dups) *dups = d;
-  return ok;
+          GameDataFile::ReadNotes* notes = nullptr) {
+  try {
+    GameDataFile::ReadNotes n;
+    out = GameDataFile::FromText(text, n);
+    if (notes) *notes = n;
+    return true;
+  } catch (const platform::JsonError& e) {
+    if (error) *error = e.message();
+    return false;
+  }
 }
 
 TEST(GameDataFile, WritesOneLineInFieldOrderWithIntegersAndNoSpaces) {
@@ -115,42 +120,89 @@ TEST(GameDataFile, AnotherVersionKeepsDefaultsForMissingMembersAndIgnoresExtras)
 }
 
 TEST(GameDataFile, UnreadableTextFailsAndLeavesTheRecordAlone) {
-  const char* cases[] = {
-      "",
-      "{\"currentScore\":1",
-      "[1,2]",
-      "\"text\"",
-      R"({"currentMoney":"lots"})",
-      R"({"currentMoney":1.5})",
-      R"({"currentMoney":3000000000})",
-      R"({"currentMoney":-3000000000})",
-      R"({"nickname":null})",
-      R"({"purchasedCars":"police"})",
-      R"({"purchasedCars":["police",3]})",
-      R"({"installedUpgrades":[]})",
-      R"({"installedUpgrades":{"_keys":["a"],"_values":["1"]}})",
+  const std::string deep =
+      std::string(R"({"selectedCar":)") + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const struct {
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"", "is not valid JSON"},
+      {"{\"currentScore\":1", "is not valid JSON"},
+      {"[1,2]", "expected an object, got a list"},
+      {"\"text\"", "expected an object, got text"},
+      {R"({"currentMoney":1e400})", "currentMoney: number out of range: 1e400"},
+      {deep, "selectedCar[0][0]"},
+      {deep, "nested deeper than 64"},
   };
-  for (const char* text : cases) {
+  for (const auto& c : cases) {
     ValuesToSave v = PoliceOwner();
     std::string error;
-    EXPECT_FALSE(Read(text, v, &error)) << text;
-    EXPECT_FALSE(error.empty()) << text;
-    EXPECT_EQ(v, PoliceOwner()) << text;
+    EXPECT_FALSE(Read(c.text, v, &error)) << c.text.substr(0, 40);
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    EXPECT_EQ(v, PoliceOwner()) << c.text.substr(0, 40);
   }
-  std::string error;
+}
+
+// A member of the wrong type or out of range reads as missing; every other member is kept.
+TEST(GameDataFile, BadMembersReadAsMissingAndTheOthersAreKept) {
+  const struct {
+    const char* member;
+    const char* value;  // replaces the member in the police owner's file
+    const char* path;   // the fault named
+    void (*want)(ValuesToSave&);
+  } cases[] = {
+      {"currentMoney", R"("lots")", "currentMoney", [](ValuesToSave& v) { v.currentMoney = 0; }},
+      {"currentMoney", "1.5", "currentMoney", [](ValuesToSave& v) { v.currentMoney = 0; }},
+      {"currentMoney", "3000000000", "currentMoney", [](ValuesToSave& v) { v.currentMoney = 0; }},
+      {"currentMoney", "-3000000000", "currentMoney", [](ValuesToSave& v) { v.currentMoney = 0; }},
+      {"nickname", "null", "nickname", [](ValuesToSave&) {}},
+      {"purchasedCars", R"("police")", "purchasedCars",
+       [](ValuesToSave& v) { v.purchasedCars.clear(); }},
+      {"purchasedCars", R"([3, "police", null])", "purchasedCars[0]", [](ValuesToSave&) {}},
+      {"installedUpgrades", "[]", "installedUpgrades",
+       [](ValuesToSave& v) { v.installedUpgrades.Clear(); }},
+  };
+  for (const auto& c : cases) {
+    auto doc = platform::JsonDocument::Parse(GameDataFile::ToText(PoliceOwner()), "GameData.json");
+    doc.Set(c.member, c.value);
+    SCOPED_TRACE(doc.Text());
+    ValuesToSave v;
+    GameDataFile::ReadNotes notes;
+    ASSERT_TRUE(Read(doc.Text(), v, nullptr, &notes));
+    ValuesToSave want = PoliceOwner();
+    c.want(want);
+    EXPECT_EQ(v, want);
+    ASSERT_FALSE(notes.faults.empty());
+    EXPECT_EQ(notes.faultPaths.front(), c.path);
+    EXPECT_NE(notes.faults.front().find(std::string("GameData.json: ") + c.path + ": "),
+              std::string::npos)
+        << notes.faults.front();
+  }
+  // An integral decimal is a whole number, as in the content.
   ValuesToSave v;
-  Read(R"({"installedUpgrades":{"_keys":["a"],"_values":[true]}})", v, &error);
-  EXPECT_EQ(error, "/installedUpgrades/_values/0: expected an integer");
+  ASSERT_TRUE(Read(R"({"currentMoney":1234.0})", v));
+  EXPECT_EQ(v.currentMoney, 1234);
+}
+
+TEST(GameDataFile, AnUpgradePairWithABadKeyOrValueIsLeftOut) {
+  ValuesToSave v;
+  GameDataFile::ReadNotes notes;
+  ASSERT_TRUE(Read(R"({"installedUpgrades":{"_keys":["a",7,"c","d"],"_values":[1,2,true,4]}})", v,
+                   nullptr, &notes));
+  EXPECT_EQ(v.installedUpgrades.Entries(),
+            (std::vector<GameAssets::UpgradesDictionary::Entry>{{"a", 1}, {"d", 4}}));
+  EXPECT_EQ(notes.faultPaths, (std::vector<std::string>{"installedUpgrades._keys[1]",
+                                                        "installedUpgrades._values[2]"}));
 }
 
 TEST(GameDataFile, RepeatedKeyKeepsTheFirstPairAndIsReported) {
   ValuesToSave v;
-  std::vector<std::string> dups;
+  GameDataFile::ReadNotes notes;
   ASSERT_TRUE(Read(R"({"installedUpgrades":{"_keys":["a","b","a"],"_values":[1,2,3]}})", v, nullptr,
-                   &dups));
+                   &notes));
   EXPECT_EQ(v.installedUpgrades.Entries(),
             (std::vector<GameAssets::UpgradesDictionary::Entry>{{"a", 1}, {"b", 2}}));
-  EXPECT_EQ(dups, std::vector<std::string>{"a"});
+  EXPECT_EQ(notes.duplicateKeys, std::vector<std::string>{"a"});
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ struct ServicesFixture : ::testing::Test {
 
   ServicesFixture() {
     rt.log().SetEchoToStderr(false);
-    platform::ContentFault fault;
+    platform::JsonError fault;
     auto s = platform::Services::Create(rt, {dir, dir / "content"}, fault);
     if (!s) {
-      ADD_FAILURE() << fault.Message();
+      ADD_FAILURE() << fault.message();
       return;
     }
     services = &rt.AddModule(std::move(s));

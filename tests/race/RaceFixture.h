@@ -57,9 +57,9 @@ class RaceFixture : public ::testing::Test {
               ("dragrace-race-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
-    platform::ContentFault fault;
+    platform::JsonError fault;
     auto services = platform::Services::Create(*rt, {dataDir, content->folder}, fault);
-    ASSERT_NE(services, nullptr) << fault.what;
+    ASSERT_NE(services, nullptr) << fault.fault;
     platform::Services& stored = rt->AddModule(std::move(services));
     // The countdown length, as the menu stores it before a race.
     stored.settings().SetInt(StoredSettings::kStartGameTimer.name, content->data.startGameTimer);

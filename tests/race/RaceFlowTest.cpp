@@ -26,17 +26,12 @@ class RaceFlowTest : public RaceFixture {
   platform::Button& Button(const platform::Handle<platform::Button>& b) { return *b; }
   std::string TextOf(const platform::Handle<platform::Text>& t) { return t ? t->text : "<unset>"; }
 
-  // The race's content with a store page for the rating prompt to open.
-  static void WithStorePage(app::GameContent& c) {
-    c.data.storePageUrl = "https://store.example/app";
-  }
-
   // A quick opponent: 2 speed units more per physics step up to 200.
   static void FastOpponent(app::GameContent& c) {
-    auto& car = c.opponentVehicles.at(0).json;
-    car["carInfo"]["MaxSpeed"] = 200;
-    car["carInfo"]["Acceleration"] = 400;
-    car["gears"] = nlohmann::json::array({{{"maxTransferSpeed", 200}}});
+    const std::string car = c.opponentVehicles.at(0).path;
+    c.gameDocument.Set(car + ".carInfo.MaxSpeed", "200");
+    c.gameDocument.Set(car + ".carInfo.Acceleration", "400");
+    c.gameDocument.Set(car + ".gears", R"([{"maxTransferSpeed": 200}])");
   }
 };
 
@@ -411,7 +406,7 @@ TEST_F(RaceFlowTest, TurningAwayFromTheGamePausesTheRaceOnce) {
 }
 
 TEST_F(RaceFlowTest, TheRatingPromptPaysOnceAndThanksAtOnceBesideADesktopBrowser) {
-  Enter("race-basic", GameModes::MANUAL, 0, WithStorePage);
+  Enter("race-basic");  // its services.json names a store page
   ASSERT_TRUE(RunUntilPlayerFinished());
   auto& results = ui().inGameUI.gameOver;
   // Below level 5 the first win brings the rating prompt instead of the gift.
@@ -435,7 +430,7 @@ TEST_F(RaceFlowTest, TheRatingPromptPaysOnceAndThanksAtOnceBesideADesktopBrowser
 }
 
 TEST_F(RaceFlowTest, OnAPhoneOnlyTheReturnFromTheStoreBringsTheThanks) {
-  Enter("race-basic", GameModes::MANUAL, 0, WithStorePage);
+  Enter("race-basic");  // its services.json names a store page
   rt->AddModule(std::make_unique<testsupport::PhoneBackend>());
   ASSERT_TRUE(RunUntilPlayerFinished());
   auto& results = ui().inGameUI.gameOver;
@@ -460,7 +455,7 @@ TEST_F(RaceFlowTest, OnAPhoneOnlyTheReturnFromTheStoreBringsTheThanks) {
 }
 
 TEST_F(RaceFlowTest, AStorePageThatCannotOpenIsToldToThePlayerAndItsReasonLogged) {
-  Enter("race-basic", GameModes::MANUAL, 0, WithStorePage);
+  Enter("race-basic");  // its services.json names a store page
   platform::UrlOpener& urls = rt->module<platform::Services>()->urls();
   urls.SetMode(platform::UrlOpener::Mode::Launch);
   urls.SetLauncher([](const std::string&, std::string& why) {

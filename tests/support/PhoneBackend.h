@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend/Backend.h"
+#include "platform/core/WebAddress.h"
 
 namespace testsupport {
 
@@ -32,7 +33,7 @@ class PhoneBackend final : public platform::Backend {
   void SetClipboardText(std::string_view) override {}
   // The store opens over the game, as a phone's does.
   bool OpenAddress(std::string_view address, std::string& why) override {
-    if (!platform::IsOpenableAddress(address)) {
+    if (!platform::IsWebAddress(address)) {
       why = "not a web address";
       return false;
     }

@@ -24,9 +24,9 @@ class Localized : public CarFixture {
     std::string pattern = (std::filesystem::temp_directory_path() / "dragrace-texts-XXXXXX");
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
-    platform::ContentFault fault;
+    platform::JsonError fault;
     auto made = platform::Services::Create(rt, {folder / "data", folder / "content"}, fault);
-    ASSERT_NE(made, nullptr) << fault.what;
+    ASSERT_NE(made, nullptr) << fault.fault;
     services = &rt.AddModule(std::move(made));
     platform::Localization& package = services->localization();
     package.AddLocale({"en", "English"}, {{"New Table",

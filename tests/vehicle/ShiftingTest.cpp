@@ -181,7 +181,7 @@ TEST_F(Shifting, WithReducedMotionAnUpShiftDoesNotShakeTheCamera) {
   services_test::TempFolder data, content;
   services_test::WriteText(content / "localization/locales.json", R"(["en"])");
   services_test::WriteText(content / "localization/en.json", R"({"tables": {}})");
-  platform::ContentFault fault;
+  platform::JsonError fault;
   auto& services =
       rt.AddModule(platform::Services::Create(rt, {data.path(), content.path()}, fault));
   services.settings().SetInt("reduced_motion", 1);

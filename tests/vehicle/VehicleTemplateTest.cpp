@@ -1,14 +1,13 @@
 // A car template from the content and a car instantiated from it.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/content/ContentError.h"
 #include "app/scenes/VehicleTemplate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/view/ImpulseSource.h"
 #include "platform/view/ParticleSystem.h"
 #include "vehicle/VehicleController.h"
@@ -16,7 +15,6 @@
 namespace {
 
 using game::VehicleController;
-using nlohmann::json;
 
 struct TemplateFixture : ::testing::Test {
   platform::Runtime rt;
@@ -26,12 +24,13 @@ struct TemplateFixture : ::testing::Test {
     rt.AddScene("race", [](platform::Scene&) {});
     rt.LoadSceneNow(0);
   }
-  platform::SceneObject& Build(const json& j) {
-    return app::BuildVehicleTemplate(rt, j, "game.json", "cars[0].car", warnings);
+  platform::SceneObject& Build(std::string_view text) {
+    const auto doc = platform::JsonDocument::Parse(text, "game.json");
+    return app::BuildVehicleTemplate(rt, doc.root(), "game.json", "cars[0].car", warnings);
   }
 };
 
-const json kCar = json::parse(R"({
+constexpr const char* kCar = R"({
   "carId": "coupe",
   "carInfo": {"MaxSpeed": 240, "Acceleration": 120, "Power": 2200, "nitroTime": 4, "Mass": 1100},
   "gears": [{"maxTransferSpeed": 60}, {"maxTransferSpeed": 100, "enginePitch": 1.2}],
@@ -42,7 +41,7 @@ const json kCar = json::parse(R"({
   "targetEngineVolume": 0.9,
   "randomNitroChance": 80,
   "startNitroTimeout": 2.5
-})");
+})";
 
 TEST_F(TemplateFixture, ContentFillsTheCarAndItsTree) {
   platform::SceneObject& root = Build(kCar);
@@ -99,8 +98,7 @@ TEST_F(TemplateFixture, AnInstantiatedCarOwnsItsPartsAndStartsUp) {
 }
 
 TEST_F(TemplateFixture, DefaultsForAMinimalCar) {
-  platform::SceneObject& root =
-      Build(json::parse(R"({"carId": "base", "gears": [{"maxTransferSpeed": 80}]})"));
+  platform::SceneObject& root = Build(R"({"carId": "base", "gears": [{"maxTransferSpeed": 80}]})");
   auto* car = root.GetComponent<VehicleController>();
   EXPECT_EQ(car->carInfo.MaxSpeed, 250);
   EXPECT_EQ(car->carInfo.Mass, 1100);
@@ -127,18 +125,18 @@ TEST_F(TemplateFixture, InvalidContentNamesThePlaceOfTheFault) {
   };
   for (const Case& c : cases) {
     try {
-      Build(json::parse(c.json));
+      Build(c.json);
       ADD_FAILURE() << "accepted " << c.json;
-    } catch (const app::ContentError& e) {
+    } catch (const platform::JsonError& e) {
       EXPECT_EQ(e.file, "game.json");
-      EXPECT_NE(e.path.find(c.pathPart), std::string::npos) << e.what;
+      EXPECT_NE(e.path.find(c.pathPart), std::string::npos) << e.fault;
       EXPECT_NE(e.path.find("cars[0].car"), std::string::npos) << e.path;
     }
   }
 }
 
 TEST_F(TemplateFixture, UnknownMembersAreWarnings) {
-  Build(json::parse(R"({"carId": "a", "gears": [{"maxTransferSpeed": 80}], "spoiler": true})"));
+  Build(R"({"carId": "a", "gears": [{"maxTransferSpeed": 80}], "spoiler": true})");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("spoiler"), std::string::npos);
 }

@@ -1,22 +1,21 @@
 #pragma once
 // The game content folder read whole before the first frame (docs/content-format.md):
 // game.json with the tables, car templates and scene settings, and the texts of every
-// language. Invalid content raises ContentError; unknown fields become warnings.
+// language. Invalid content raises platform::JsonError; unknown fields become warnings.
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/content/ContentError.h"
 #include "app/content/SceneSettings.h"
+#include "platform/json/JsonDocument.h"
 #include "progress/GameHelpRecords.h"
 #include "ui/GameUI.h"
 
 namespace app {
 
 // game.json, as the game's records read it. The car templates ("car" of each car-list entry)
-// are kept as JSON for the scene assemblers, which build template objects from them.
+// stay in the parsed file for the scene assemblers, which build template objects from them.
 struct GameData {
   std::vector<game::GameHelp::Car> cars;
   std::vector<game::GameHelp::Car> opponentCars;
@@ -31,20 +30,20 @@ struct GameData {
   RaceSettings race;
   game::UIHelp::GameUI gameUI;
   MenuSettings menu;
-  std::string storePageUrl;
 
   void Describe(platform::Fields f) {
     f("cars", cars)("opponentCars", opponentCars)("randomOpponents", randomOpponents)(
         "levels", levels)("scoreValues", scoreValues)("moneyValues", moneyValues)(
         "upgradeParameters", upgradeParameters)("upgradesType", upgradesType)(
         "startGameTimer", startGameTimer)("findingOpponentsTimer", findingOpponentsTimer)(
-        "race", race)("gameUI", gameUI)("menu", menu)("storePageUrl", storePageUrl);
+        "race", race)("gameUI", gameUI)("menu", menu);
   }
 };
 
-// One car template: its JSON and where it stands, for messages ("cars[2].car").
+// One car template: its place in the parsed game.json and its path there, for messages
+// ("cars[2].car").
 struct VehicleSource {
-  nlohmann::json json;
+  platform::JsonValue json;
   std::string path;
 };
 
@@ -52,11 +51,13 @@ struct VehicleSource {
 struct LocaleTexts {
   std::string code;
   std::string name;
-  std::map<std::string, std::map<std::string, std::string>, std::less<>> tables;
+  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> tables;
 };
 
 struct GameContent {
   std::filesystem::path folder;
+  // The parsed game.json, which the car templates below point into.
+  platform::JsonDocument gameDocument;
   GameData data;
   // Parallel to data.cars and data.opponentCars.
   std::vector<VehicleSource> carVehicles;
@@ -70,10 +71,8 @@ struct GameContent {
 inline constexpr std::string_view kGameFile = "game.json";
 inline constexpr std::string_view kLocalesFile = "localization/locales.json";
 
-// Reads and checks the whole folder; throws ContentError naming file, JSON path and fault.
+// Reads and checks the whole folder; throws platform::JsonError naming file, JSON path and
+// fault.
 GameContent LoadGameContent(const std::filesystem::path& folder);
-
-// A language code names a file of the folder: letters, digits, '-' and '_' only.
-bool IsValidLocaleCode(std::string_view code);
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #include "app/scenes/InterfaceLayout.h"
 
-#include <fstream>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/Scene.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -14,7 +16,7 @@ namespace app {
 
 namespace {
 
-using nlohmann::json;
+using platform::JsonValue;
 
 // The name the builder gives a button's caption node.
 constexpr std::string_view kCaptionNode = "Text";
@@ -42,15 +44,19 @@ void SetLabel(platform::SceneObject& node, const std::string& words) {
   label->GetComponent<platform::Text>()->text = words;
 }
 
-std::optional<platform::Vec2> ReadPair(const json& entry, const char* key, const std::string& where,
+bool IsFloat(JsonValue v) {
+  return v.IsNumber() && std::fabs(v.AsDouble()) <= std::numeric_limits<float>::max();
+}
+
+std::optional<platform::Vec2> ReadPair(JsonValue entry, const char* key, const std::string& where,
                                        std::vector<std::string>& warnings) {
-  auto it = entry.find(key);
-  if (it == entry.end()) return std::nullopt;
-  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+  const JsonValue v = entry.Member(key);
+  if (!v.present()) return std::nullopt;
+  if (!v.IsList() || v.size() != 2 || !IsFloat(v[0]) || !IsFloat(v[1])) {
     warnings.push_back(where + "." + key + ": expected two numbers");
     return std::nullopt;
   }
-  return platform::Vec2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+  return platform::Vec2{static_cast<float>(v[0].AsDouble()), static_cast<float>(v[1].AsDouble())};
 }
 
 int HexDigit(char c) {
@@ -61,7 +67,7 @@ int HexDigit(char c) {
 }
 
 // "#RRGGBB" or "#RRGGBBAA".
-std::optional<platform::Color> ParseColor(const std::string& s) {
+std::optional<platform::Color> ParseColor(std::string_view s) {
   if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
   float channels[4] = {1, 1, 1, 1};
   for (size_t i = 1, c = 0; i < s.size(); i += 2, ++c) {
@@ -72,27 +78,23 @@ std::optional<platform::Color> ParseColor(const std::string& s) {
   return platform::Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::optional<platform::Color> ReadColor(const json& entry, const char* key,
-                                         const std::string& where,
+std::optional<platform::Color> ReadColor(JsonValue entry, const char* key, const std::string& where,
                                          std::vector<std::string>& warnings) {
-  auto it = entry.find(key);
-  if (it == entry.end()) return std::nullopt;
+  const JsonValue v = entry.Member(key);
+  if (!v.present()) return std::nullopt;
   std::optional<platform::Color> color;
-  if (it->is_string()) color = ParseColor(it->get<std::string>());
+  if (v.IsText()) color = ParseColor(v.AsText());
   if (!color)
     warnings.push_back(where + "." + key + ": expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
   return color;
 }
 
-std::optional<int32_t> ReadAlignment(const json& entry, const std::string& where,
+std::optional<int32_t> ReadAlignment(JsonValue entry, const std::string& where,
                                      std::vector<std::string>& warnings) {
-  auto it = entry.find("alignment");
-  if (it == entry.end()) return std::nullopt;
-  if (it->is_string()) {
-    const std::string name = it->get<std::string>();
-    for (const platform::EnumName& e : EnumNames(platform::TextAnchor{}))
-      if (e.name == name) return e.value;
-  }
+  const JsonValue v = entry.Member("alignment");
+  if (!v.present()) return std::nullopt;
+  for (const platform::EnumName& e : EnumNames(platform::TextAnchor{}))
+    if (v.IsText() && e.name == v.AsText()) return e.value;
   warnings.push_back(where + ".alignment: expected a text anchor such as \"MiddleCenter\"");
   return std::nullopt;
 }
@@ -101,14 +103,25 @@ constexpr const char* kKnownKeys[] = {"path",     "anchorMin", "anchorMax", "anc
                                       "size",     "position",  "color",     "textColor", "caption",
                                       "fontSize", "sliced",    "alignment", "label",     "parent"};
 
-std::optional<InterfaceLayout::Entry> ReadEntry(const json& item, const std::string& where,
-                                                std::vector<std::string>& warnings) {
-  if (!item.is_object() || !item.contains("path") || !item["path"].is_string()) {
+// A text member, or a warning when it is there but no text.
+void ReadText(JsonValue item, const char* key, const std::string& where, const char* expected,
+              std::vector<std::string>& warnings, std::optional<std::string>& out) {
+  const JsonValue v = item.Member(key);
+  if (!v.present()) return;
+  if (v.IsText())
+    out.emplace(v.AsText());
+  else
+    warnings.push_back(where + "." + key + ": expected " + expected);
+}
+
+// False (with a warning) for an item that is no entry.
+bool ReadEntry(JsonValue item, const std::string& where, std::vector<std::string>& warnings,
+               InterfaceLayout::Entry& entry) {
+  if (!item.IsObject() || !item.Member("path").IsText()) {
     warnings.push_back(where + ": expected an object with a \"path\" text");
-    return std::nullopt;
+    return false;
   }
-  InterfaceLayout::Entry entry;
-  entry.path = item["path"].get<std::string>();
+  entry.path = item.Member("path").AsText();
   if (entry.path == "*") {
     entry.below = true;
     entry.path.clear();
@@ -116,11 +129,11 @@ std::optional<InterfaceLayout::Entry> ReadEntry(const json& item, const std::str
     entry.below = true;
     entry.path.resize(entry.path.size() - 2);
   }
-  for (const auto& [key, value] : item.items()) {
+  item.ForEachMember([&](std::string_view key, JsonValue) {
     bool known = false;
     for (const char* k : kKnownKeys) known = known || key == k;
-    if (!known) warnings.push_back(where + "." + key + ": unknown field");
-  }
+    if (!known) warnings.push_back(where + "." + std::string(key) + ": unknown field");
+  });
   entry.anchorMin = ReadPair(item, "anchorMin", where, warnings);
   entry.anchorMax = ReadPair(item, "anchorMax", where, warnings);
   if (auto anchor = ReadPair(item, "anchor", where, warnings))
@@ -130,33 +143,19 @@ std::optional<InterfaceLayout::Entry> ReadEntry(const json& item, const std::str
   entry.position = ReadPair(item, "position", where, warnings);
   entry.color = ReadColor(item, "color", where, warnings);
   entry.textColor = ReadColor(item, "textColor", where, warnings);
-  if (auto it = item.find("caption"); it != item.end()) {
-    if (it->is_string())
-      entry.caption = it->get<std::string>();
-    else
-      warnings.push_back(where + ".caption: expected a text");
-  }
-  if (auto it = item.find("label"); it != item.end()) {
-    if (it->is_string())
-      entry.label = it->get<std::string>();
-    else
-      warnings.push_back(where + ".label: expected a text");
-  }
-  if (auto it = item.find("parent"); it != item.end()) {
-    if (it->is_string())
-      entry.parent = it->get<std::string>();
-    else
-      warnings.push_back(where + ".parent: expected an element path");
-  }
-  if (auto it = item.find("fontSize"); it != item.end()) {
-    if (it->is_number_integer() && it->get<int64_t>() > 0 && it->get<int64_t>() < 1000)
-      entry.fontSize = it->get<int32_t>();
+  ReadText(item, "caption", where, "a text", warnings, entry.caption);
+  ReadText(item, "label", where, "a text", warnings, entry.label);
+  ReadText(item, "parent", where, "an element path", warnings, entry.parent);
+  if (const JsonValue v = item.Member("fontSize"); v.present()) {
+    int64_t size = 0;
+    if (v.Whole(1, 999, size) == JsonValue::Fit::Fits)
+      entry.fontSize = static_cast<int32_t>(size);
     else
       warnings.push_back(where + ".fontSize: expected a whole number from 1 to 999");
   }
-  if (auto it = item.find("sliced"); it != item.end()) {
-    if (it->is_boolean())
-      entry.sliced = it->get<bool>();
+  if (const JsonValue v = item.Member("sliced"); v.present()) {
+    if (v.IsBool())
+      entry.sliced = v.AsBool();
     else
       warnings.push_back(where + ".sliced: expected true or false");
   }
@@ -167,9 +166,10 @@ std::optional<InterfaceLayout::Entry> ReadEntry(const json& item, const std::str
                        ": a path ending in * styles a panel; its rectangle and caption "
                        "fields are ignored");
     entry.anchorMin = entry.anchorMax = entry.pivot = entry.size = entry.position = std::nullopt;
-    entry.caption = entry.label = std::nullopt;
+    entry.caption.reset();
+    entry.label.reset();
   }
-  return entry;
+  return true;
 }
 
 bool IsIndex(std::string_view step) {
@@ -280,30 +280,28 @@ InterfaceLayout InterfaceLayout::Load(const std::filesystem::path& file,
                                       std::vector<std::string>& warnings) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return {};
-  std::ifstream in(file);
-  json document = json::parse(in, nullptr, false);
-  if (!in || document.is_discarded()) {
-    warnings.push_back(file.filename().string() +
-                       ": not readable JSON; the screens keep their "
-                       "automatic layout");
+  try {
+    const platform::JsonDocument document =
+        platform::JsonDocument::Load(file, std::string(kInterfaceLayoutFile));
+    return FromJson(document.root(), warnings);
+  } catch (const platform::JsonError& e) {
+    warnings.push_back(std::string(e.message()) + "; the screens keep their automatic layout");
     return {};
   }
-  return FromJson(document, warnings);
 }
 
-InterfaceLayout InterfaceLayout::FromJson(const json& document,
-                                          std::vector<std::string>& warnings) {
+InterfaceLayout InterfaceLayout::FromJson(JsonValue document, std::vector<std::string>& warnings) {
   InterfaceLayout layout;
   const std::string file(kInterfaceLayoutFile);
-  if (!document.is_object() || !document.contains("elements") || !document["elements"].is_array()) {
+  const JsonValue elements = document.Member("elements");
+  if (!elements.IsList()) {
     warnings.push_back(file + ": expected an object with an \"elements\" list");
     return layout;
   }
-  const json& elements = document["elements"];
   for (size_t i = 0; i < elements.size(); ++i) {
     const std::string where = file + ": elements[" + std::to_string(i) + "]";
-    if (auto entry = ReadEntry(elements[i], where, warnings))
-      layout.entries_.push_back(std::move(*entry));
+    InterfaceLayout::Entry entry;
+    if (ReadEntry(elements[i], where, warnings, entry)) layout.entries_.push_back(std::move(entry));
   }
   return layout;
 }

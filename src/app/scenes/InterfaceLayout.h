@@ -8,7 +8,6 @@
 //   InterfaceLayout layout = InterfaceLayout::Load(content.folder / "interface.json", warnings);
 //   layout.Apply(holderNode, warnings);
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+#include "platform/json/JsonValue.h"
 
 namespace app {
 
@@ -43,8 +43,7 @@ class InterfaceLayout {
   // A missing file is an empty layout; an unreadable one is an empty layout and a warning.
   static InterfaceLayout Load(const std::filesystem::path& file,
                               std::vector<std::string>& warnings);
-  static InterfaceLayout FromJson(const nlohmann::json& document,
-                                  std::vector<std::string>& warnings);
+  static InterfaceLayout FromJson(platform::JsonValue document, std::vector<std::string>& warnings);
 
   // Applies the entries in file order (a later entry wins) to the tree below root, whose
   // children are the holder's top-level records. Paths that reach nothing are warnings, except

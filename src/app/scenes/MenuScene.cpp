@@ -16,6 +16,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -209,7 +210,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   menu.findingOpponentsTimer = data.findingOpponentsTimer;
   menu.cameraTransitionSpeed = data.menu.cameraTransitionSpeed;
   menu.switchCamerasImmediately = data.menu.switchCamerasImmediately;
-  menu.storePageUrl = data.storePageUrl;
+  if (auto* services = rt.module<platform::Services>())
+    menu.storePageUrl = services->account().storePageUrl;
   menu.carSpawnPoint = &spawn.transform();
   menu.defaultCamera = &mainCamera;
   menu.carsShopCamera = &shopCamera;

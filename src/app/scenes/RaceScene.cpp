@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/services/Services.h"
 #include "platform/view/Animator.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Light.h"
@@ -214,7 +215,8 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   gm.finishFlagDistance = race.finishFlagDistance;
   gm.opponentName = race.opponentName;
   gm._targetEase = race.targetEase;
-  gm.storePageUrl = content.data.storePageUrl;
+  if (auto* services = runtime.module<platform::Services>())
+    gm.storePageUrl = services->account().storePageUrl;
 
   // Both cars start side by side and drive towards +z.
   platform::SceneObject& playerSpawn = scene.CreateObject("Player Spawn Point");

@@ -2,12 +2,12 @@
 
 #include <iterator>
 
-#include "app/content/JsonFieldReader.h"
 #include "cameras/FinishTrigger.h"
 #include "cameras/PoliceLights.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LayeredEngineSound.h"
 #include "platform/audio/SynthesizedClips.h"
+#include "platform/json/JsonRecordReader.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/view/ImpulseSource.h"
 #include "platform/view/Light.h"
@@ -120,12 +120,11 @@ platform::ParticleSystem& AddSpeedLines(platform::SceneObject& root) {
 
 }  // namespace
 
-platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime,
-                                            const nlohmann::json& vehicle, const std::string& file,
-                                            const std::string& path,
+platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime, platform::JsonValue vehicle,
+                                            const std::string& file, const std::string& path,
                                             std::vector<std::string>& warnings) {
   VehicleContent content;
-  JsonFieldReader reader(vehicle, file, path);
+  platform::JsonRecordReader reader(vehicle, file, platform::JsonReadPolicy::Content(), path);
   reader.Require("carId");
   reader.Require("gears", 1);
   reader.Read(content);

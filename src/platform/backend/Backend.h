@@ -97,15 +97,11 @@ class Backend : public RuntimeModule {
   // ---- operating system ----
   virtual std::string ClipboardText() const = 0;
   virtual void SetClipboardText(std::string_view text) = 0;
-  // Opens a web address in the browser. Only http and https addresses are opened (an address
-  // comes from content or settings and must never run anything else). False, with the reason
-  // in why, when the address is refused or nothing could open it.
+  // Opens a web address in the browser. Only addresses that pass IsWebAddress are opened (an
+  // address comes from content or settings and must never run anything else). False, with the
+  // reason in why, when the address is refused or nothing could open it.
   virtual bool OpenAddress(std::string_view address, std::string& why) = 0;
 };
-
-// True for an address the backends may hand to the browser: http:// or https:// followed by
-// a host, with no control characters or spaces.
-bool IsOpenableAddress(std::string_view address);
 
 // The desktop backend (built with DRAGRACE_DESKTOP, in platform/backend/desktop/): nullptr
 // and a message in error when no window can be opened.

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/ContentFault.h"
+#include "platform/core/Fields.h"
+#include "platform/json/JsonError.h"
 
 namespace platform {
 
@@ -26,19 +27,31 @@ struct AccountSettings {
     std::string interstitialAdUnitId;
     // How long the stand-in takes to load an advert, seconds of unscaled time.
     float loadDelaySeconds = 3.0f;
+
+    void Describe(Fields f) {
+      f("appKey", appKey)("appId", appId)("rewardedId", rewardedId)(
+          "interstitialId", interstitialId)("rewardedAdUnitId", rewardedAdUnitId)(
+          "interstitialAdUnitId", interstitialAdUnitId)("loadDelaySeconds", loadDelaySeconds);
+    }
   };
   struct SocialAccount {
     std::string appId;
+
+    void Describe(Fields f) { f("appId", appId); }
   };
 
   AdMediationAccount ads;
   SocialAccount social;
+  // The one store page of the build: the rating prompt, the menu's rate button and the share
+  // text all use it.
   std::string storePageUrl;
+
+  void Describe(Fields f) { f("ads", ads)("social", social)("storePageUrl", storePageUrl); }
 
   // Reads the file; a missing file leaves every setting at its default (with a warning when
   // log is given). A malformed file is a content fault.
-  static std::optional<ContentFault> Load(const std::filesystem::path& file, AccountSettings& out,
-                                          Log* log);
+  static std::optional<JsonError> Load(const std::filesystem::path& file, AccountSettings& out,
+                                       Log* log);
 
   // "application key set, application identifier not set, ...": for the log.
   std::string Summary() const;

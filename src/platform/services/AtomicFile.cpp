@@ -1,6 +1,7 @@
 #include "platform/services/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,9 @@ bool Write(const std::filesystem::path& path, std::string_view content, std::str
     SetError(error, "cannot create a temporary file beside " + path.string(), errno);
     return false;
   }
+  // Held until the file is closed (or the writer dies), so that the clean-up of stale
+  // temporary files at start never takes one another run is still writing.
+  ::flock(fd, LOCK_EX);
   // The temporary file is created private; the data files are ordinary user files.
   ::fchmod(fd, 0644);
   bool ok = WriteAll(fd, content);
@@ -99,14 +103,14 @@ std::optional<std::string> Read(const std::filesystem::path& path, std::string* 
   return text;
 }
 
-std::filesystem::path AsideName(const std::filesystem::path& path) {
+std::filesystem::path AsideName(const std::filesystem::path& path, std::string_view tag) {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
   ::gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   std::filesystem::path base = path;
-  base += std::string(".unreadable-") + stamp;
+  base += "." + std::string(tag) + "-" + stamp;
   std::filesystem::path candidate = base;
   std::error_code ec;
   for (int i = 2; std::filesystem::exists(candidate, ec); ++i) {
@@ -127,6 +131,60 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
   }
   SyncFolder(path.parent_path());
   return aside;
+}
+
+}  // namespace platform::AtomicFile
+
+namespace platform::AtomicFile {
+
+std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path,
+                                                   std::string_view tag, std::string* error) {
+  std::string why;
+  const std::optional<std::string> text = Read(path, &why);
+  if (!text) {
+    if (error != nullptr) *error = why;
+    return std::nullopt;
+  }
+  const std::filesystem::path copy = AsideName(path, tag);
+  if (!Write(copy, *text, &why)) {
+    if (error != nullptr) *error = why;
+    return std::nullopt;
+  }
+  return copy;
+}
+
+bool IsTemporaryName(std::string_view fileName) {
+  constexpr std::string_view kMark = ".tmp-";
+  constexpr size_t kRandomLength = 6;  // mkostemp's XXXXXX
+  if (fileName.size() <= kMark.size() + kRandomLength) return false;
+  const std::string_view random = fileName.substr(fileName.size() - kRandomLength);
+  if (fileName.substr(fileName.size() - kRandomLength - kMark.size(), kMark.size()) != kMark)
+    return false;
+  for (char c : random) {
+    const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+size_t RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  size_t removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name)) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat info {};
+    const bool plain = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // A live writer holds the lock; a killed one released it when it died.
+    if (plain && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(it->path().c_str()) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  if (removed > 0) SyncFolder(folder);
+  return removed;
 }
 
 }  // namespace platform::AtomicFile

@@ -2,10 +2,13 @@
 
 #include <ctime>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/json/JsonBuilder.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonRecordReader.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/DataFile.h"
 
 namespace platform {
 
@@ -33,20 +36,45 @@ Clock::time_point ToSecond(Clock::time_point t) {
   return std::chrono::time_point_cast<std::chrono::seconds>(t);
 }
 
-bool IsImportance(int64_t v) { return v == 0 || v == 2 || v == 3 || v == 4; }
+bool IsImportance(int32_t v) { return v == 0 || v == 2 || v == 3 || v == 4; }
 
-// Member of the right kind, or a fault naming it.
-const nlohmann::json* Member(const nlohmann::json& o, const char* name,
-                             nlohmann::json::value_t type, const std::string& path,
-                             std::string& error) {
-  if (!o.contains(name) ||
-      (o[name].type() != type &&
-       !(type == nlohmann::json::value_t::number_integer && o[name].is_number_integer()))) {
-    if (error.empty()) error = path + "." + name + " is missing or of the wrong type";
-    return nullptr;
+// The schedule file as the game writes it:
+// {"channels": [{"id", "name", "importance", "description"}],
+//  "pending": [{"id", "channel", "title", "text", "smallIcon", "largeIcon", "fireTime",
+//               "repeatIntervalSeconds", "autoCancel"}], "nextId": 3}
+struct ChannelEntry {
+  std::string id;
+  std::string name;
+  int32_t importance = static_cast<int32_t>(NotificationImportance::Default);
+  std::string description;
+  void Describe(Fields f) {
+    f("id", id)("name", name)("importance", importance)("description", description);
   }
-  return &o[name];
-}
+};
+
+struct PendingEntry {
+  int32_t id = 0;
+  std::string channel;
+  std::string title;
+  std::string text;
+  std::string smallIcon;
+  std::string largeIcon;
+  std::string fireTime;
+  int32_t repeatIntervalSeconds = 0;
+  bool autoCancel = false;
+  void Describe(Fields f) {
+    f("id", id)("channel", channel)("title", title)("text", text)("smallIcon", smallIcon)(
+        "largeIcon", largeIcon)("fireTime", fireTime)(
+        "repeatIntervalSeconds", repeatIntervalSeconds)("autoCancel", autoCancel);
+  }
+};
+
+struct ScheduleFile {
+  std::vector<ChannelEntry> channels;
+  std::vector<PendingEntry> pending;
+  int32_t nextId = 1;
+  void Describe(Fields f) { f("channels", channels)("pending", pending)("nextId", nextId); }
+};
 
 }  // namespace
 
@@ -94,121 +122,79 @@ void LocalNotifications::CancelAllNotifications() {
 std::string LocalNotifications::ToText(const std::vector<NotificationChannel>& channels,
                                        const std::vector<PendingNotification>& pending,
                                        int32_t nextId) {
-  nlohmann::ordered_json json;
-  json["channels"] = nlohmann::ordered_json::array();
+  JsonBuilder json;
+  json.BeginList("channels");
   for (const auto& c : channels) {
-    json["channels"].push_back({{"id", c.id},
-                                {"name", c.name},
-                                {"importance", static_cast<int32_t>(c.importance)},
-                                {"description", c.description}});
+    json.BeginObject({});
+    json.Text("id", c.id);
+    json.Text("name", c.name);
+    json.Int("importance", static_cast<int32_t>(c.importance));
+    json.Text("description", c.description);
+    json.End();
   }
-  json["pending"] = nlohmann::ordered_json::array();
+  json.End();
+  json.BeginList("pending");
   for (const auto& p : pending) {
     const auto& n = p.notification;
-    json["pending"].push_back({{"id", p.id},
-                               {"channel", p.channelId},
-                               {"title", n.title},
-                               {"text", n.text},
-                               {"smallIcon", n.smallIcon},
-                               {"largeIcon", n.largeIcon},
-                               {"fireTime", IsoTime(n.fireTime)},
-                               {"repeatIntervalSeconds", n.repeatInterval.count()},
-                               {"autoCancel", n.autoCancel}});
+    json.BeginObject({});
+    json.Int("id", p.id);
+    json.Text("channel", p.channelId);
+    json.Text("title", n.title);
+    json.Text("text", n.text);
+    json.Text("smallIcon", n.smallIcon);
+    json.Text("largeIcon", n.largeIcon);
+    json.Text("fireTime", IsoTime(n.fireTime));
+    json.Int("repeatIntervalSeconds", n.repeatInterval.count());
+    json.Bool("autoCancel", n.autoCancel);
+    json.End();
   }
-  json["nextId"] = nextId;
-  return json.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  json.End();
+  json.Int("nextId", nextId);
+  return json.Finish(JsonStyle::Indented);
 }
 
-bool LocalNotifications::FromText(std::string_view text, std::vector<NotificationChannel>& channels,
-                                  std::vector<PendingNotification>& pending, int32_t& nextId,
-                                  std::string& error) {
-  using T = nlohmann::json::value_t;
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
+void LocalNotifications::FromDocument(const JsonDocument& doc,
+                                      std::vector<NotificationChannel>& channels,
+                                      std::vector<PendingNotification>& pending, int32_t& nextId,
+                                      std::vector<std::string>& problems) {
+  ScheduleFile file;
+  ReadDataRecord(doc.root(), doc.file(), file, problems);
   std::vector<NotificationChannel> readChannels;
+  for (size_t i = 0; i < file.channels.size(); ++i) {
+    const ChannelEntry& c = file.channels[i];
+    if (!IsImportance(c.importance)) {
+      problems.push_back(doc.file() + ": channels[" + std::to_string(i) +
+                         "].importance: not a known level; the channel is left out");
+      continue;
+    }
+    readChannels.push_back(
+        {c.id, c.name, static_cast<NotificationImportance>(c.importance), c.description});
+  }
   std::vector<PendingNotification> readPending;
-  const auto* list = Member(json, "channels", T::array, "", error);
-  for (size_t i = 0; list != nullptr && i < list->size() && error.empty(); ++i) {
-    const auto& c = (*list)[i];
-    const std::string path = "channels[" + std::to_string(i) + "]";
-    if (!c.is_object()) {
-      error = path + " is not an object";
-      break;
+  for (size_t i = 0; i < file.pending.size(); ++i) {
+    const PendingEntry& p = file.pending[i];
+    const auto fire = ParseIsoTime(p.fireTime);
+    if (!fire || p.repeatIntervalSeconds < 0) {
+      problems.push_back(doc.file() + ": pending[" + std::to_string(i) +
+                         "]: a malformed fire time or repeat interval; the notification is left "
+                         "out");
+      continue;
     }
-    const auto* id = Member(c, "id", T::string, path, error);
-    const auto* name = Member(c, "name", T::string, path, error);
-    const auto* importance = Member(c, "importance", T::number_integer, path, error);
-    const auto* description = Member(c, "description", T::string, path, error);
-    if (!error.empty()) break;
-    if (!IsImportance(importance->get<int64_t>())) {
-      error = path + ".importance is not a known level";
-      break;
-    }
-    readChannels.push_back({id->get<std::string>(), name->get<std::string>(),
-                            static_cast<NotificationImportance>(importance->get<int32_t>()),
-                            description->get<std::string>()});
+    readPending.push_back(
+        {p.id, p.channel,
+         LocalNotification{p.title, p.text, p.smallIcon, p.largeIcon, *fire,
+                           std::chrono::seconds(p.repeatIntervalSeconds), p.autoCancel}});
   }
-  list = error.empty() ? Member(json, "pending", T::array, "", error) : nullptr;
-  for (size_t i = 0; list != nullptr && i < list->size() && error.empty(); ++i) {
-    const auto& p = (*list)[i];
-    const std::string path = "pending[" + std::to_string(i) + "]";
-    if (!p.is_object()) {
-      error = path + " is not an object";
-      break;
-    }
-    const auto* id = Member(p, "id", T::number_integer, path, error);
-    const auto* channel = Member(p, "channel", T::string, path, error);
-    const auto* title = Member(p, "title", T::string, path, error);
-    const auto* body = Member(p, "text", T::string, path, error);
-    const auto* smallIcon = Member(p, "smallIcon", T::string, path, error);
-    const auto* largeIcon = Member(p, "largeIcon", T::string, path, error);
-    const auto* fireTime = Member(p, "fireTime", T::string, path, error);
-    const auto* repeat = Member(p, "repeatIntervalSeconds", T::number_integer, path, error);
-    const auto* autoCancel = Member(p, "autoCancel", T::boolean, path, error);
-    if (!error.empty()) break;
-    const auto fire = ParseIsoTime(fireTime->get<std::string>());
-    if (!fire || repeat->get<int64_t>() < 0) {
-      error = path + " has a malformed fire time or repeat interval";
-      break;
-    }
-    PendingNotification entry;
-    entry.id = id->get<int32_t>();
-    entry.channelId = channel->get<std::string>();
-    entry.notification = {title->get<std::string>(),
-                          body->get<std::string>(),
-                          smallIcon->get<std::string>(),
-                          largeIcon->get<std::string>(),
-                          *fire,
-                          std::chrono::seconds(repeat->get<int64_t>()),
-                          autoCancel->get<bool>()};
-    readPending.push_back(std::move(entry));
-  }
-  const auto* next = error.empty() ? Member(json, "nextId", T::number_integer, "", error) : nullptr;
-  if (!error.empty()) return false;
   channels = std::move(readChannels);
   pending = std::move(readPending);
-  nextId = next->get<int32_t>() > 0 ? next->get<int32_t>() : 1;
-  return true;
+  nextId = file.nextId > 0 ? file.nextId : 1;
 }
 
 void LocalNotifications::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::string error;
-  const auto text = AtomicFile::Read(file_, &error);
-  if (text && FromText(*text, channels_, pending_, nextId_, error)) return;
-  std::string asideError;
-  const auto aside = AtomicFile::KeepAside(file_, &asideError);
-  if (aside) {
-    log_.Warning("The notification schedule in " + file_.string() + " cannot be read (" + error +
-                 "); it is kept as " + aside->filename().string() + " and starts empty.");
-  } else {
-    log_.Error("The notification schedule in " + file_.string() + " cannot be read (" + error +
-               ") and could not be kept aside (" + asideError + ").");
-  }
+  DataFile::Read(file_, "The notification schedule", &log_,
+                 [this](const JsonDocument& doc, std::vector<std::string>& problems) {
+                   FromDocument(doc, channels_, pending_, nextId_, problems);
+                 });
 }
 
 void LocalNotifications::Save() {

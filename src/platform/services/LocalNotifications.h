@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class JsonDocument;
 class Log;
 
 enum class NotificationImportance : int32_t { None = 0, Low = 2, Default = 3, High = 4 };
@@ -64,14 +65,15 @@ class LocalNotifications {
   const std::vector<PendingNotification>& pending() const { return pending_; }
   const std::filesystem::path& file() const { return file_; }
 
-  // The file's text for a schedule (and the reverse), in UTC ISO times.
+  // The file's text for a schedule, in UTC ISO times.
   static std::string ToText(const std::vector<NotificationChannel>& channels,
                             const std::vector<PendingNotification>& pending, int32_t nextId);
-  static bool FromText(std::string_view text, std::vector<NotificationChannel>& channels,
-                       std::vector<PendingNotification>& pending, int32_t& nextId,
-                       std::string& error);
 
  private:
+  // The reverse of ToText; entries that cannot be read are left out and named in problems.
+  static void FromDocument(const JsonDocument& doc, std::vector<NotificationChannel>& channels,
+                           std::vector<PendingNotification>& pending, int32_t& nextId,
+                           std::vector<std::string>& problems);
   void Load();
   void Save();
 

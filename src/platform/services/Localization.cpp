@@ -1,10 +1,10 @@
 #include "platform/services/Localization.h"
 
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/core/Log.h"
-#include "platform/services/AtomicFile.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonRecordReader.h"
 
 namespace platform {
 
@@ -21,91 +21,97 @@ bool IsPlainCode(std::string_view code) {
   return true;
 }
 
-std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, ContentFault& fault) {
-  std::string error;
-  const auto text = AtomicFile::Read(file, &error);
-  if (!text) {
-    fault = {file.string(), "", error};
-    return std::nullopt;
-  }
-  nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded()) {
-    fault = {file.string(), "", "not valid JSON"};
-    return std::nullopt;
-  }
-  return json;
-}
+// The members of a language file other than its tables.
+struct LanguageHead {
+  std::string name;
+  void Describe(Fields f) { f("name", name); }
+};
 
 // {"name": "English", "tables": {"New Table": {"key": "text", ...}, ...}}
-std::optional<ContentFault> ReadLanguage(const std::filesystem::path& file, const std::string& code,
-                                         Locale& locale,
-                                         std::map<std::string, StringTable, std::less<>>& tables,
-                                         Log* log) {
-  ContentFault fault;
-  const auto json = ReadJson(file, fault);
-  if (!json) return fault;
-  if (!json->is_object()) return ContentFault{file.string(), "", "expected an object"};
-  locale = {code, code};
-  for (const auto& [member, value] : json->items()) {
-    if (member == "name") {
-      if (!value.is_string()) return ContentFault{file.string(), "name", "expected a text"};
-      locale.name = value.get<std::string>();
-    } else if (member == "tables") {
-      if (!value.is_object()) return ContentFault{file.string(), "tables", "expected an object"};
-      for (const auto& [tableName, entries] : value.items()) {
-        const std::string tablePath = "tables." + tableName;
-        if (!entries.is_object())
-          return ContentFault{file.string(), tablePath, "expected an object"};
-        StringTable table;
-        for (const auto& [key, text] : entries.items()) {
-          if (!text.is_string())
-            return ContentFault{file.string(), tablePath + "." + key, "expected a text"};
-          table.emplace(key, text.get<std::string>());
-        }
-        tables.emplace(tableName, std::move(table));
-      }
-    } else if (log != nullptr) {
-      log->Warning(file.string() + ": unknown field \"" + member + "\" is ignored");
-    }
+LanguageTexts ReadLanguage(const std::filesystem::path& contentFolder, const std::string& code,
+                           bool namesRequired, std::vector<std::string>& warnings) {
+  const std::string file = std::string(Localization::kFolder) + "/" + code + ".json";
+  const JsonDocument doc = JsonDocument::Load(contentFolder / file, file);
+  JsonRecordReader reader(doc.root(), file);
+  if (namesRequired) {
+    reader.Require("name");
+    reader.Require("tables");
   }
-  return std::nullopt;
+  reader.Ignore("tables");
+  LanguageHead head;
+  head.name = code;
+  reader.Read(head);
+  warnings.insert(warnings.end(), reader.warnings().begin(), reader.warnings().end());
+
+  LanguageTexts language{{code, head.name}, {}};
+  const JsonValue tables = doc.root().Member("tables");
+  if (tables.present() && !tables.IsObject())
+    throw JsonError(file, "tables", "expected an object, got " + std::string(tables.KindName()));
+  tables.ForEachMember([&](std::string_view tableName, JsonValue entries) {
+    const std::string tablePath = "tables." + std::string(tableName);
+    if (!entries.IsObject())
+      throw JsonError(file, tablePath,
+                      "expected an object of texts, got " + std::string(entries.KindName()));
+    StringTable table;
+    entries.ForEachMember([&](std::string_view key, JsonValue text) {
+      if (!text.IsText())
+        throw JsonError(file, tablePath + "." + std::string(key),
+                        "expected text, got " + std::string(text.KindName()));
+      table.emplace(key, text.AsText());
+    });
+    language.tables.emplace(tableName, std::move(table));
+  });
+  return language;
 }
 
 }  // namespace
 
-std::optional<ContentFault> Localization::LoadFromContent(
-    const std::filesystem::path& contentFolder, Log* log) {
-  const std::filesystem::path folder = contentFolder / kFolder;
-  const std::filesystem::path listFile = folder / kLocalesFile;
+std::vector<LanguageTexts> Localization::ReadLanguages(const std::filesystem::path& contentFolder,
+                                                       bool namesRequired,
+                                                       std::vector<std::string>& warnings) {
+  const std::string listFile = std::string(kFolder) + "/" + std::string(kLocalesFile);
+  const JsonDocument list = JsonDocument::Load(contentFolder / listFile, listFile);
+  if (!list.root().IsList())
+    throw JsonError(
+        listFile, "",
+        "expected a list of language codes, got " + std::string(list.root().KindName()));
+  std::vector<LanguageTexts> languages;
+  std::set<std::string, std::less<>> seen;
+  for (size_t i = 0; i < list.root().size(); ++i) {
+    const std::string path = "[" + std::to_string(i) + "]";
+    const JsonValue entry = list.root()[i];
+    if (!entry.IsText())
+      throw JsonError(listFile, path,
+                      "expected a language code, got " + std::string(entry.KindName()));
+    const std::string code(entry.AsText());
+    // The code becomes a file name: it must not reach outside the folder.
+    if (!IsPlainCode(code))
+      throw JsonError(listFile, path,
+                      "\"" + code + "\" is not a language code (letters, digits, - and _)");
+    if (!seen.insert(code).second)
+      throw JsonError(listFile, path, "\"" + code + "\" is listed twice");
+    languages.push_back(ReadLanguage(contentFolder, code, namesRequired, warnings));
+  }
+  return languages;
+}
+
+std::optional<JsonError> Localization::LoadFromContent(const std::filesystem::path& contentFolder,
+                                                       Log* log) {
+  const std::filesystem::path listFile = contentFolder / kFolder / kLocalesFile;
   std::error_code ec;
   if (!std::filesystem::exists(listFile, ec)) {
     if (log != nullptr) log->Warning("No language list " + listFile.string() + "; no texts.");
     return std::nullopt;
   }
-  ContentFault fault;
-  const auto list = ReadJson(listFile, fault);
-  if (!list) return fault;
-  if (!list->is_array()) return ContentFault{listFile.string(), "", "expected a list of codes"};
-
-  std::vector<Language> loaded;
-  std::set<std::string> seen;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const std::string path = "[" + std::to_string(i) + "]";
-    const auto& entry = (*list)[i];
-    if (!entry.is_string()) return ContentFault{listFile.string(), path, "expected a text"};
-    const std::string code = entry.get<std::string>();
-    if (!IsPlainCode(code)) {
-      return ContentFault{listFile.string(), path,
-                          "\"" + code + "\" is not a language code (letters, digits, - and _)"};
-    }
-    if (!seen.insert(code).second)
-      return ContentFault{listFile.string(), path, "\"" + code + "\" is listed twice"};
-    Language language;
-    if (auto f =
-            ReadLanguage(folder / (code + ".json"), code, language.locale, language.tables, log))
-      return f;
-    loaded.push_back(std::move(language));
+  std::vector<std::string> warnings;
+  std::vector<LanguageTexts> loaded;
+  try {
+    loaded = ReadLanguages(contentFolder, false, warnings);
+  } catch (const JsonError& e) {
+    return e;
   }
+  if (log != nullptr)
+    for (const std::string& w : warnings) log->Warning(w);
   for (auto& language : loaded) AddLocale(std::move(language.locale), std::move(language.tables));
   return std::nullopt;
 }

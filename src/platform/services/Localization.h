@@ -16,7 +16,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Handle.h"
-#include "platform/services/ContentFault.h"
+#include "platform/json/JsonError.h"
 #include "platform/services/Notifier.h"
 
 namespace platform {
@@ -29,6 +29,12 @@ struct Locale {
 };
 
 using StringTable = std::map<std::string, std::string, std::less<>>;
+
+// One language as the content holds it: its locale and its string tables by name.
+struct LanguageTexts {
+  Locale locale;
+  std::map<std::string, StringTable, std::less<>> tables;
+};
 
 class Localization : public Tracked {
  public:
@@ -44,8 +50,15 @@ class Localization : public Tracked {
   // language index) and <content>/localization/<code>.json for each code. Without a locales
   // list there are no languages (a warning when log is given). Malformed content returns the
   // fault and leaves the package unchanged.
-  std::optional<ContentFault> LoadFromContent(const std::filesystem::path& contentFolder,
-                                              Log* log = nullptr);
+  std::optional<JsonError> LoadFromContent(const std::filesystem::path& contentFolder,
+                                           Log* log = nullptr);
+  // The reading itself, for the content check too: file names in faults and warnings are
+  // relative to the content folder ("localization/de.json"). With namesRequired every language
+  // file must give its "name" and "tables"; otherwise a missing name is the code. Throws
+  // JsonError; unknown members are appended to warnings.
+  static std::vector<LanguageTexts> ReadLanguages(const std::filesystem::path& contentFolder,
+                                                  bool namesRequired,
+                                                  std::vector<std::string>& warnings);
   // Adds a language with its tables (tests and tools build the package in code).
   void AddLocale(Locale locale, std::map<std::string, StringTable, std::less<>> tables);
 
@@ -86,13 +99,8 @@ class Localization : public Tracked {
   Notifier<>& textsChanged() { return textsChanged_; }
 
  private:
-  struct Language {
-    Locale locale;
-    std::map<std::string, StringTable, std::less<>> tables;
-  };
-
   std::vector<Locale> locales_;
-  std::vector<Language> languages_;
+  std::vector<LanguageTexts> languages_;
   int selected_ = -1;
   bool started_ = false;
   bool initialised_ = false;

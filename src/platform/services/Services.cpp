@@ -48,10 +48,10 @@ Services::Services(Runtime& runtime, const ServicesOptions& options, AccountSett
 Services::~Services() = default;
 
 std::unique_ptr<Services> Services::Create(Runtime& runtime, const ServicesOptions& options,
-                                           ContentFault& fault) {
+                                           JsonError& fault) {
   std::string error;
   if (!DataFolder::Ensure(options.dataFolder, &error)) {
-    fault = {options.dataFolder.string(), "", error};
+    fault = JsonError(options.dataFolder.string(), "", error);
     return nullptr;
   }
   AccountSettings account;

@@ -17,11 +17,11 @@
 #include <string>
 
 #include "platform/core/Runtime.h"
+#include "platform/json/JsonError.h"
 #include "platform/services/AccountSettings.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/Application.h"
 #include "platform/services/Clipboard.h"
-#include "platform/services/ContentFault.h"
 #include "platform/services/Device.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/Localization.h"
@@ -59,7 +59,7 @@ class Services : public RuntimeModule {
   // content the services read, and starts the localization package's initialisation.
   // Nothing (with the fault) for malformed content or a data folder that cannot be made.
   static std::unique_ptr<Services> Create(Runtime& runtime, const ServicesOptions& options,
-                                          ContentFault& fault);
+                                          JsonError& fault);
   ~Services() override;
 
   const std::filesystem::path& dataFolder() const { return dataFolder_; }

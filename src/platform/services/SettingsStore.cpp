@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/json/JsonBuilder.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/DataFile.h"
 
 namespace platform {
 
@@ -14,56 +16,50 @@ namespace platform {
 // The type is kept per key so that an int and a float of equal value stay distinct.
 namespace {
 
-constexpr const char* kIntTag = "int";
-constexpr const char* kFloatTag = "float";
-constexpr const char* kStringTag = "string";
+constexpr std::string_view kIntTag = "int";
+constexpr std::string_view kFloatTag = "float";
+constexpr std::string_view kStringTag = "string";
 
-nlohmann::json ToJson(const SettingsStore::Value& value) {
-  nlohmann::json entry = nlohmann::json::object();
+void Add(JsonBuilder& out, const std::string& key, const SettingsStore::Value& value) {
+  out.BeginObject(key);
   if (const auto* i = std::get_if<int32_t>(&value)) {
-    entry[kIntTag] = *i;
+    out.Int(kIntTag, *i);
   } else if (const auto* f = std::get_if<float>(&value)) {
     // JSON has no infinities or NaN; they are written as text so the file stays readable.
-    if (std::isfinite(*f)) {
-      entry[kFloatTag] = *f;
-    } else {
-      entry[kFloatTag] = std::isnan(*f) ? "nan" : (*f > 0 ? "inf" : "-inf");
-    }
+    if (std::isfinite(*f))
+      out.Float(kFloatTag, *f);
+    else
+      out.Text(kFloatTag, std::isnan(*f) ? "nan" : (*f > 0 ? "inf" : "-inf"));
   } else {
-    entry[kStringTag] = std::get<std::string>(value);
+    out.Text(kStringTag, std::get<std::string>(value));
   }
-  return entry;
+  out.End();
 }
 
 // Nothing when the entry is not one of the three shapes above.
-std::optional<SettingsStore::Value> FromJson(const nlohmann::json& entry) {
-  if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-  const auto only = entry.begin();
-  const std::string& tag = only.key();
-  const nlohmann::json& v = only.value();
-  if (tag == kIntTag && v.is_number_integer()) {
-    if (v.is_number_unsigned()) {
-      const auto u = v.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-      return SettingsStore::Value(static_cast<int32_t>(u));
-    }
-    const auto i = v.get<int64_t>();
-    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+std::optional<SettingsStore::Value> FromJson(JsonValue entry) {
+  if (!entry.IsObject() || entry.size() != 1) return std::nullopt;
+  if (const JsonValue v = entry.Member(kIntTag); v.present()) {
+    int64_t i = 0;
+    if (v.Whole(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), i) !=
+        JsonValue::Fit::Fits)
       return std::nullopt;
     return SettingsStore::Value(static_cast<int32_t>(i));
   }
-  if (tag == kFloatTag && v.is_number()) {
-    const double d = v.get<double>();
-    if (std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-    return SettingsStore::Value(static_cast<float>(d));
-  }
-  if (tag == kFloatTag && v.is_string()) {
+  if (const JsonValue v = entry.Member(kFloatTag); v.present()) {
+    if (v.IsNumber()) {
+      const double d = v.AsDouble();
+      if (std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+      return SettingsStore::Value(static_cast<float>(d));
+    }
     constexpr float kInf = std::numeric_limits<float>::infinity();
-    if (v == "nan") return SettingsStore::Value(std::numeric_limits<float>::quiet_NaN());
-    if (v == "inf") return SettingsStore::Value(kInf);
-    if (v == "-inf") return SettingsStore::Value(-kInf);
+    if (v.AsText() == "nan") return SettingsStore::Value(std::numeric_limits<float>::quiet_NaN());
+    if (v.AsText() == "inf") return SettingsStore::Value(kInf);
+    if (v.AsText() == "-inf") return SettingsStore::Value(-kInf);
+    return std::nullopt;
   }
-  if (tag == kStringTag && v.is_string()) return SettingsStore::Value(v.get<std::string>());
+  if (const JsonValue v = entry.Member(kStringTag); v.IsText())
+    return SettingsStore::Value(std::string(v.AsText()));
   return std::nullopt;
 }
 
@@ -75,51 +71,28 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log* log)
 }
 
 void SettingsStore::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::string error;
-  const std::optional<std::string> text = AtomicFile::Read(file_, &error);
-  if (text) {
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-      error = "not a JSON object";
-    } else {
-      std::map<std::string, Value, std::less<>> loaded;
-      for (const auto& [key, entry] : json.items()) {
-        auto value = FromJson(entry);
-        if (!value) {
-          error = "the entry \"" + key + "\" is not a typed value";
-          break;
-        }
-        loaded.emplace(key, std::move(*value));
-      }
-      if (error.empty()) {
-        values_ = std::move(loaded);
-        return;
-      }
-    }
-  }
-  // Kept aside whole, so that nothing of it is lost to the first write of the empty store.
-  std::string asideError;
-  const auto aside = AtomicFile::KeepAside(file_, &asideError);
-  if (log_ == nullptr) return;
-  if (aside) {
-    log_->Warning("The stored settings in " + file_.string() + " cannot be read (" + error +
-                  "); they are kept as " + aside->filename().string() +
-                  " and the settings start empty.");
-  } else {
-    log_->Error("The stored settings in " + file_.string() + " cannot be read (" + error +
-                ") and could not be kept aside (" + asideError + "); the settings start empty.");
-  }
+  DataFile::Read(file_, "The stored settings", log_,
+                 [this](const JsonDocument& doc, std::vector<std::string>& problems) {
+                   if (!doc.root().IsObject())
+                     throw JsonError(doc.file(), "", "expected an object");
+                   std::map<std::string, Value, std::less<>> read;
+                   doc.root().ForEachMember([&](std::string_view key, JsonValue entry) {
+                     if (auto value = FromJson(entry))
+                       read.emplace(std::string(key), std::move(*value));
+                     else
+                       problems.push_back(doc.file() + ": " + std::string(key) +
+                                          ": not a typed value (int, float or string); read "
+                                          "as missing");
+                   });
+                   values_ = std::move(read);
+                 });
 }
 
 void SettingsStore::Save() {
-  nlohmann::json json = nlohmann::json::object();
-  for (const auto& [key, value] : values_) json[key] = ToJson(value);
-  // Text that is not valid UTF-8 is written with replacement characters rather than failing.
-  const std::string text = json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+  JsonBuilder json;
+  for (const auto& [key, value] : values_) Add(json, key, value);
   std::string error;
-  lastSaveSucceeded_ = AtomicFile::Write(file_, text + "\n", &error);
+  lastSaveSucceeded_ = AtomicFile::Write(file_, json.Finish(JsonStyle::Indented), &error);
   if (!lastSaveSucceeded_ && log_ != nullptr) {
     log_->Error("The stored settings could not be saved (" + error +
                 "); the previous file is unchanged.");

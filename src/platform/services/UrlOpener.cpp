@@ -7,42 +7,13 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/core/WebAddress.h"
 
 extern char** environ;
 
 namespace platform {
 
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 UrlOpener::~UrlOpener() { ReapChildren(); }
-
-bool UrlOpener::IsWebAddress(std::string_view url) {
-  size_t rest = 0;
-  if (StartsWithNoCase(url, "https://")) {
-    rest = 8;
-  } else if (StartsWithNoCase(url, "http://")) {
-    rest = 7;
-  } else {
-    return false;
-  }
-  if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
-  for (unsigned char c : url) {
-    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '`') return false;
-  }
-  return true;
-}
 
 bool UrlOpener::Open(std::string_view url) {
   const std::string address(url);

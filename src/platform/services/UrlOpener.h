@@ -1,7 +1,7 @@
 #pragma once
-// Opens a web address in the system's browser. Only http and https addresses are opened; the
-// address is handed to the opener program as one argument, never through a shell, so nothing
-// in it can change what is run. Headless and test runs only record and log the addresses.
+// Opens a web address in the system's browser. Only addresses that pass IsWebAddress are
+// opened; the address is handed to the opener program as one argument, never through a shell, so
+// nothing in it can change what is run. Headless and test runs only record and log the addresses.
 #include <sys/types.h>
 
 #include <functional>
@@ -31,10 +31,6 @@ class UrlOpener {
   void SetMode(Mode mode) { mode_ = mode; }
   // Replaces the opener program (the services hand addresses to the backend this way).
   void SetLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
-
-  // "http://" or "https://" (any letter case), a host; no spaces, control characters,
-  // quotes, backslashes or backticks.
-  static bool IsWebAddress(std::string_view url);
 
   // False for an address that is refused or when the opener could not be started; the log
   // says which, and why.

@@ -17,6 +17,7 @@
 #include "platform/backend/desktop/KeyboardKeys.h"
 #include "platform/backend/desktop/PngFile.h"
 #include "platform/backend/desktop/SceneDrawer.h"
+#include "platform/core/WebAddress.h"
 #include "platform/ui/UiModule.h"
 
 extern char** environ;
@@ -563,7 +564,7 @@ void DesktopBackend::SetClipboardText(std::string_view text) {
 }
 
 bool DesktopBackend::OpenAddress(std::string_view address, std::string& why) {
-  if (!IsOpenableAddress(address)) {
+  if (!IsWebAddress(address)) {
     why = "not a web address";
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/WebAddress.h"
+
 namespace platform {
 
 namespace {
@@ -32,7 +34,7 @@ bool HeadlessBackend::Screenshot(const std::filesystem::path&, std::string& erro
 }
 
 bool HeadlessBackend::OpenAddress(std::string_view address, std::string& why) {
-  if (!IsOpenableAddress(address)) {
+  if (!IsWebAddress(address)) {
     why = "not a web address";
     return false;
   }

@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/content/JsonFieldReader.h"
-#include "app/content/JsonFieldWriter.h"
 #include "platform/core/SceneObject.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonRecordReader.h"
+#include "platform/json/JsonRecordWriter.h"
 
-using nlohmann::json;
+using platform::JsonDocument;
+using platform::JsonError;
+using platform::JsonReadPolicy;
+using platform::JsonRecordReader;
 
 namespace {
 
@@ -47,8 +51,9 @@ struct Garage {
   void Describe(platform::Fields f) { f("cars", cars)("spare", spare)("price", price); }
 };
 
-Garage ReadGarage(const json& j, std::vector<std::string>* warnings = nullptr) {
-  app::JsonFieldReader reader(j, "game.json");
+Garage ReadGarage(std::string_view text, std::vector<std::string>* warnings = nullptr) {
+  const JsonDocument doc = JsonDocument::Parse(text, "game.json");
+  JsonRecordReader reader(doc.root(), "game.json");
   reader.Require("cars", 1);
   reader.Require("cars[].carId");
   reader.Require("cars[].gears", 1);
@@ -58,13 +63,13 @@ Garage ReadGarage(const json& j, std::vector<std::string>* warnings = nullptr) {
   return g;
 }
 
-TEST(JsonFieldReader, FillsEveryKindOfFieldAndKeepsDefaultsOfAbsentMembers) {
-  Garage g = ReadGarage(json::parse(R"({
+TEST(JsonRecordReader, FillsEveryKindOfFieldAndKeepsDefaultsOfAbsentMembers) {
+  Garage g = ReadGarage(R"({
     "cars": [
       {"carId": "a", "gears": [{"maxTransferSpeed": 40, "enginePitch": 1.5}, {"maxTransferSpeed": 80.0}],
        "wheelsRotationAxis": "Z", "ai": true, "range": [-10, 20.5], "tint": [0.5, 0.25, 0]},
       {"carId": "b", "gears": [{}]}
-    ]})"));
+    ]})");
   ASSERT_EQ(g.cars.size(), 2u);
   const Vehicle& a = g.cars[0];
   EXPECT_EQ(a.carId, "a");
@@ -84,7 +89,7 @@ TEST(JsonFieldReader, FillsEveryKindOfFieldAndKeepsDefaultsOfAbsentMembers) {
   EXPECT_EQ(g.price, 100);
 }
 
-TEST(JsonFieldReader, FaultsNameTheFileThePathAndWhatIsWrong) {
+TEST(JsonRecordReader, FaultsNameTheFileThePathAndWhatIsWrong) {
   struct Case {
     const char* json;
     const char* path;
@@ -103,7 +108,9 @@ TEST(JsonFieldReader, FaultsNameTheFileThePathAndWhatIsWrong) {
       {R"({"cars": [{"carId": "a", "gears": [{"maxTransferSpeed": 2.5}]}]})",
        "cars[0].gears[0].maxTransferSpeed", "expected an integer, got 2.5"},
       {R"({"cars": [{"carId": "a", "gears": [{"maxTransferSpeed": 3000000000}]}]})",
-       "cars[0].gears[0].maxTransferSpeed", "out of range"},
+       "cars[0].gears[0].maxTransferSpeed", "integer out of range: 3000000000"},
+      {R"({"cars": [{"carId": "a", "gears": [{"enginePitch": 1e300}]}]})",
+       "cars[0].gears[0].enginePitch", "number out of range"},
       {R"({"cars": [{"carId": "a", "gears": [{"enginePitch": true}]}]})",
        "cars[0].gears[0].enginePitch", "expected a number, got a bool"},
       {R"({"cars": [{"carId": "a", "gears": [{}], "ai": 1}]})", "cars[0].ai",
@@ -116,6 +123,8 @@ TEST(JsonFieldReader, FaultsNameTheFileThePathAndWhatIsWrong) {
        "expected a list of 2 numbers"},
       {R"({"cars": [{"carId": "a", "gears": [{}], "range": [1, "2"]}]})", "cars[0].range",
        "entry 1 is text"},
+      {R"({"cars": [{"carId": "a", "gears": [{}], "range": [1, -1e39]}]})", "cars[0].range",
+       "entry 1 is out of range"},
       {R"({"cars": [{"carId": "a", "gears": [{}], "range": 5}]})", "cars[0].range",
        "expected a list of 2 numbers, got an integer"},
       {R"({"cars": [{"carId": "a", "gears": [{}]}], "price": null})", "price",
@@ -124,22 +133,22 @@ TEST(JsonFieldReader, FaultsNameTheFileThePathAndWhatIsWrong) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     try {
-      ReadGarage(json::parse(c.json));
+      ReadGarage(c.json);
       ADD_FAILURE() << "no error";
-    } catch (const app::ContentError& e) {
+    } catch (const JsonError& e) {
       EXPECT_EQ(e.file, "game.json");
       EXPECT_EQ(e.path, c.path);
-      EXPECT_NE(e.what.find(c.what), std::string::npos) << e.what;
-      EXPECT_EQ(std::string(e.message()), std::string("game.json: ") + c.path + ": " + e.what);
+      EXPECT_NE(e.fault.find(c.what), std::string::npos) << e.fault;
+      EXPECT_EQ(std::string(e.message()), std::string("game.json: ") + c.path + ": " + e.fault);
     }
   }
 }
 
-TEST(JsonFieldReader, UnknownMembersAndReferencesAreWarningsWithTheirPaths) {
+TEST(JsonRecordReader, UnknownMembersAndReferencesAreWarningsWithTheirPaths) {
   std::vector<std::string> warnings;
-  Garage g = ReadGarage(json::parse(R"({
+  Garage g = ReadGarage(R"({
     "cars": [{"carId": "a", "gears": [{"maxTransferSpeed": 1, "colour": "red"}], "body": "x"}],
-    "extra": 1})"),
+    "extra": 1})",
                         &warnings);
   EXPECT_EQ(g.cars.at(0).gears.at(0).maxTransferSpeed, 1);
   EXPECT_FALSE(g.cars[0].body.IsSet());
@@ -149,10 +158,12 @@ TEST(JsonFieldReader, UnknownMembersAndReferencesAreWarningsWithTheirPaths) {
   EXPECT_EQ(warnings[2], "game.json: extra: unknown field, ignored");
 }
 
-TEST(JsonFieldReader, IgnoredMembersAndBasePath) {
-  json j =
-      json::parse(R"({"cars": [{"carId": "a", "gears": [{"maxTransferSpeed": "x"}], "car": {}}]})");
-  app::JsonFieldReader reader(j["cars"][0], "game.json", "cars[0]");
+TEST(JsonRecordReader, IgnoredMembersAndBasePath) {
+  const JsonDocument doc = JsonDocument::Parse(
+      R"({"cars": [{"carId": "a", "gears": [{"maxTransferSpeed": "x"}], "car": {}}]})",
+      "game.json");
+  const platform::JsonValue car = doc.root().Member("cars")[0];
+  JsonRecordReader reader(car, "game.json", JsonReadPolicy::Content(), "cars[0]");
   reader.Ignore("car");
   reader.Ignore("gears");  // read by someone else: neither set nor reported
   Vehicle v;
@@ -161,44 +172,88 @@ TEST(JsonFieldReader, IgnoredMembersAndBasePath) {
   EXPECT_TRUE(v.gears.empty());
   EXPECT_TRUE(reader.warnings().empty());
 
-  app::JsonFieldReader strict(j["cars"][0], "game.json", "cars[0]");
+  JsonRecordReader strict(car, "game.json", JsonReadPolicy::Content(), "cars[0]");
   strict.Ignore("car");
   try {
     strict.Read(v);
     ADD_FAILURE() << "no error";
-  } catch (const app::ContentError& e) {
+  } catch (const JsonError& e) {
     EXPECT_EQ(e.path, "cars[0].gears[0].maxTransferSpeed");
   }
 }
 
-TEST(JsonFieldReader, RootMustBeAnObject) {
-  json j = json::array();
-  app::JsonFieldReader reader(j, "game.json");
+TEST(JsonRecordReader, RootMustBeAnObject) {
+  const JsonDocument doc = JsonDocument::Parse("[]", "game.json");
+  JsonRecordReader reader(doc.root(), "game.json");
   Garage g;
   try {
     reader.Read(g);
     ADD_FAILURE() << "no error";
-  } catch (const app::ContentError& e) {
+  } catch (const JsonError& e) {
     EXPECT_EQ(e.path, "");
     EXPECT_STREQ(e.message(), "game.json: expected an object, got a list");
   }
 }
 
-TEST(JsonFieldWriter, WritesWhatTheReaderReadsBack) {
+// Files the game writes itself: a bad member reads as missing, with a warning naming it, and
+// the rest of the file is read.
+TEST(JsonRecordReader, TheDataFilePolicySkipsBadMembersAndIgnoresUnknownOnes) {
+  const JsonDocument doc = JsonDocument::Parse(
+      R"({"cars": [{"carId": 5, "gears": [{"maxTransferSpeed": 12}]}], "price": "cheap",
+          "spare": 3, "extra": true})",
+      "garage.json");
+  JsonRecordReader reader(doc.root(), doc.file(), JsonReadPolicy::DataFile());
+  Garage g;
+  reader.Read(g);
+  ASSERT_EQ(g.cars.size(), 1u);
+  EXPECT_EQ(g.cars[0].carId, "");
+  EXPECT_EQ(g.cars[0].gears.at(0).maxTransferSpeed, 12);
+  EXPECT_EQ(g.price, 100);
+  EXPECT_EQ(g.spare.size(), 1u);
+  EXPECT_EQ(reader.skippedPaths(), (std::vector<std::string>{"cars[0].carId", "spare", "price"}));
+  ASSERT_EQ(reader.warnings().size(), 3u);
+  EXPECT_EQ(reader.warnings()[2],
+            "garage.json: price: expected an integer, got text; read as missing");
+}
+
+// A list entry with a bad member anywhere inside it is left out whole, the others keep their
+// order.
+TEST(JsonRecordReader, ADataRecordLeavesOutEntriesWithBadMembers) {
+  const JsonDocument doc = JsonDocument::Parse(
+      R"({"cars": [{"carId": "a"}, {"carId": "b", "gears": [{}, {"enginePitch": "high"}]},
+                   {"carId": "c"}], "price": 7})",
+      "garage.json");
+  Garage g;
+  std::vector<std::string> problems;
+  platform::ReadDataRecord(doc.root(), doc.file(), g, problems);
+  ASSERT_EQ(g.cars.size(), 2u);
+  EXPECT_EQ(g.cars[0].carId, "a");
+  EXPECT_EQ(g.cars[1].carId, "c");
+  EXPECT_EQ(g.price, 7);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "garage.json: cars[1].gears[1].enginePitch: expected a number, got "
+                          "text; read as missing",
+                          "garage.json: cars[1]: left out, as it holds a member that cannot be "
+                          "read"}));
+}
+
+TEST(JsonRecordWriter, WritesWhatTheReaderReadsBackWithShortestFloats) {
   Garage g;
   g.cars.resize(1);
   g.cars[0].carId = "z";
-  g.cars[0].gears = {{30, 1.25f}, {60, 0.5f}};
+  g.cars[0].gears = {{30, 1.25f}, {60, 0.1f}};
   g.cars[0].wheelsRotationAxis = Axis::Y;
   g.cars[0].range = {-3.5f, 7};
   g.price = 42;
-  json j = app::JsonFieldWriter::Write(g);
-  EXPECT_EQ(j["cars"][0]["wheelsRotationAxis"], "Y");
-  EXPECT_EQ(j["cars"][0]["range"], json::parse("[-3.5, 7.0]"));
-  EXPECT_FALSE(j["cars"][0].contains("body"));
-  Garage back = ReadGarage(j);
-  EXPECT_EQ(app::JsonFieldWriter::Write(back), j);
-  EXPECT_EQ(back.cars[0].gears[1].enginePitch, 0.5f);
+  const std::string text = platform::JsonRecordWriter::Text(g, platform::JsonStyle::Compact);
+  EXPECT_EQ(text,
+            R"({"cars":[{"carId":"z","gears":[{"maxTransferSpeed":30,"enginePitch":1.25},)"
+            R"({"maxTransferSpeed":60,"enginePitch":0.1}],"wheelsRotationAxis":"Y","ai":false,)"
+            R"("range":[-3.5,7.0],"tint":[1.0,1.0,1.0,1.0]}],"spare":[{"maxTransferSpeed":0,)"
+            R"("enginePitch":1.0}],"price":42})");
+  Garage back = ReadGarage(text);
+  EXPECT_EQ(platform::JsonRecordWriter::Text(back, platform::JsonStyle::Compact), text);
+  EXPECT_EQ(back.cars[0].gears[1].enginePitch, 0.1f);
 }
 
 }  // namespace
