@@ -133,6 +133,26 @@ TEST_F(PhysicsFixture, TwoSolidCollidersRaiseNoTrigger) {
   EXPECT_EQ(physics->contactCount(), 0u);
 }
 
+TEST_F(PhysicsFixture, CollidersThatStandStillAreNeverTestedAgain) {
+  // A long road of solid pieces, a finish line and a car's sensor driving along it.
+  for (int i = 0; i < 200; ++i)
+    Box("road", {0, -0.1f, 27.0f * static_cast<float>(i)}, {8, 0.2f, 27});
+  BoxCollider& finish = Box("Finish Line", {0, 2.5f, 400}, {10, 4, 1}, true);
+  auto& lineLog = finish.object().AddComponent<TriggerLog>();
+  BoxCollider& sensor = Box("sensor", {0, 0.5f, 0}, {2, 1, 4}, true);
+  sensor.object().SetTag("Player");
+  rt.RunFrame(0.02f);  // everything is new: each collider meets its neighbours once
+  rt.RunFrame(0.02f);
+  EXPECT_EQ(physics->testedPairs(), 0u);
+  for (float z = 0; z <= 410; z += 2) {
+    sensor.transform().SetPosition({0, 0.5f, z});
+    rt.RunFrame(0.02f);
+    // The sensor meets a road piece or two and, near the end, the line.
+    EXPECT_LE(physics->testedPairs(), 3u) << "at " << z;
+  }
+  EXPECT_EQ(lineLog.tags, std::vector<std::string>{"Player"});
+}
+
 TEST(OrientedBoxTest, OverlapFollowsOrientation) {
   auto box = [](Vec3 c, Vec3 half, float yaw) {
     OrientedBox b;
