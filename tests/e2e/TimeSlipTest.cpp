@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunGame.h"
+#include "support/RunGame.h"
 
 namespace {
 
