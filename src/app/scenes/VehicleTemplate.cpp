@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/content/ContentChecks.h"
 #include "cameras/FinishTrigger.h"
 #include "cameras/PoliceLights.h"
 #include "platform/audio/AudioSource.h"
@@ -129,6 +130,9 @@ platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime, platform
   reader.Require("gears", 1);
   reader.Read(content);
   warnings.insert(warnings.end(), reader.warnings().begin(), reader.warnings().end());
+  CheckCarTemplate(
+      {content.carInfo, content.gears, content.selectedDashboard, content.startNitroTimeout}, file,
+      path);
 
   platform::SceneObject& root = runtime.templates().CreateObject(content.carId);
   root.AddComponent<platform::ImpulseSource>();
