@@ -21,8 +21,8 @@ const std::string kRaceBasic = std::string(DRAGRACE_TEST_FIXTURES) + "/race-basi
 
 // A race on race-basic from the menu's hand-over to the finish: every data file is read.
 RunResult Race(const fs::path& data, const std::string& extra = "") {
-  return RunGame({"--headless", "--content", kRaceBasic, "--data-dir", data.string(), "--race",
-                  "1", "--script", "-"},
+  return RunGame({"--headless", "--content", kRaceBasic, "--data-dir", data.string(), "--race", "1",
+                  "--script", "-"},
                  "until race.hasPlayerFinished == true 60\n" + extra);
 }
 
@@ -34,8 +34,7 @@ std::vector<fs::path> Starting(const fs::path& dir, const std::string& prefix) {
 }
 
 TEST(DataFolderTest, FilesNestedAHundredThousandDeepAreKeptAsideAndTheGameStarts) {
-  const std::string deep =
-      R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string deep = R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   TempDir data;
   const char* files[] = {"GameData.json", "settings.json", "notifications.json", "BestTimes.json",
                          "Ghosts.json"};
@@ -57,11 +56,10 @@ TEST(DataFolderTest, TheLogIsNeverWrittenThroughALinkAndStaleTemporariesGo) {
   std::ofstream(precious) << "keep me";
   fs::create_symlink(precious, data.path() / "log.txt");
   std::ofstream(data.path() / "GameData.json.tmp-Q1w2E3") << R"({"currentMoney":)";
-  const RunResult r =
-      RunGame({"--headless", "--data-dir", data.path().string(), "--script", "-"},
-              "until scene == Menu 10\n"
-              "expect log contains \"a symbolic link\"\n"
-              "expect log contains \"Removed 1 temporary file\"\n");
+  const RunResult r = RunGame({"--headless", "--data-dir", data.path().string(), "--script", "-"},
+                              "until scene == Menu 10\n"
+                              "expect log contains \"a symbolic link\"\n"
+                              "expect log contains \"Removed 1 temporary file\"\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadAll(precious), "keep me");
   EXPECT_FALSE(fs::exists(data.path() / "GameData.json.tmp-Q1w2E3"));
@@ -78,10 +76,9 @@ TEST(DataFolderTest, ControlCharactersFromContentReachTheTerminalEscaped) {
     std::ofstream(content.path() / "game.json") << text;
   }
   TempDir data;
-  const RunResult r =
-      RunGame({"--headless", "--content", content.path().string(), "--data-dir",
-               data.path().string(), "--script", "-"},
-              "until scene == Menu 10\nprint menu.cars.0.name\n");
+  const RunResult r = RunGame({"--headless", "--content", content.path().string(), "--data-dir",
+                               data.path().string(), "--script", "-"},
+                              "until scene == Menu 10\nprint menu.cars.0.name\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
   EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;

@@ -30,7 +30,7 @@ std::vector<std::string> StandInQualityLevels() { return {"Low", "Medium", "High
 Services::Services(Runtime& runtime, const ServicesOptions& options, AccountSettings account)
     : dataFolder_(options.dataFolder),
       account_(std::move(account)),
-      settings_(SettingsStore::InFolder(options.dataFolder, &runtime.log())),
+      settings_(SettingsStore::InFolder(options.dataFolder, &runtime.log(), &saveStatus_)),
       ads_(runtime.log()),
       social_(runtime.log()),
       notifications_(options.dataFolder / LocalNotifications::kFileName, runtime.log()),

@@ -17,8 +17,8 @@ void MainMenu::Describe(platform::Fields f) {
       "nitroTimeText", nitroTimeText)("massText", massText)("roboticGiftPanel", roboticGiftPanel)(
       "roboticLockImg", roboticLockImg)("roboticTickImg", roboticTickImg)(
       "automaticGiftPanel", automaticGiftPanel)("automaticLockImg", automaticLockImg)(
-      "automaticTickImg", automaticTickImg)("adNotAvailable", adNotAvailable)("storePageNotice",
-                                                                              storePageNotice);
+      "automaticTickImg", automaticTickImg)("adNotAvailable", adNotAvailable)(
+      "storePageNotice", storePageNotice)("saveNotice", saveNotice);
 }
 
 namespace {

@@ -58,7 +58,9 @@ TEST_F(LogFolder, TheFileIsNeverOpenedThroughALinkOrAnotherName) {
   platform::Log plain;
   plain.SetEchoToStderr(false);
   ASSERT_TRUE(plain.OpenFile(log, &why)) << why;
-  plain.Warning("red \x1b[31m text\nforged line \xc2\x9b""2J");
+  plain.Warning(
+      "red \x1b[31m text\nforged line \xc2\x9b"
+      "2J");
   EXPECT_EQ(ReadAll(log), "[warning] red \\x1b[31m text\\x0aforged line \\u009b2J\n");
   // Memory keeps the text as written.
   EXPECT_TRUE(plain.Contains("\x1b[31m"));
