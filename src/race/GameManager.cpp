@@ -26,6 +26,12 @@ constexpr float kCountdownDelay = 4.0f;
 constexpr float kPlayerRadius = 2.0f;
 constexpr float kOpponentRadius = 2.63f;
 constexpr int kMenuScene = 1;
+// Road pieces stay where they are until they lie this many pieces behind both cars (the
+// cameras look back a little, the finish camera further).
+constexpr float kRoadKeptBehind = 4;
+// Pieces made before the race for each road template: enough for the look-ahead, the batch
+// laid at once, the pieces kept behind and the gap between the cars of a close race.
+constexpr int kParkedRoadPieces = 20;
 }  // namespace
 
 GameManager::GameManager() = default;
@@ -211,6 +217,7 @@ void GameManager::LoadGame() {
   }
 
   if (roadType == RoadType::AutoGeneration) {
+    road_.Park(runtime(), object().scene(), roadTemplates, kParkedRoadPieces);
     SpawnRoad(2);
     SpawnFlag();
   }
@@ -324,11 +331,20 @@ void GameManager::SpawnRoad(int32_t count) {
     platform::SceneObject* last = lastRoadPart.Get();
     if (piece == nullptr || last == nullptr) return;
     platform::SceneObject* parent = roadController ? &roadController->object() : nullptr;
-    platform::SceneObject& part = rt.Instantiate(*piece, parent);
+    // A piece from behind both cars when there is one (see RoadPieces.h).
+    platform::SceneObject& part = road_.Lay(rt, static_cast<size_t>(pick), *piece, parent,
+                                            RearCarFrame(), kRoadKeptBehind * roadLength);
     part.transform().SetPositionAndRotation(last->transform().position() + ahead,
                                             last->transform().rotation());
     lastRoadPart = &part;
   }
+}
+
+platform::Transform* GameManager::RearCarFrame() {
+  VehicleController* player = playerController.Get();
+  VehicleController* opponent = opponentController.Get();
+  if (player == nullptr || opponent == nullptr) return nullptr;
+  return GetCorrectTransform(_firstVehicle.Get() == player ? *opponent : *player);
 }
 
 void GameManager::SpawnFlag() {

@@ -23,6 +23,7 @@
 #include "platform/view/VirtualCamera.h"
 #include "progress/GameAssets.h"
 #include "progress/RaceAssets.h"
+#include "race/RoadPieces.h"
 #include "race/RoadType.h"
 #include "race/SpawnPoint.h"
 #include "services/InterstitialCallBack.h"
@@ -230,6 +231,8 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   platform::Routine easeInMember(platform::Handle<platform::Transform> target);
   platform::Routine easeOutMember(platform::Handle<platform::Transform> target);
   platform::Routine EaseMember(platform::Handle<platform::Transform> target, float goal);
+  // The car further from the finish, in the scratch transform of GetCorrectTransform.
+  platform::Transform* RearCarFrame();
   // Results.
   std::string ResultLine(std::string_view name, std::string_view time) const;
   void ShowLevelProgress();
@@ -248,6 +251,7 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   std::string opponentLine_;
   std::string goText_;
   bool opponentEasingOut_ = false;
+  RoadPieces road_;
 };
 
 namespace UIHelp {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "RaceFixture.h"
 #include "audio_text/StoredSettings.h"
 #include "menu/MainMenuManager.h"
 #include "platform/core/Scene.h"
@@ -12,6 +11,7 @@
 #include "race/RacePlatform.h"
 #include "services/RewardAd.h"
 #include "support/PhoneBackend.h"
+#include "support/RaceFixture.h"
 
 namespace game::testing {
 namespace {

@@ -18,18 +18,27 @@ AudioModule::AudioModule(int sampleRate, int maxVoices) : mixer_(sampleRate, max
 
 void AudioModule::SetVolume(float v) { listener_.volume = mathf::Clamp01(v); }
 
-void AudioModule::Gather(Runtime& runtime) {
+void AudioModule::Gather() {
   emitters_.clear();
-  runtime.FindComponents<SoundEmitter>(emitters_);
-  // Disabled components and objects being destroyed take no part.
-  std::erase_if(emitters_, [](SoundEmitter* e) {
-    return !e->isActiveAndEnabled() || e->object().destroyPending();
-  });
+  // Objects being destroyed take no part.
+  for (size_t i = 0; i < live_.size(); ++i)
+    if (!live_[i]->object().destroyPending()) emitters_.push_back(live_[i]);
 }
 
-void AudioModule::Mix(Runtime& runtime, float* out, int frames) {
-  Gather(runtime);
+void AudioModule::Mix(Runtime&, float* out, int frames) {
+  Gather();
   mixer_.Mix(emitters_, out, frames, listener_);
+}
+
+void AudioModule::Advance(int frames) {
+  const int rate = mixer_.sampleRate();
+  const float master = mathf::Clamp01(listener_.volume);
+  for (size_t i = 0; i < live_.size(); ++i) {
+    SoundEmitter* e = live_[i];
+    if (e->object().destroyPending()) continue;
+    if (listener_.paused && !e->playsWhileListenerPaused()) continue;  // held where it is
+    e->Render(nullptr, frames, rate, master);
+  }
 }
 
 void AudioModule::EndFrame(Runtime& runtime) {
@@ -37,16 +46,16 @@ void AudioModule::EndFrame(Runtime& runtime) {
   auto frames = static_cast<long long>(std::floor(pendingFrames_));
   pendingFrames_ -= static_cast<double>(frames);
   if (frames <= 0) return;
-  Gather(runtime);
   if (output_ == nullptr) {
-    // No device: every emitter moves on by the frame's time in one step.
+    // No device: nothing is mixed; every emitter moves on by the frame's time in one step.
     while (frames > 0) {
       const int n = static_cast<int>(std::min<long long>(frames, 1 << 30));
-      mixer_.Mix(emitters_, nullptr, n, listener_);
+      Advance(n);
       frames -= n;
     }
     return;
   }
+  Gather();
   while (frames > 0) {
     const int n = static_cast<int>(std::min<long long>(frames, kChunkFrames));
     mixer_.Mix(emitters_, buffer_.data(), n, listener_);

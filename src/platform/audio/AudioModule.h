@@ -1,11 +1,13 @@
 #pragma once
 // The audio listener and the mixer as one engine module: the master volume and the listener
 // pause, and at the end of every frame the frame's worth of sound, mixed into the output
-// device (desktop) or only advanced (headless, no device).
+// device (desktop) or, with no device (headless), not mixed at all: every live emitter only
+// moves on by the frame's time.
 #include <memory>
 #include <vector>
 
 #include "platform/audio/Mixer.h"
+#include "platform/core/ComponentList.h"
 #include "platform/core/Runtime.h"
 
 namespace platform {
@@ -42,10 +44,16 @@ class AudioModule : public RuntimeModule {
   // but its clicks (which play while the listener is paused) must still be heard and end.
   void EndFrame(Runtime& runtime) override;
 
+  // The live emitters, kept by the emitters themselves (on enable and disable).
+  void Join(SoundEmitter& e) { live_.Add(e); }
+  void Leave(SoundEmitter& e) { live_.Remove(e); }
+
  private:
-  void Gather(Runtime& runtime);
+  void Gather();
+  void Advance(int frames);
 
   Mixer mixer_;
+  TypedComponentList<SoundEmitter> live_{64};
   ListenerState listener_;
   std::unique_ptr<AudioOutput> output_;
   std::vector<SoundEmitter*> emitters_;

@@ -19,6 +19,11 @@ class SoundEmitter : public Component {
   // Advances by `frames` output frames; adds its sound into `out` (interleaved stereo) scaled
   // by `masterGain` when `out` is set, or only moves on when it is null (no voice, no device).
   virtual void Render(float* out, int frames, int outputRate, float masterGain) = 0;
+
+ protected:
+  // The audio module mixes the live emitters.
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
 };
 
 }  // namespace platform

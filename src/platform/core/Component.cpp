@@ -14,6 +14,15 @@ void Component::SetEnabled(bool enabled) {
   if (owner_ != nullptr) runtime().NotifyEnabledChanged(*this);
 }
 
+void Component::WatchMoves(bool on) {
+  if (owner_ == nullptr || watchesMoves_ == on) return;
+  watchesMoves_ = on;
+  if (on)
+    ++owner_->moveWatchers_;
+  else
+    --owner_->moveWatchers_;
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
 }

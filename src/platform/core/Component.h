@@ -1,8 +1,10 @@
 #pragma once
 // Components: the behaviours attached to scene objects, whose entry points the runtime calls.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/core/Fields.h"
@@ -14,6 +16,15 @@ namespace platform {
 class SceneObject;
 class Transform;
 class Runtime;
+
+// The per-frame entry points a component type overrides: the runtime lists a component for
+// a phase only when its type has something to do in it.
+enum EntryPoint : uint8_t {
+  kFixedStepEntry = 1,
+  kFrameEntry = 2,
+  kLateFrameEntry = 4,
+  kAllEntries = 7,
+};
 
 class Component : public Tracked {
  public:
@@ -30,6 +41,9 @@ class Component : public Tracked {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // OnEnable has been called and OnDisable not since: the runtime and the engine modules
+  // have it on their lists.
+  bool live() const { return enableNotified_; }
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
@@ -50,6 +64,10 @@ class Component : public Tracked {
   virtual void Describe(Fields) {}
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual std::string_view TypeName() const = 0;
+  virtual uint8_t EntryPoints() const { return kAllEntries; }
+
+  // The component's place in scene order (see ComponentList.h); set when it is attached.
+  uint64_t sceneOrder() const { return sceneOrder_; }
 
   // Delayed calls by name, on game time.
   void Invoke(std::string_view name, float delay, std::function<void()> fn);
@@ -75,16 +93,31 @@ class Component : public Tracked {
   void StopAllRoutines();
   size_t RunningRoutineCount() const;
 
+ protected:
+  // While the component is enabled (and its object active) the engine modules that serve
+  // its type keep it in their lists: the runtime calls these next to OnEnable and OnDisable.
+  // A type served by a module overrides them and calls its base class's.
+  virtual void JoinModules(Runtime&) {}
+  virtual void LeaveModules(Runtime&) {}
+  // While watching, ObjectMoved is called whenever the world pose of the object changes
+  // (the object or one above it moved, turned, scaled or changed parent), at most once
+  // between two reads of the pose.
+  void WatchMoves(bool on);
+  virtual void ObjectMoved() {}
+
  private:
   friend class SceneObject;
   friend class Runtime;
   friend class Scene;
   SceneObject* owner_ = nullptr;
+  uint64_t sceneOrder_ = 0;
+  uint32_t ordinal_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool enableNotified_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
+  bool watchesMoves_ = false;
 };
 
 // Gives a component its clone and type name: class Car : public ComponentOf<Car> {...};
@@ -102,6 +135,18 @@ class ComponentOf : public Base {
     } else {
       return typeid(Derived).name();
     }
+  }
+  uint8_t EntryPoints() const override {
+    return Overrides(&Derived::OnFixedStep, kFixedStepEntry) |
+           Overrides(&Derived::OnFrame, kFrameEntry) |
+           Overrides(&Derived::OnLateFrame, kLateFrameEntry);
+  }
+
+ private:
+  // A member still declared by Component is the empty default: nothing to call.
+  template <class M>
+  static constexpr uint8_t Overrides(M, EntryPoint entry) {
+    return std::is_same_v<M, void (Component::*)()> ? 0 : entry;
   }
 };
 

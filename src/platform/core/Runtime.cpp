@@ -55,6 +55,12 @@ Runtime::Runtime()
   componentDestroyQueue_.reserve(16);
 }
 
+uint64_t Runtime::TakeSceneOrder(SceneKind kind) {
+  // The survivors come after the active scene in every list.
+  constexpr uint64_t kSurvivorBit = uint64_t{1} << 43;
+  return nextSceneOrder_++ | (kind == SceneKind::Survivors ? kSurvivorBit : 0);
+}
+
 Runtime::~Runtime() {
   // Scenes go first, while the modules their components talk to still exist.
   UnloadActiveScene();
@@ -198,7 +204,14 @@ void Runtime::KeepAcrossScenes(SceneObject& object) {
     for (auto* c : o->children_) collect(c);
   };
   collect(root);
+  // Off the lists while their place in scene order changes, then back on.
+  for (SceneObject* o : tree)
+    for (auto& c : o->components_)
+      if (c->enableNotified_) Delist(*c);
   for (SceneObject* o : tree) survivors_.Adopt(from.Take(*o));
+  for (SceneObject* o : tree)
+    for (auto& c : o->components_)
+      if (c->enableNotified_) Enlist(*c);
 }
 
 SceneObject* Runtime::FindObject(std::string_view name) const {
@@ -221,6 +234,32 @@ SceneObject* Runtime::LoadTemplate(std::string_view name) const {
 
 // ---------------------------------------------------------------- life cycle
 
+void Runtime::ModulesChanged() {
+  moduleCache_.clear();
+  // Components already live are offered to the new module (the others ignore a second offer).
+  enabled_.ForEach([this](Component& c) { c.JoinModules(*this); });
+}
+
+void Runtime::Enlist(Component& c) {
+  enabled_.Add(c);
+  if (!c.started_) toStart_.Add(c);
+  const uint8_t entries = c.EntryPoints();
+  if (entries & kFixedStepEntry) fixedSteps_.Add(c);
+  if (entries & kFrameEntry) frames_.Add(c);
+  if (entries & kLateFrameEntry) lateFrames_.Add(c);
+  c.JoinModules(*this);
+}
+
+void Runtime::Delist(Component& c) {
+  c.LeaveModules(*this);
+  enabled_.Remove(c);
+  toStart_.Remove(c);
+  const uint8_t entries = c.EntryPoints();
+  if (entries & kFixedStepEntry) fixedSteps_.Remove(c);
+  if (entries & kFrameEntry) frames_.Remove(c);
+  if (entries & kLateFrameEntry) lateFrames_.Remove(c);
+}
+
 void Runtime::CallCreateAndEnable(SceneObject& object) {
   if (object.IsTemplate()) return;
   for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -232,6 +271,7 @@ void Runtime::CallCreateAndEnable(SceneObject& object) {
     }
     if (c->enabled_ && !c->enableNotified_ && object.activeInHierarchy() && !c->destroyPending_) {
       c->enableNotified_ = true;
+      Enlist(*c);
       c->OnEnable();
     }
   }
@@ -242,6 +282,7 @@ void Runtime::CallDisable(SceneObject& object) {
     Component* c = object.components_[i].get();
     if (c->enableNotified_) {
       c->enableNotified_ = false;
+      Delist(*c);
       c->OnDisable();
     }
   }
@@ -276,36 +317,30 @@ void Runtime::NotifyEnabledChanged(Component& component) {
     CallCreateAndEnable(o);
   } else if (component.enableNotified_) {
     component.enableNotified_ = false;
+    Delist(component);
     component.OnDisable();
   }
 }
 
 // ---------------------------------------------------------------- the frame
 
-template <class Fn>
-static void ForEachRunnable(Scene& scene, Fn&& fn) {
-  // Index loops: components may create objects and components while we walk.
-  auto& objects = scene.objects();
-  for (size_t i = 0; i < objects.size(); ++i) {
-    SceneObject& o = *objects[i];
-    if (o.destroyPending() || !o.activeInHierarchy()) continue;
-    const auto& comps = o.components();
-    for (size_t j = 0; j < comps.size(); ++j) {
-      Component& c = *comps[j];
-      fn(c);
-    }
-  }
+namespace {
+// Whether a listed component takes its per-frame calls now (its object may be on its way out,
+// or hidden during scene assembly, which tells no component).
+bool Runs(const Component& c, bool started) {
+  return c.enabled() && c.IsAlive() && c.attached() && !c.object().destroyPending() &&
+         c.object().activeInHierarchy() && started;
 }
+}  // namespace
 
 void Runtime::RunStarts() {
-  auto start = [](Component& c) {
-    if (c.enableNotified_ && !c.started_ && !c.destroyPending_) {
-      c.started_ = true;
-      c.OnStart();
-    }
-  };
-  ForEachRunnable(*active_, start);
-  ForEachRunnable(survivors_, start);
+  toStart_.ForEach([this](Component& c) {
+    if (!c.enableNotified_ || c.destroyPending_ || !Runs(c, true)) return;
+    toStart_.Remove(c);
+    if (c.started_) return;
+    c.started_ = true;
+    c.OnStart();
+  });
 }
 
 void Runtime::RunFixedSteps() {
@@ -316,11 +351,9 @@ void Runtime::RunFixedSteps() {
   while (time_.fixedAccumulator_ + 1e-7 >= step && steps < time_.maxFixedSteps_) {
     time_.inFixedStep_ = true;
     time_.fixedTime_ += step;
-    auto fixed = [](Component& c) {
-      if (c.enableNotified_ && c.started_ && !c.destroyPending_) c.OnFixedStep();
-    };
-    ForEachRunnable(*active_, fixed);
-    ForEachRunnable(survivors_, fixed);
+    fixedSteps_.ForEach([](Component& c) {
+      if (c.enableNotified_ && !c.destroyPending_ && Runs(c, c.started_)) c.OnFixedStep();
+    });
     for (auto& m : modules_) m->AfterFixedStep(*this);
     time_.inFixedStep_ = false;
     time_.fixedAccumulator_ -= step;
@@ -347,41 +380,34 @@ void Runtime::RunFrame(float unscaledDeltaTime) {
   RunStarts();
   RunFixedSteps();
   RunStarts();
-  auto frame = [](Component& c) {
-    if (c.enableNotified_ && c.started_ && !c.destroyPending_) c.OnFrame();
-  };
-  ForEachRunnable(*active_, frame);
-  ForEachRunnable(survivors_, frame);
+  frames_.ForEach([](Component& c) {
+    if (c.enableNotified_ && !c.destroyPending_ && Runs(c, c.started_)) c.OnFrame();
+  });
   RunInvokes();
   RunRoutines();
-  auto late = [](Component& c) {
-    if (c.enableNotified_ && c.started_ && !c.destroyPending_) c.OnLateFrame();
-  };
-  ForEachRunnable(*active_, late);
-  ForEachRunnable(survivors_, late);
+  lateFrames_.ForEach([](Component& c) {
+    if (c.enableNotified_ && !c.destroyPending_ && Runs(c, c.started_)) c.OnLateFrame();
+  });
   for (auto& m : modules_) m->EndFrame(*this);
   EndOfFrame();
 }
 
 void Runtime::SendAppPause(bool paused) {
-  auto send = [paused](Component& c) {
-    if (c.enableNotified_ && !c.destroyPending_) c.OnAppPause(paused);
-  };
-  ForEachRunnable(*active_, send);
-  ForEachRunnable(survivors_, send);
+  enabled_.ForEach([paused](Component& c) {
+    if (c.enableNotified_ && !c.destroyPending_ && Runs(c, true)) c.OnAppPause(paused);
+  });
 }
 
 void Runtime::SendAppFocus(bool focused) {
-  auto send = [focused](Component& c) {
-    if (c.enableNotified_ && !c.destroyPending_) c.OnAppFocus(focused);
-  };
-  ForEachRunnable(*active_, send);
-  ForEachRunnable(survivors_, send);
+  enabled_.ForEach([focused](Component& c) {
+    if (c.enableNotified_ && !c.destroyPending_ && Runs(c, true)) c.OnAppFocus(focused);
+  });
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
   if (c.enableNotified_) {
     c.enableNotified_ = false;
+    Delist(c);
     c.OnDisable();
   }
   if (c.created_) c.OnDestroy();

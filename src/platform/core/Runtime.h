@@ -19,6 +19,11 @@
 // Life cycle of a component: OnCreate when its object first becomes active (scene load,
 // instantiation, or later activation), OnEnable each time it becomes active and enabled,
 // OnStart once, just before its first frame update, OnDisable/OnDestroy on the way out.
+//
+// No step of the frame walks the scene: a component joins the runtime's list of each entry
+// point its type overrides when it is enabled and leaves it when it is disabled or destroyed
+// (the engine modules keep lists of the types they serve the same way), and the lists keep
+// scene order, so the calls come in the order a walk of the scene would make them.
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
@@ -119,17 +125,25 @@ class Runtime {
   SceneObject* LoadTemplate(std::string_view name) const;
 
   // ---- modules ----
+  // A module added after components are live gets them offered at once.
   template <class M>
   M& AddModule(std::unique_ptr<M> m) {
     M& ref = *m;
     modules_.push_back(std::move(m));
+    ModulesChanged();
     return ref;
   }
+  // The first module of type M (or derived from it); looked up once per type.
   template <class M>
   M* module() const {
+    const void* key = &kModuleKey<M>;
+    for (const auto& [k, found] : moduleCache_)
+      if (k == key) return static_cast<M*>(found);
+    M* found = nullptr;
     for (auto& m : modules_)
-      if (auto* t = dynamic_cast<M*>(m.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<M*>(m.get())) != nullptr) break;
+    moduleCache_.emplace_back(key, found);
+    return found;
   }
 
   // ---- the frame ----
@@ -149,12 +163,16 @@ class Runtime {
   void StopRoutines(const Component& owner);
   size_t RoutineCount(const Component& owner) const;
 
-  // Life-cycle plumbing used by scene objects and components.
+  // Life-cycle plumbing used by scenes, scene objects and components.
+  uint64_t TakeSceneOrder(SceneKind kind);
   void NotifyActivation(SceneObject& object);
   void NotifyAttached(Component& component);
   void NotifyEnabledChanged(Component& component);
 
  private:
+  template <class M>
+  static constexpr char kModuleKey = 0;
+
   struct PendingInvoke {
     Handle<Component> owner;
     const Component* ownerKey;
@@ -176,7 +194,10 @@ class Runtime {
     bool running = false;
   };
 
-  void ForEachLiveComponent(const std::function<void(Component&)>& fn);
+  void ModulesChanged();
+  // A component becomes enabled / stops being enabled: it joins or leaves the lists.
+  void Enlist(Component& c);
+  void Delist(Component& c);
   void RunStarts();
   void RunFixedSteps();
   void RunInvokes();
@@ -206,11 +227,18 @@ class Runtime {
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
   std::map<std::string, Handle<SceneObject>, std::less<>> templateResources_;
   std::vector<std::unique_ptr<RuntimeModule>> modules_;
+  mutable std::vector<std::pair<const void*, RuntimeModule*>> moduleCache_;
+  uint64_t nextSceneOrder_ = 1;
+  // Enabled components: all of them, those still to start, and those of each entry point.
+  ComponentList enabled_{512};
+  ComponentList toStart_{256};
+  ComponentList fixedSteps_{128};
+  ComponentList frames_{256};
+  ComponentList lateFrames_{64};
   std::vector<PendingInvoke> invokes_;
   std::vector<RunningRoutine> routines_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
-  std::vector<Component*> scratch_;
   uint64_t nextInvokeOrder_ = 1;
   uint64_t nextRoutineId_ = 1;
   int assembling_ = 0;

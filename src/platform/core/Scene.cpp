@@ -14,6 +14,7 @@ Scene::~Scene() = default;
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   SceneObject& o = *objects_.back();
+  o.sceneOrder_ = runtime_->TakeSceneOrder(kind_);
   if (parent != nullptr) o.SetParent(parent, false);
   return o;
 }
@@ -41,6 +42,10 @@ std::unique_ptr<SceneObject> Scene::Take(SceneObject& o) {
 
 void Scene::Adopt(std::unique_ptr<SceneObject> o) {
   o->scene_ = this;
+  // Its components take their new place (the runtime has taken them off its lists).
+  o->sceneOrder_ = runtime_->TakeSceneOrder(kind_);
+  for (auto& c : o->components_)
+    c->sceneOrder_ = (o->sceneOrder_ << SceneObject::kOrdinalBits) | c->ordinal_;
   objects_.push_back(std::move(o));
 }
 

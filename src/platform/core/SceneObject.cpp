@@ -15,16 +15,18 @@ SceneObject::~SceneObject() = default;
 Runtime& SceneObject::runtime() const { return scene_->runtime(); }
 bool SceneObject::IsTemplate() const { return scene_->kind() == SceneKind::Templates; }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const SceneObject* o = this; o != nullptr; o = o->parent_)
-    if (!o->activeSelf_) return false;
+bool SceneObject::RefreshActiveInHierarchy() {
+  const bool active = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (active == activeInHierarchy_) return false;
+  activeInHierarchy_ = active;
+  for (SceneObject* child : children_) child->RefreshActiveInHierarchy();
   return true;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  runtime().NotifyActivation(*this);
+  if (RefreshActiveInHierarchy()) runtime().NotifyActivation(*this);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
@@ -36,6 +38,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent_ != nullptr) parent_->RemoveChild(this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  transform_.WorldChanged();
+  // Moved below an inactive object (or out from under one): its components hear of it.
+  if (RefreshActiveInHierarchy()) runtime().NotifyActivation(*this);
   if (keepWorldPose) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);
@@ -43,6 +48,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     auto d = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
     transform_.SetLocalScale({d(scale.x, ps.x), d(scale.y, ps.y), d(scale.z, ps.z)});
   }
+}
+
+void SceneObject::TellMoved() {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->watchesMoves_) components_[i]->ObjectMoved();
 }
 
 void SceneObject::RemoveChild(SceneObject* child) {
@@ -74,6 +84,8 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
 
 Component& SceneObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->ordinal_ = nextComponentOrder_++ & kOrdinalMask;
+  c->sceneOrder_ = (sceneOrder_ << kOrdinalBits) | c->ordinal_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   runtime().NotifyAttached(ref);

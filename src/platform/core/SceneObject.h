@@ -31,7 +31,8 @@ class SceneObject final : public Tracked {
   void SetLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and every object above it too: kept up to date by SetActive and SetParent.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Enable and disable calls follow at once for every component whose state changes.
   void SetActive(bool active);
 
@@ -92,8 +93,15 @@ class SceneObject final : public Tracked {
   friend class Scene;
   friend class Runtime;
   friend class Component;
+  friend class Transform;
+  static constexpr int kOrdinalBits = 20;
+  static constexpr uint32_t kOrdinalMask = (1u << kOrdinalBits) - 1;
   Component& Attach(std::unique_ptr<Component> c);
-  void ActivationChanged(bool wasActive);
+  // Brings activeInHierarchy of this object and those below it in line with their parents;
+  // returns whether this object's changed.
+  bool RefreshActiveInHierarchy();
+  // The world pose changed: the components watching moves hear of it.
+  void TellMoved();
   void RemoveChild(SceneObject* child);
 
   Scene* scene_;
@@ -101,7 +109,13 @@ class SceneObject final : public Tracked {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
+  // Scene order, for the runtime's lists of components: a new number whenever the object is
+  // created in or moved to a scene, and one per component attached.
+  uint64_t sceneOrder_ = 0;
+  uint32_t nextComponentOrder_ = 0;
+  uint32_t moveWatchers_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   Transform transform_;

@@ -16,33 +16,37 @@ Transform* Transform::parent() const {
   return p == nullptr ? nullptr : &p->transform();
 }
 
-Vec3 Transform::position() const {
+void Transform::ComputeWorld() const {
   const Transform* p = parent();
-  return p == nullptr ? localPosition_ : p->TransformPoint(localPosition_);
+  if (p == nullptr) {
+    world_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const Pose& up = p->World();
+    world_.position = up.position + up.rotation * Scale(up.scale, localPosition_);
+    world_.rotation = (up.rotation * localRotation_).Normalized();
+    world_.scale = Scale(up.scale, localScale_);
+  }
+  worldValid_ = true;
 }
 
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p == nullptr ? localRotation_ : (p->rotation() * localRotation_).Normalized();
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p == nullptr ? localScale_ : Scale(p->lossyScale(), localScale_);
+void Transform::WorldChanged() {
+  if (!worldValid_) return;  // nothing below holds a valid pose either
+  worldValid_ = false;
+  ++worldVersion_;
+  if (owner_->moveWatchers_ != 0) owner_->TellMoved();
+  for (SceneObject* child : owner_->children()) child->transform().WorldChanged();
 }
 
 void Transform::SetPosition(Vec3 p) {
   const Transform* par = parent();
   localPosition_ = par == nullptr ? p : par->InverseTransformPoint(p);
+  WorldChanged();
 }
 
 void Transform::SetRotation(Quat q) {
   const Transform* par = parent();
   localRotation_ = (par == nullptr ? q : par->rotation().Inverse() * q).Normalized();
-}
-
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  return position() + rotation() * Scale(lossyScale(), local);
+  WorldChanged();
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -54,7 +58,7 @@ void Transform::Rotate(Vec3 eulerDeg, bool worldSpace) {
   if (worldSpace) {
     SetRotation(turn * rotation());
   } else {
-    localRotation_ = (localRotation_ * turn).Normalized();
+    SetLocalRotation(localRotation_ * turn);
   }
 }
 

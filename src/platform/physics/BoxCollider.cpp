@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsModule.h"
 
 namespace platform {
 
@@ -16,6 +18,50 @@ OrientedBox BoxCollider::WorldBox() const {
   box.halfExtents = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f,
                      std::fabs(size.z * s.z) * 0.5f};
   return box;
+}
+
+bool BoxCollider::Refresh() {
+  const uint32_t version = transform().worldVersion();
+  if (fresh_ && version == seenVersion_ && center == seenCenter_ && size == seenSize_ &&
+      isTrigger == seenTrigger_) {
+    return false;
+  }
+  box_ = WorldBox();
+  bounds_ = BoundsOf(box_);
+  seenVersion_ = transform().worldVersion();  // reading the pose may have settled it
+  seenCenter_ = center;
+  seenSize_ = size;
+  seenTrigger_ = isTrigger;
+  fresh_ = true;
+  return true;
+}
+
+void BoxCollider::JoinModules(Runtime& runtime) {
+  fresh_ = false;  // it may have moved while it took no part
+  module_ = runtime.module<PhysicsModule>();
+  if (module_ == nullptr) return;
+  WatchMoves(true);
+  module_->Join(*this);
+}
+
+void BoxCollider::LeaveModules(Runtime&) {
+  WatchMoves(false);
+  if (module_ != nullptr) module_->Leave(*this);
+  module_ = nullptr;
+}
+
+void BoxCollider::ObjectMoved() {
+  if (module_ != nullptr) module_->Moved(*this);
+}
+
+BoundingBox BoundsOf(const OrientedBox& b) {
+  const Vec3 x = b.axes[0] * b.halfExtents.x;
+  const Vec3 y = b.axes[1] * b.halfExtents.y;
+  const Vec3 z = b.axes[2] * b.halfExtents.z;
+  const Vec3 reach{std::fabs(x.x) + std::fabs(y.x) + std::fabs(z.x),
+                   std::fabs(x.y) + std::fabs(y.y) + std::fabs(z.y),
+                   std::fabs(x.z) + std::fabs(y.z) + std::fabs(z.z)};
+  return {b.center - reach, b.center + reach};
 }
 
 // Separating-axis test for two oriented boxes: the three face axes of each box and the nine

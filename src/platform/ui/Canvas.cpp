@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiModule.h"
 
 namespace platform {
 
@@ -22,5 +24,17 @@ float Canvas::ScaleFactorFor(Vec2 screen) const {
 }
 
 bool Canvas::isRootCanvas() const { return attached() && IsRootCanvas(object()); }
+
+}  // namespace platform
+
+namespace platform {
+
+void Canvas::JoinModules(Runtime& runtime) {
+  if (auto* ui = runtime.module<UiModule>()) ui->AddCanvas(*this);
+}
+
+void Canvas::LeaveModules(Runtime& runtime) {
+  if (auto* ui = runtime.module<UiModule>()) ui->RemoveCanvas(*this);
+}
 
 }  // namespace platform

@@ -28,6 +28,10 @@ class Canvas : public ComponentOf<Canvas> {
   bool isRootCanvas() const;
   // Screen pixels per canvas unit on a screen of this size.
   float ScaleFactorFor(Vec2 screenSize) const;
+
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
 };
 
 // Whether the object carries a canvas and no canvas is above it.

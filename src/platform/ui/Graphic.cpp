@@ -1,5 +1,8 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/core/Runtime.h"
+#include "platform/ui/UiModule.h"
+
 namespace platform {
 
 Color LerpColor(Color a, Color b, float t) {
@@ -20,10 +23,21 @@ void Graphic::CrossFadeTint(Color target, float duration, bool instant) {
   }
   if (tint.to == target) return;  // already heading there
   tint = {tint.Current(), target, duration, 0};
+  if (live()) JoinModules(runtime());
 }
 
-void Graphic::AdvanceTint(float unscaledDeltaTime) {
+bool Graphic::AdvanceTint(float unscaledDeltaTime) {
   if (tint.elapsed < tint.duration) tint.elapsed += unscaledDeltaTime;
+  return fading();
+}
+
+void Graphic::JoinModules(Runtime& runtime) {
+  if (!fading()) return;
+  if (auto* ui = runtime.module<UiModule>()) ui->StartFade(*this);
+}
+
+void Graphic::LeaveModules(Runtime& runtime) {
+  if (auto* ui = runtime.module<UiModule>()) ui->StopFade(*this);
 }
 
 }  // namespace platform

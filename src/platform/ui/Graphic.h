@@ -36,8 +36,14 @@ class Graphic : public Component {
   Color displayedColor() const { return Multiply(color, tint.Current()); }
   // Starts fading the tint towards target (at once when instant or duration <= 0).
   void CrossFadeTint(Color target, float duration, bool instant);
-  // Advances the fade (the interface module calls it once per frame).
-  void AdvanceTint(float unscaledDeltaTime);
+  bool fading() const { return tint.elapsed < tint.duration; }
+  // Advances the fade; returns whether it goes on (the interface module calls it once per
+  // frame for the graphics that are fading).
+  bool AdvanceTint(float unscaledDeltaTime);
+
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
 };
 
 }  // namespace platform

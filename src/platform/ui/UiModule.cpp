@@ -44,14 +44,6 @@ void CollectDrawn(SceneObject& o, std::vector<Graphic*>& out) {
   for (SceneObject* child : o.children()) CollectDrawn(*child, out);
 }
 
-void CollectCanvasesOf(const Scene& scene, std::vector<Canvas*>& out) {
-  for (const auto& o : scene.objects()) {
-    if (o->destroyPending() || !o->activeInHierarchy() || !IsRootCanvas(*o)) continue;
-    Canvas* c = o->GetComponent<Canvas>();
-    if (c->enabled()) out.push_back(c);
-  }
-}
-
 }  // namespace
 
 UiModule::UiModule(Runtime& runtime, int screenWidth, int screenHeight) : runtime_(runtime) {
@@ -61,11 +53,8 @@ UiModule::UiModule(Runtime& runtime, int screenWidth, int screenHeight) : runtim
   pointerTouch_.releasing.reserve(4);
   // One finger per key that can be held at once, so holding keys does not allocate.
   otherTouches_.reserve(16);
-  canvases_.reserve(16);
+  rootCanvases_.reserve(16);
   graphics_.reserve(256);
-  buttons_.reserve(128);
-  allGraphics_.reserve(256);
-  players_.reserve(8);
 }
 
 void UiModule::SetScreenSize(int width, int height) {
@@ -77,8 +66,12 @@ void UiModule::SetScreenSize(int width, int height) {
 
 void UiModule::CollectRootCanvases(std::vector<Canvas*>& out) const {
   out.clear();
-  CollectCanvasesOf(runtime_.activeScene(), out);
-  CollectCanvasesOf(runtime_.survivors(), out);
+  for (size_t i = 0; i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i];
+    SceneObject& o = c->object();
+    // The object's first canvas stands for it.
+    if (!o.destroyPending() && o.GetComponent<Canvas>() == c && IsRootCanvas(o)) out.push_back(c);
+  }
   // Insertion sort: stable, and it needs no buffer.
   for (size_t i = 1; i < out.size(); ++i) {
     Canvas* c = out[i];
@@ -90,8 +83,8 @@ void UiModule::CollectRootCanvases(std::vector<Canvas*>& out) const {
 
 void UiModule::CollectGraphics(std::vector<Graphic*>& out) const {
   out.clear();
-  CollectRootCanvases(canvases_);
-  for (Canvas* c : canvases_) CollectDrawn(c->object(), out);
+  CollectRootCanvases(rootCanvases_);
+  for (Canvas* c : rootCanvases_) CollectDrawn(c->object(), out);
 }
 
 Graphic* UiModule::Raycast(Vec2 position) const {
@@ -285,21 +278,16 @@ void UiModule::BeginFrame(Runtime&) {
 }
 
 void UiModule::EndFrame(Runtime& rt) {
-  buttons_.clear();
-  rt.FindComponents(buttons_);
-  for (Button* b : buttons_) b->RefreshLook();
-
-  float unscaled = rt.time().unscaledDeltaTime();
-  allGraphics_.clear();
-  rt.FindComponents(allGraphics_);
-  for (Graphic* g : allGraphics_) g->AdvanceTint(unscaled);
-
-  float dt = rt.time().deltaTime();
-  players_.clear();
-  rt.FindComponents(players_);
-  for (VideoPlayer* p : players_)
-    if (p->isActiveAndEnabled()) p->Advance(dt);
+  const float unscaled = rt.time().unscaledDeltaTime();
+  fading_.ForEach([this, unscaled](Graphic& g) {
+    if (!g.AdvanceTint(unscaled)) fading_.Remove(g);
+  });
+  const float dt = rt.time().deltaTime();
+  players_.ForEach([dt](VideoPlayer& p) { p.Advance(dt); });
 }
+
+void UiModule::AddPlayer(VideoPlayer& p) { players_.Add(p); }
+void UiModule::RemovePlayer(VideoPlayer& p) { players_.Remove(p); }
 
 void UiModule::SceneLoaded(Runtime&, Scene&) {
   // The objects of the last scene are gone; the pointer still down stays down, the keys

@@ -1,7 +1,8 @@
 #pragma once
 // The interface module: the screen size, pointer input and its dispatch to interface
-// elements, programmatic taps for automation, and the per-frame work of the widgets
-// (button looks, tint fades, video clocks).
+// elements, programmatic taps for automation, and the per-frame work of the widgets: only
+// for what changes (the tints mid-fade, the video players' clocks). A button's look follows
+// its state when the state changes.
 //
 // Pointer events from the backend are queued and dispatched, in arrival order, when the
 // next frame begins. One pointer is tracked (the primary finger or the mouse): finger 0.
@@ -17,6 +18,7 @@
 //   ... runtime.module<platform::UiModule>()->Tap(*button);
 #include <vector>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -88,6 +90,15 @@ class UiModule : public RuntimeModule {
   void EndFrame(Runtime&) override;
   void SceneLoaded(Runtime&, Scene&) override;
 
+  // The live elements this module serves, kept by the elements themselves (on enable and
+  // disable, and when a fade starts).
+  void AddCanvas(Canvas& c) { canvases_.Add(c); }
+  void RemoveCanvas(Canvas& c) { canvases_.Remove(c); }
+  void StartFade(Graphic& g) { fading_.Add(g); }
+  void StopFade(Graphic& g) { fading_.Remove(g); }
+  void AddPlayer(VideoPlayer& p);
+  void RemovePlayer(VideoPlayer& p);
+
  private:
   enum class PointerKind { Press, Move, Release };
   struct QueuedPointer {
@@ -133,13 +144,12 @@ class UiModule : public RuntimeModule {
   Handle<Button> hovered_;
   Handle<Button> selected_;
 
+  TypedComponentList<Canvas> canvases_{16};
+  TypedComponentList<Graphic> fading_{64};
+  TypedComponentList<VideoPlayer> players_{8};
   // Reused every frame, so dispatch and hit tests do not allocate once they have grown.
-  mutable std::vector<Canvas*> canvases_;
+  mutable std::vector<Canvas*> rootCanvases_;
   mutable std::vector<Graphic*> graphics_;
-  mutable std::vector<SceneObject*> walk_;
-  std::vector<Button*> buttons_;
-  std::vector<Graphic*> allGraphics_;
-  std::vector<VideoPlayer*> players_;
 };
 
 }  // namespace platform

@@ -5,8 +5,17 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiModule.h"
 
 namespace platform {
+
+void VideoPlayer::JoinModules(Runtime& runtime) {
+  if (auto* ui = runtime.module<UiModule>()) ui->AddPlayer(*this);
+}
+
+void VideoPlayer::LeaveModules(Runtime& runtime) {
+  if (auto* ui = runtime.module<UiModule>()) ui->RemovePlayer(*this);
+}
 
 void VideoPlayer::Describe(Fields f) {
   f("clip", clip)("url", url)("isLooping", isLooping)("playOnAwake", playOnAwake)(

@@ -62,6 +62,10 @@ class VideoPlayer : public ComponentOf<VideoPlayer> {
     if (playOnAwake) Play();
   }
 
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
+
  private:
   VideoClip* Source() const;
   void ShowTime(float seconds);

@@ -1,6 +1,8 @@
 #include "platform/view/Camera.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/view/ViewModule.h"
 
 namespace platform {
 
@@ -18,11 +20,21 @@ void Scan(const Scene& scene, Camera*& tagged, Camera*& first) {
 }  // namespace
 
 Camera* Camera::Main(Runtime& runtime) {
+  if (auto* view = runtime.module<ViewModule>()) return view->MainCamera();
+  // Without a view module (a bare runtime in a test) the scenes are searched.
   Camera* tagged = nullptr;
   Camera* first = nullptr;
   Scan(runtime.activeScene(), tagged, first);
   Scan(runtime.survivors(), tagged, first);
   return tagged != nullptr ? tagged : first;
+}
+
+void Camera::JoinModules(Runtime& runtime) {
+  if (auto* view = runtime.module<ViewModule>()) view->cameras().Add(*this);
+}
+
+void Camera::LeaveModules(Runtime& runtime) {
+  if (auto* view = runtime.module<ViewModule>()) view->cameras().Remove(*this);
 }
 
 }  // namespace platform

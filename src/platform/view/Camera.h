@@ -25,7 +25,12 @@ class Camera : public ComponentOf<Camera> {
         "backgroundColor", backgroundColor);
   }
 
+  // The camera tagged "MainCamera", else the first one, among the active and enabled ones.
   static Camera* Main(Runtime& runtime);
+
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
 };
 
 }  // namespace platform

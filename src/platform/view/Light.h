@@ -30,6 +30,10 @@ class Light : public ComponentOf<Light> {
 
   // Lit: enabled on an object that is active in the hierarchy.
   bool isOn() const { return isActiveAndEnabled(); }
+
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
 };
 
 }  // namespace platform

@@ -31,6 +31,10 @@ class MeshShape : public ComponentOf<MeshShape> {
   void Describe(Fields f) override {
     f("shape", shape)("size", size)("center", center)("color", color)("unlit", unlit);
   }
+
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/view/ViewModule.h"
 
 namespace platform {
 
@@ -76,6 +77,14 @@ void ParticleSystem::Simulate(float dt) {
       playing_ = false;
     }
   }
+}
+
+void ParticleSystem::JoinModules(Runtime& runtime) {
+  if (auto* view = runtime.module<ViewModule>()) view->particleSystems().Add(*this);
+}
+
+void ParticleSystem::LeaveModules(Runtime& runtime) {
+  if (auto* view = runtime.module<ViewModule>()) view->particleSystems().Remove(*this);
 }
 
 }  // namespace platform

@@ -69,6 +69,10 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   void OnDisable() override { Clear(); }
   void OnFrame() override;
 
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
+
  private:
   void Emit(int count);
   float NextUnit();  // [0, 1)

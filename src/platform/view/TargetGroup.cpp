@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/view/ViewModule.h"
 
 namespace platform {
 
@@ -71,6 +73,14 @@ Bounds TargetGroup::BoundingBox() const {
   }
   if (!any) return {transform().position(), Vec3{}};
   return {(lo + hi) * 0.5f, hi - lo};
+}
+
+void TargetGroup::JoinModules(Runtime& runtime) {
+  if (auto* view = runtime.module<ViewModule>()) view->targetGroups().Add(*this);
+}
+
+void TargetGroup::LeaveModules(Runtime& runtime) {
+  if (auto* view = runtime.module<ViewModule>()) view->targetGroups().Remove(*this);
 }
 
 }  // namespace platform

@@ -48,6 +48,10 @@ class TargetGroup : public ComponentOf<TargetGroup> {
   Bounds BoundingBox() const;
 
   void OnCreate() override { members.reserve(8); }
+
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
 };
 
 }  // namespace platform

@@ -10,34 +10,18 @@
 
 namespace platform {
 
-namespace {
-
-template <class T, class Fn>
-void ForEachLive(Runtime& runtime, Fn&& fn) {
-  for (Scene* scene : {&runtime.activeScene(), &runtime.survivors()}) {
-    for (const auto& o : scene->objects()) {
-      if (o->destroyPending() || !o->activeInHierarchy()) continue;
-      for (const auto& c : o->components()) {
-        auto* t = dynamic_cast<T*>(c.get());
-        if (t != nullptr && t->IsAlive() && t->enabled()) fn(*t);
-      }
-    }
-  }
-}
-
-}  // namespace
-
 void ViewModule::EndFrame(Runtime& runtime) { UpdateCameras(runtime); }
 
-void ViewModule::UpdateGroups(Runtime& runtime) {
-  ForEachLive<TargetGroup>(runtime, [](TargetGroup& g) {
-    if (!g.IsEmpty()) g.transform().SetPosition(g.WeightedCenter());
+void ViewModule::UpdateGroups() {
+  groups_.ForEach([](TargetGroup& g) {
+    if (!g.object().destroyPending() && !g.IsEmpty()) g.transform().SetPosition(g.WeightedCenter());
   });
 }
 
-VirtualCamera* ViewModule::PickLive(Runtime& runtime) const {
+VirtualCamera* ViewModule::PickLive() {
   VirtualCamera* best = nullptr;
-  ForEachLive<VirtualCamera>(runtime, [&best](VirtualCamera& v) {
+  virtualCameras_.ForEach([&best](VirtualCamera& v) {
+    if (v.object().destroyPending()) return;
     if (best == nullptr || v.priority > best->priority ||
         (v.priority == best->priority && v.activationStamp() > best->activationStamp())) {
       best = &v;
@@ -47,17 +31,28 @@ VirtualCamera* ViewModule::PickLive(Runtime& runtime) const {
 }
 
 void ViewModule::UpdateCameras(Runtime& runtime) {
-  UpdateGroups(runtime);
-  VirtualCamera* live = PickLive(runtime);
+  UpdateGroups();
+  VirtualCamera* live = PickLive();
   live_ = live;
   shake_ = CurrentShake(runtime.time().timeAsDouble());
-  Camera* main = Camera::Main(runtime);
+  Camera* main = MainCamera();
   if (main == nullptr) return;
   if (live != nullptr) {
     main->transform().SetPositionAndRotation(live->CameraPosition() + shake_,
                                              live->CameraRotation());
     main->fieldOfView = live->fieldOfView;
   }
+}
+
+Camera* ViewModule::MainCamera() {
+  Camera* first = nullptr;
+  for (size_t i = 0; i < cameras_.size(); ++i) {
+    Camera* c = cameras_[i];
+    if (c->object().destroyPending()) continue;
+    if (c->object().CompareTag(Camera::kMainTag)) return c;
+    if (first == nullptr) first = c;
+  }
+  return first;
 }
 
 void ViewModule::AddImpulse(const Impulse& impulse) {

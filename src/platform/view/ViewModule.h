@@ -6,12 +6,22 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/Runtime.h"
 #include "platform/view/ImpulseSource.h"
 #include "platform/view/VirtualCamera.h"
 
 namespace platform {
 
+class Camera;
+class Light;
+class MeshShape;
+class ParticleSystem;
+class TargetGroup;
+
+// The module also keeps the live (active and enabled) cameras, target groups, virtual cameras
+// and what a drawer draws (shapes, lights, particle systems), in scene order; each of them
+// joins its list on enable and leaves it on disable.
 class ViewModule : public RuntimeModule {
  public:
   static constexpr size_t kMaxImpulses = 8;
@@ -31,10 +41,27 @@ class ViewModule : public RuntimeModule {
   // The shake of the given impulses at a game time (each dies away over its duration).
   static Vec3 ShakeAt(const Impulse& impulse, double now);
 
+  // The camera tagged "MainCamera", else the first live one; nullptr when there is none.
+  Camera* MainCamera();
+
+  TypedComponentList<Camera>& cameras() { return cameras_; }
+  TypedComponentList<TargetGroup>& targetGroups() { return groups_; }
+  TypedComponentList<VirtualCamera>& virtualCameras() { return virtualCameras_; }
+  TypedComponentList<MeshShape>& meshShapes() { return shapes_; }
+  TypedComponentList<Light>& lights() { return lights_; }
+  TypedComponentList<ParticleSystem>& particleSystems() { return particles_; }
+
  private:
-  void UpdateGroups(Runtime& runtime);
-  VirtualCamera* PickLive(Runtime& runtime) const;
+  void UpdateGroups();
+  VirtualCamera* PickLive();
   Vec3 CurrentShake(double now);
+
+  TypedComponentList<Camera> cameras_{8};
+  TypedComponentList<TargetGroup> groups_{8};
+  TypedComponentList<VirtualCamera> virtualCameras_{16};
+  TypedComponentList<MeshShape> shapes_{512};
+  TypedComponentList<Light> lights_{32};
+  TypedComponentList<ParticleSystem> particles_{32};
 
   Handle<VirtualCamera> live_;
   std::array<Impulse, kMaxImpulses> impulses_{};

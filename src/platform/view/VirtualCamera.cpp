@@ -46,4 +46,12 @@ void VirtualCamera::OnEnable() {
   if (auto* view = runtime().module<ViewModule>()) activationStamp_ = view->NextActivationStamp();
 }
 
+void VirtualCamera::JoinModules(Runtime& runtime) {
+  if (auto* view = runtime.module<ViewModule>()) view->virtualCameras().Add(*this);
+}
+
+void VirtualCamera::LeaveModules(Runtime& runtime) {
+  if (auto* view = runtime.module<ViewModule>()) view->virtualCameras().Remove(*this);
+}
+
 }  // namespace platform

@@ -43,6 +43,10 @@ class VirtualCamera : public ComponentOf<VirtualCamera> {
   uint64_t activationStamp() const { return activationStamp_; }
   void OnEnable() override;
 
+ protected:
+  void JoinModules(Runtime& runtime) override;
+  void LeaveModules(Runtime& runtime) override;
+
  private:
   uint64_t activationStamp_ = 0;
 };

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/Runtime.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+class Recorder : public ComponentOf<Recorder> {
+ public:
+  std::string tag;
+  void OnCreate() override { g_calls->push_back(tag + ":create"); }
+  void OnEnable() override { g_calls->push_back(tag + ":enable"); }
+  void OnStart() override { g_calls->push_back(tag + ":start"); }
+  void OnFixedStep() override { g_calls->push_back(tag + ":fixed"); }
+  void OnFrame() override { g_calls->push_back(tag + ":frame"); }
+  void OnLateFrame() override { g_calls->push_back(tag + ":late"); }
+  void OnDisable() override {
+    if (g_calls) g_calls->push_back(tag + ":disable");
+  }
+  void OnDestroy() override {
+    if (g_calls) g_calls->push_back(tag + ":destroy");
+  }
+};
+
+struct Fixture : ::testing::Test {
+  std::vector<std::string> calls;
+  Runtime rt;
+  void SetUp() override { g_calls = &calls; }
+  void TearDown() override { g_calls = nullptr; }
+};
+
+TEST_F(Fixture, FrameOrderIsCreateEnableStartFixedFrameLate) {
+  rt.AddScene("A", [](Scene& s) { s.CreateObject("o").AddComponent<Recorder>().tag = "r"; });
+  rt.LoadSceneNow(0);
+  rt.RunFrame(0.02f);
+  std::vector<std::string> want = {"r:create", "r:enable", "r:start",
+                                   "r:fixed",  "r:frame",  "r:late"};
+  EXPECT_EQ(calls, want);
+}
+
+TEST_F(Fixture, HandleReadsUnsetAfterDestroyAtEndOfFrame) {
+  rt.AddScene("A", [](Scene& s) { s.CreateObject("o"); });
+  rt.LoadSceneNow(0);
+  Handle<SceneObject> h = rt.FindObject("o");
+  ASSERT_TRUE(h);
+  rt.Destroy(*h);
+  EXPECT_TRUE(h);  // still there until the end of the frame
+  rt.RunFrame(0.016f);
+  EXPECT_FALSE(h);
+}
+
+// Disables another component in its frame update (or itself), as game code does.
+class Switcher : public ComponentOf<Switcher> {
+ public:
+  Handle<Component> target;
+  void OnFrame() override {
+    g_calls->push_back("switcher:frame");
+    if (Component* t = target.Get()) t->SetEnabled(false);
+  }
+};
+
+TEST_F(Fixture, FrameCallsFollowSceneOrderWhateverTheOrderOfEnabling) {
+  rt.AddScene("A", [](Scene& s) {
+    s.CreateObject("keep").AddComponent<Recorder>().tag = "survivor";
+    s.CreateObject("a").AddComponent<Recorder>().tag = "a";
+    SceneObject& b = s.CreateObject("b");
+    b.AddComponent<Recorder>().tag = "b";
+    b.SetActive(false);
+    s.CreateObject("c").AddComponent<Recorder>().tag = "c";
+  });
+  rt.LoadSceneNow(0);
+  rt.KeepAcrossScenes(*rt.FindObject("keep"));
+  rt.RunFrame(0.001f);
+  // b comes back, and a gets a second component: both keep their places in scene order.
+  rt.FindObject("a")->AddComponent<Recorder>().tag = "a2";
+  rt.activeScene().FindIncludingInactive("b")->SetActive(true);
+  rt.RunFrame(0.001f);
+  calls.clear();
+  rt.RunFrame(0.001f);
+  const std::vector<std::string> want = {"a:frame",        "a2:frame",     "b:frame", "c:frame",
+                                         "survivor:frame", "a:late",       "a2:late", "b:late",
+                                         "c:late",         "survivor:late"};
+  EXPECT_EQ(calls, want);
+}
+
+TEST_F(Fixture, AComponentSwitchedOffDuringTheFramePassMissesItsCall) {
+  Switcher* first = nullptr;
+  Recorder* later = nullptr;
+  rt.AddScene("A", [&](Scene& s) {
+    first = &s.CreateObject("first").AddComponent<Switcher>();
+    later = &s.CreateObject("later").AddComponent<Recorder>();
+    later->tag = "later";
+  });
+  rt.LoadSceneNow(0);
+  first->target = later;
+  rt.RunFrame(0.001f);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "later:frame"), 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "later:disable"), 1);
+  // Switching itself off leaves the pass going for the others.
+  later->SetEnabled(true);
+  first->target = first;
+  calls.clear();
+  rt.RunFrame(0.001f);
+  const std::vector<std::string> want = {"switcher:frame", "later:frame", "later:late"};
+  EXPECT_EQ(calls, want);
+}
+
+TEST_F(Fixture, MovingBelowAnInactiveObjectDisablesAndBackEnables) {
+  rt.AddScene("A", [](Scene& s) {
+    s.CreateObject("hidden").SetActive(false);
+    s.CreateObject("o").AddComponent<Recorder>().tag = "r";
+  });
+  rt.LoadSceneNow(0);
+  rt.RunFrame(0.001f);
+  SceneObject& hidden = *rt.activeScene().FindIncludingInactive("hidden");
+  SceneObject& o = *rt.FindObject("o");
+  calls.clear();
+  o.SetParent(&hidden);
+  EXPECT_FALSE(o.activeInHierarchy());
+  EXPECT_TRUE(o.activeSelf());
+  rt.RunFrame(0.001f);
+  EXPECT_EQ(calls, std::vector<std::string>{"r:disable"});
+  calls.clear();
+  hidden.SetActive(true);
+  EXPECT_TRUE(o.activeInHierarchy());
+  o.SetParent(nullptr);
+  EXPECT_EQ(calls, std::vector<std::string>{"r:enable"});
+}
+
+}  // namespace
