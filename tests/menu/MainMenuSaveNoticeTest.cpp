@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/RunGame.h"
+#include "support/RunGame.h"
 #include "app/Session.h"
 #include "app/content/GameContent.h"
 #include "menu/MainMenuManager.h"

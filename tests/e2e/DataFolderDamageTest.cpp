@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunGame.h"
+#include "support/RunGame.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::vector<fs::path> Starting(const fs::path& dir, const std::string& prefix) {
   return out;
 }
 
-TEST(DataFolderTest, FilesNestedAHundredThousandDeepAreKeptAsideAndTheGameStarts) {
+TEST(DataFolderDamage, FilesNestedAHundredThousandDeepAreKeptAsideAndTheGameStarts) {
   const std::string deep = R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   TempDir data;
   const char* files[] = {"GameData.json", "settings.json", "notifications.json", "BestTimes.json",
@@ -49,7 +49,7 @@ TEST(DataFolderTest, FilesNestedAHundredThousandDeepAreKeptAsideAndTheGameStarts
   }
 }
 
-TEST(DataFolderTest, TheLogIsNeverWrittenThroughALinkAndStaleTemporariesGo) {
+TEST(DataFolderDamage, TheLogIsNeverWrittenThroughALinkAndStaleTemporariesGo) {
   TempDir data;
   TempDir elsewhere;
   const fs::path precious = elsewhere.path() / "notes.txt";
@@ -65,7 +65,7 @@ TEST(DataFolderTest, TheLogIsNeverWrittenThroughALinkAndStaleTemporariesGo) {
   EXPECT_FALSE(fs::exists(data.path() / "GameData.json.tmp-Q1w2E3"));
 }
 
-TEST(DataFolderTest, ControlCharactersFromContentReachTheTerminalEscaped) {
+TEST(DataFolderDamage, ControlCharactersFromContentReachTheTerminalEscaped) {
   TempDir content;
   fs::copy(kRaceBasic, content.path(), fs::copy_options::recursive);
   {
