@@ -132,9 +132,10 @@ TEST(RaceScriptTest, RetryingKeepsTheWinAndLossCounts) {
   const RunResult r = Race("race-basic",
                            "until scene == \"Level 1\" 10\n"
                            "until race.hasPlayerFinished == true 60\n"
-                           "until ui.inGameUI.gameOver.restart == true 5\n"
+                           "until ui.inGameUI.gameOver.retryButton == true 5\n"
                            "expect race.winCounter == 1\n"
-                           "click ui.inGameUI.gameOver.restart\n"
+                           "expect ui.inGameUI.gameOver.restart == false\n"
+                           "click ui.inGameUI.gameOver.retryButton\n"
                            "frames 2\n"
                            "expect scene == \"Level 1\"\n"
                            "expect race.hasPlayerFinished == false\n"

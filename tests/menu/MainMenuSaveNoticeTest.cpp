@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "support/RunGame.h"
 #include "app/Session.h"
 #include "app/content/GameContent.h"
 #include "menu/MainMenuManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/services/Services.h"
 #include "progress/GameAssets.h"
+#include "support/RunGame.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -43,9 +43,7 @@ struct ShippedMenu : ::testing::Test {
   platform::Text& Notice() {
     return *rt().FindComponent<game::UIManager>()->menuUI.mainMenu.saveNotice;
   }
-  bool Save() {
-    return GameAssets::SaveDataToFile(rt(), GameAssets::Load(rt())->valuesToSave);
-  }
+  bool Save() { return GameAssets::SaveDataToFile(rt(), GameAssets::Load(rt())->valuesToSave); }
 };
 
 TEST_F(ShippedMenu, AFailedSaveIsShownUntilASaveWorksAgain) {
@@ -56,7 +54,8 @@ TEST_F(ShippedMenu, AFailedSaveIsShownUntilASaveWorksAgain) {
   EXPECT_FALSE(Save());
   session->RunFrame();
   EXPECT_TRUE(Notice().object().activeInHierarchy());
-  EXPECT_EQ(Notice().text.rfind("Progress can't be saved: cannot replace ", 0), 0u) << Notice().text;
+  EXPECT_EQ(Notice().text.rfind("Progress can't be saved: cannot replace ", 0), 0u)
+      << Notice().text;
   EXPECT_NE(Notice().text.find("Is a directory"), std::string::npos) << Notice().text;
 
   fs::remove(data.path() / "GameData.json");
