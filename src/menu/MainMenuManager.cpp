@@ -1,5 +1,6 @@
 #include "menu/MainMenuManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -289,6 +290,13 @@ void MainMenuManager::ManageCars() {
 VehicleController* MainMenuManager::DisplayedCar() const {
   platform::SceneObject* car = currentCarInMenu.Get();
   return car != nullptr ? car->GetComponent<VehicleController>() : nullptr;
+}
+
+bool MainMenuManager::DisplayedCarOwned() const {
+  const VehicleController* car = DisplayedCar();
+  if (car == nullptr || !gameAssets) return false;
+  const auto& owned = gameAssets->valuesToSave.purchasedCars;
+  return std::find(owned.begin(), owned.end(), car->carId) != owned.end();
 }
 
 void MainMenuManager::SaveGameData() {

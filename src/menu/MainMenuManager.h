@@ -187,6 +187,8 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
 
   // Shared steps.
   VehicleController* DisplayedCar() const;
+  // Whether the car on display is one of the player's.
+  bool DisplayedCarOwned() const;
   void SaveGameData();
   void ShowMoney();
   void SetStartButtonsInteractable(bool interactable);

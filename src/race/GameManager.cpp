@@ -210,6 +210,7 @@ void GameManager::LoadGame() {
     ui->inGameUI.gameUI.ActivateAll(ui->currentDashboard);
   }
   WireDashboard();
+  if (VehicleController* player = playerController.Get()) player->ShowGearReadOut();
 
   if (GameModes::selectedMode == GameModes::ROBOTIC ||
       GameModes::selectedMode == GameModes::AUTOMATIC) {

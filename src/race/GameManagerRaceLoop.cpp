@@ -33,11 +33,15 @@ void GameManager::RaceFrame() {
     StartRatingPopUpAnim();
   }
 
-  if (gameStarted) {
+  // Once the player has finished the racing screen stays as the finish left it: the results
+  // take its place (ShowLastMenu) and its pause button would do nothing.
+  if (gameStarted && !hasPlayerFinished) {
     if (UIHelp::Dashboard* dashboard = CurrentDashboard()) {
       UIHelp::SwitchNode(dashboard->mainObject, true);
     }
     if (UIHelp::GameUI* screen = RacingScreen()) UIHelp::SwitchNode(screen->dashboard2, false);
+  }
+  if (gameStarted) {
     if (!hasPlayerFinished) playerTime += dt;
     if (!hasOpponentFinished) opponentTime += dt;
     if (isGameRunning) FrameCameras();
@@ -79,7 +83,8 @@ void GameManager::RaceFrame() {
   }
 
   if (gameStarted) {
-    if (UIHelp::GameUI* screen = RacingScreen()) UIHelp::SwitchNode(screen->pauseButton, true);
+    if (UIHelp::GameUI* screen = RacingScreen())
+      UIHelp::SwitchNode(screen->pauseButton, !hasPlayerFinished);
     LaunchPhase(player, playerPerfectStart ? 10.0f : (playerGoodStart ? 6.0f : 0.0f));
     LaunchPhase(opponent, opponentPerfectStart ? 10.0f : 0.0f);
   } else {

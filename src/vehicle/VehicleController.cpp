@@ -405,9 +405,7 @@ void VehicleController::NextTransmission() {
 bool VehicleController::ShowGearAndJudgeShift(RaceControl& gm) {
   UIHelp::Dashboard* dashboard = gm.CurrentDashboard();
   if (dashboard == nullptr || !dashboard->currentGearText) return false;
-  char digits[12];
-  const auto written = std::to_chars(digits, digits + sizeof digits, currentTransmission + 1);
-  dashboard->currentGearText->text.assign(digits, written.ptr);
+  ShowGearReadOut();
 
   if (!GameHelp::IsBetween(currentTacho, dashboard->perfectShiftRange.x,
                            dashboard->perfectShiftRange.y)) {
@@ -441,8 +439,12 @@ void VehicleController::PreviousTransmission() {
     }
   }
   ApplyGear();
-  if (ai || gm == nullptr) return;
-  UIHelp::Dashboard* dashboard = gm->CurrentDashboard();
+  if (!ai) ShowGearReadOut();
+}
+
+void VehicleController::ShowGearReadOut() {
+  RaceControl* gm = gameManager.Get();
+  UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   if (dashboard == nullptr || !dashboard->currentGearText) return;
   char digits[12];
   const auto written = std::to_chars(digits, digits + sizeof digits, currentTransmission + 1);
@@ -555,6 +557,8 @@ void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, fl
         currentTransmission < 5 && GameHelp::IsBetween(currentTacho, dashboard->perfectShiftRange.x,
                                                        dashboard->perfectShiftRange.y);
     UIHelp::SwitchNode(dashboard->blinkLightAnim, inBand);
+    if (platform::Image* bar = dashboard->tachoProgressBar.Get())
+      bar->SetFillAmount(CarHelp::NeedleFraction(estimatedSpeed, maxTransferSpeed));
   }
 
   currentTacho = CarHelp::WrapAngle(angle);
@@ -581,6 +585,8 @@ void VehicleController::CalculateTachometerArrowAngle2(float maxTransferSpeed, f
     UIHelp::SwitchNode(screen->blinkLightAnim2,
                        GameHelp::IsBetween(currentTacho2, screen->perfectShiftRange.x,
                                            screen->perfectShiftRange.y));
+    if (platform::Image* bar = screen->tachoProgressBar2.Get())
+      bar->SetFillAmount(CarHelp::NeedleFraction(estimatedSpeed, maxTransferSpeed));
     ShowLaunchNotice(*screen);
   }
 

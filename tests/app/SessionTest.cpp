@@ -2,13 +2,13 @@
 
 #include <sstream>
 
-#include "RunGame.h"
 #include "app/Session.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/content/GameContent.h"
 #include "app/scenes/BuildList.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "progress/GameAssets.h"
+#include "support/RunGame.h"
 #include "vehicle/VehicleController.h"
 
 namespace {

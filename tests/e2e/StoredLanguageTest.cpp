@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/RunGame.h"
 #include "platform/services/SettingsStore.h"
+#include "support/RunGame.h"
 
 namespace {
 

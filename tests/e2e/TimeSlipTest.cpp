@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunGame.h"
+#include "support/RunGame.h"
 
 namespace {
 

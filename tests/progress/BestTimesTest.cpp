@@ -4,7 +4,7 @@
 
 #include "progress/BestTimes.h"
 #include "progress/GhostRuns.h"
-#include "progress/TempFolder.h"
+#include "support/FreshFolder.h"
 
 namespace game {
 namespace {

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "TempFolder.h"
 #include "progress/GameAssets.h"
 #include "progress/GameDataFile.h"
+#include "support/FreshFolder.h"
 
 namespace {
 

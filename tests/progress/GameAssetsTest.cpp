@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ServicesFixture.h"
 #include "audio_text/StoredSettings.h"
 #include "progress/GameAssets.h"
 #include "progress/GameDataFile.h"
+#include "support/ProgressFixture.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ServicesFixture.h"
 #include "progress/GameDataFile.h"
 #include "progress/GameHelpLevel.h"
+#include "support/ProgressFixture.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 // Captions of the race's important sounds: the countdown beeps, gear changes, perfect shifts
 // and nitro, each shown for a moment, and only while the player has asked for captions.
-#include "RaceFixture.h"
 #include "audio_text/StoredSettings.h"
 #include "race/SoundCaptions.h"
+#include "support/RaceFixture.h"
 
 namespace game::testing {
 namespace {

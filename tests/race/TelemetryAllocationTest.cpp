@@ -1,9 +1,9 @@
 // The race's telemetry samples both cars at every physics step into buffers reserved with the
 // scene: a sampled step, an up-shift among them, allocates nothing.
-#include "RaceFixture.h"
 #include "race/RaceTelemetry.h"
 #include "race/TelemetryProbe.h"
 #include "support/AllocationCounter.h"
+#include "support/RaceFixture.h"
 
 namespace game::testing {
 namespace {

@@ -1,6 +1,6 @@
 // A running race allocates nothing per physics step of a car.
-#include "CarFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/CarFixture.h"
 
 namespace game::testing {
 namespace {

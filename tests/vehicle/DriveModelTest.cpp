@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "CarFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "support/CarFixture.h"
 #include "vehicle/CarShowroom.h"
 
 namespace game::testing {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "CarFixture.h"
+#include "support/CarFixture.h"
 
 namespace game::testing {
 namespace {

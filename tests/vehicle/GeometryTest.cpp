@@ -2,8 +2,8 @@
 // marker along the road progress bar.
 #include <cmath>
 
-#include "CarFixture.h"
 #include "platform/ui/RectTransform.h"
+#include "support/CarFixture.h"
 
 namespace game::testing {
 namespace {

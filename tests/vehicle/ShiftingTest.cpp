@@ -2,10 +2,10 @@
 // camera shake.
 #include <cmath>
 
-#include "CarFixture.h"
 #include "platform/services/Services.h"
 #include "platform/view/ImpulseSource.h"
-#include "platform_services/TempFolder.h"
+#include "support/CarFixture.h"
+#include "support/TempFolder.h"
 #include "vehicle/CameraShakeManager.h"
 
 namespace game::testing {

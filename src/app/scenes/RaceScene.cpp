@@ -5,6 +5,8 @@
 
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/SettingsPage.h"
+#include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
 #include "platform/audio/AudioSource.h"
@@ -29,6 +31,7 @@
 #include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
+#include "vehicle/CameraShakeManager.h"
 
 namespace app {
 
@@ -43,16 +46,17 @@ constexpr int kPiecesAhead = 1;
 constexpr std::string_view kRoadTemplate = "race/Road Piece";
 constexpr std::string_view kFlagTemplate = "race/Finish Flag";
 
-// Dialogs of the results screen that wait until the race controller shows them.
+// Dialogs of the results screen that wait until the race controller shows them; and the
+// results' second race-again button: retryButton is the one the level rule shows and hides.
 constexpr std::string_view kHiddenAtStart[] = {
-    "inGameUI.gameOver.firstPlace",         "inGameUI.gameOver.secondPlace",
-    "inGameUI.gameOver.newLevelPopup",      "inGameUI.gameOver.rewardPopUp",
-    "inGameUI.gameOver.ratingPopUp",        "inGameUI.gameOver.needToUpgrade",
-    "inGameUI.gameOver.rateUsPanel",        "inGameUI.gameOver.rateUsBackground",
-    "inGameUI.gameOver.carGiftPanel",       "inGameUI.gameOver.carTickImg",
-    "inGameUI.gameOver.freeCarGiftLoading", "inGameUI.gameOver.adNotAvailable",
-    "menuUI.settingsMenu.controls.page",    "inGameUI.gameUI.gamePopUp",
-    "inGameUI.gameUI.startGamePopUp",
+    "inGameUI.gameOver.restart",          "inGameUI.gameOver.firstPlace",
+    "inGameUI.gameOver.secondPlace",      "inGameUI.gameOver.newLevelPopup",
+    "inGameUI.gameOver.rewardPopUp",      "inGameUI.gameOver.ratingPopUp",
+    "inGameUI.gameOver.needToUpgrade",    "inGameUI.gameOver.rateUsPanel",
+    "inGameUI.gameOver.rateUsBackground", "inGameUI.gameOver.carGiftPanel",
+    "inGameUI.gameOver.carTickImg",       "inGameUI.gameOver.freeCarGiftLoading",
+    "inGameUI.gameOver.adNotAvailable",   "menuUI.settingsMenu.controls.page",
+    "inGameUI.gameUI.gamePopUp",          "inGameUI.gameUI.startGamePopUp",
 };
 
 void AddRoadShape(platform::SceneObject& piece, float length) {
@@ -145,12 +149,16 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   auto& ui = holderNode.AddComponent<game::UIManager>();
   ui.inGameUI.gameUI = content.data.gameUI;
   ui.clickSound = &clickSound;
+  // The player's line of the results stands out in the theme's accent, its words readable.
+  ui.inGameUI.gameOver.currentPlayerHighlight = platform::Color::Bytes(255, 138, 31, 80);
+  PrepareSettingsPage(ui, scene.runtime());
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
   builder.Register<game::ControlsMenu>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
+  FinishSettingsPage(ui, scene.runtime());
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
   if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {
@@ -200,6 +208,8 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   EnsureInputSettings(runtime);
 
   scene.CreateObject("Localization Manager").AddComponent<game::LocalizationManager>();
+  // The settings page of the pause menu can change the language too.
+  scene.CreateObject("Locale Selector").AddComponent<game::LocaleSelector>();
 
   platform::SceneObject& controllerNode = scene.CreateObject("Game Manager");
   auto& gm = controllerNode.AddComponent<game::GameManager>();
@@ -207,6 +217,8 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   controllerNode.AddComponent<game::RaceTelemetry>().gameManager = &gm;
   auto& captions = controllerNode.AddComponent<game::SoundCaptions>();
   captions.gameManager = &gm;
+  // Each up-shift of the player's car shakes the camera through the scene's manager.
+  scene.CreateObject("Camera Shake Manager").AddComponent<game::CameraShakeManager>();
   gm.roadType = RoadTypeOf(race.roadType);
   gm.roadLength = race.roadLength;
   gm.finishFlagDistance = race.finishFlagDistance;

@@ -42,6 +42,7 @@ struct MainMenu {
   H<platform::Text> powerText;
   H<platform::Text> nitroTimeText;
   H<platform::Text> massText;
+  H<platform::Text> carName;  // the shown car's name
   H<platform::SceneObject> roboticGiftPanel;
   H<platform::SceneObject> roboticLockImg;
   H<platform::SceneObject> roboticTickImg;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -38,6 +39,8 @@ void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
 
 // Corners of sliced images (panels, buttons), in canvas units.
 constexpr float kPanelCornerRadius = 12;
+// The line of a frame sprite (the marker round a chosen item), in canvas units.
+constexpr float kFrameLineWidth = 3;
 
 // Texts not drawn for this many frames lose their layout.
 constexpr uint64_t kKeepLayoutFrames = 30;
@@ -118,21 +121,31 @@ void InterfaceDrawer::Quad(const std::array<Vec2, 4>& c, Color color, GLuint tex
     batch_.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, color.r, color.g, color.b, color.a});
 }
 
+void InterfaceDrawer::Triangles(const ElementPose& pose, Color color) {
+  Use(0);
+  for (Vec2 f : fill_) {
+    const Vec2 p = pose.Apply(f);
+    batch_.push_back({p.x, p.y, 0, 0, color.r, color.g, color.b, color.a});
+  }
+}
+
 void InterfaceDrawer::DrawImage(const Image& image, const Rect& rectIn, const ElementPose& pose,
-                                float scale) {
+                                float scale, bool disabled) {
   Color color = image.displayedColor();
   const Sprite* sprite = image.activeSprite();
   if (sprite != nullptr) color = Multiply(color, sprite->color);
+  if (disabled) color = DisabledLook(color);
   if (color.a <= 0.001f) return;
   Rect rect = rectIn;
   if (image.preserveAspect && sprite != nullptr) rect = FitAspect(rect, sprite->size);
+  if (sprite != nullptr && sprite->shape != SpriteShape::Rectangle) {
+    SpriteShapeTriangles(sprite->shape, rect, kFrameLineWidth * scale, fill_);
+    Triangles(pose, color);
+    return;
+  }
   if (image.type == ImageType::Sliced) {
     RoundedRectangle(rect, kPanelCornerRadius * scale, fill_);
-    Use(0);
-    for (Vec2 f : fill_) {
-      const Vec2 p = pose.Apply(f);
-      batch_.push_back({p.x, p.y, 0, 0, color.r, color.g, color.b, color.a});
-    }
+    Triangles(pose, color);
     return;
   }
   if (image.type != ImageType::Filled) {
@@ -197,7 +210,7 @@ const InterfaceDrawer::LaidOutText& InterfaceDrawer::Layout(const Text& text, co
 }
 
 void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const ElementPose& pose,
-                               float scale) {
+                               float scale, bool disabled) {
   if (!textReady_ || text.text.empty()) return;
   const LaidOutText& l = Layout(text, rect, scale);
   const bool upright = pose.sin == 0 && pose.cos == 1 && pose.scale == Vec2{1, 1};
@@ -207,7 +220,8 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
     const float bottom = top - line.height;
     const float x0 = origin.x + TextLineOffset(l.blockSize.x, line.width, text.alignment);
     for (const LineSegment& seg : line.segments) {
-      if (seg.style.color.a <= 0.001f) continue;
+      const Color color = disabled ? DisabledLook(seg.style.color) : seg.style.color;
+      if (color.a <= 0.001f) continue;
       const TextTexture& tex = text_.Render(seg.text, seg.style);
       if (tex.width == 0) continue;
       float x = x0 + seg.x;
@@ -219,7 +233,7 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
       const auto w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
       Quad({pose.Apply({x, y}), pose.Apply({x + w, y}), pose.Apply({x + w, y + h}),
             pose.Apply({x, y + h})},
-           seg.style.color, tex.texture, {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}});
+           color, tex.texture, {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}});
     }
     top = bottom;
   }
@@ -254,10 +268,11 @@ void InterfaceDrawer::Draw(UiModule& ui, int width, int height) {
     const Vec3 s = o.transform().lossyScale();
     const ElementPose pose(rect, rt != nullptr ? rt->pivot : Vec2{0.5f, 0.5f},
                            o.transform().eulerAngles().z, {s.x, s.y});
+    const bool disabled = IsInDisabledButton(o);
     if (const auto* text = dynamic_cast<const Text*>(g)) {
-      DrawText(*text, rect, pose, scale);
+      DrawText(*text, rect, pose, scale, disabled);
     } else if (const auto* image = dynamic_cast<const Image*>(g)) {
-      DrawImage(*image, rect, pose, scale);
+      DrawImage(*image, rect, pose, scale, disabled);
     } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
       DrawRawImage(*raw, pose, rect);
     }

@@ -1,0 +1,98 @@
+// The menu scene as the game builds it: the share button, the reminder, the language and the
+// safe-area fitting of its screens.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Session.h"
+#include "app/automation/ScriptRunner.h"
+#include "app/content/GameContent.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiModule.h"
+#include "services/Sharing.h"
+#include "support/RunGame.h"
+#include "ui/SafeAreaAdjust.h"
+
+namespace {
+
+struct MenuServices : ::testing::Test {
+  apptest::TempDir data;
+  std::unique_ptr<app::Session> session;
+  std::ostringstream out, err;
+
+  void SetUp() override {
+    auto content =
+        std::make_shared<const app::GameContent>(app::LoadGameContent(DRAGRACE_SOURCE_ASSETS));
+    session = std::make_unique<app::Session>(
+        app::SessionSettings{data.path(), 1}, content,
+        std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{}));
+    ASSERT_EQ(Run("until scene == Menu 10\nframes 2\n"), 0) << err.str();
+  }
+  int Run(const std::string& script) {
+    app::ScriptRunner runner(*session, out, err);
+    return runner.Run(app::ParseScript(script));
+  }
+  platform::Runtime& rt() { return session->runtime(); }
+};
+
+TEST_F(MenuServices, TheShareButtonOnTheMainPageSharesOnce) {
+  platform::SceneObject* node = rt().FindObject("Share Btn");
+  ASSERT_NE(node, nullptr);
+  auto* button = node->GetComponent<platform::Button>();
+  ASSERT_NE(button, nullptr);
+  auto* sharing = rt().FindComponent<game::Sharing>();
+  ASSERT_NE(sharing, nullptr);
+  EXPECT_EQ(sharing->shareButton.Get(), button);
+  EXPECT_TRUE(session->ui().Tap(*button));
+  EXPECT_TRUE(session->ui().Tap(*button));
+  EXPECT_EQ(session->services().share().shareCount(), 1);
+  EXPECT_EQ(session->services().share().lastSubject(), "Vellicor\n");
+}
+
+TEST_F(MenuServices, RateUsWithoutAnOpenerTellsThePlayerAndLogsWhy) {
+  // A valid store address, but no program on the machine that opens it.
+  platform::UrlOpener& urls = session->services().urls();
+  urls.SetLauncher([](const std::string&, std::string& why) {
+    why = "xdg-open could not be started (No such file or directory)";
+    return false;
+  });
+  ASSERT_EQ(
+      Run("click ui.menuUI.mainMenu.rateUsBtn\n"
+          "expect ui.menuUI.mainMenu.storePageNotice.active == true\n"
+          "expect ui.menuUI.mainMenu.storePageNotice == \"The store page could not be opened.\"\n"
+          "expect log contains \"xdg-open could not be started (No such file or directory)\"\n"
+          "wait 4.1\n"
+          "expect ui.menuUI.mainMenu.storePageNotice.active == false\n"),
+      0)
+      << err.str();
+  EXPECT_FALSE(session->runtime().log().Contains("not a web address"));
+}
+
+TEST_F(MenuServices, LeavingTheMenuSchedulesTheReminderAndTheLanguageIsRestored) {
+  ASSERT_EQ(Run("app-pause\n"), 0) << err.str();
+  EXPECT_EQ(session->services().notifications().pending().size(), 1u);
+  ASSERT_EQ(Run("app-resume\n"), 0) << err.str();
+  EXPECT_TRUE(session->services().notifications().pending().empty());
+  EXPECT_EQ(session->services().localization().selectedLocaleIndex(), 0);
+  EXPECT_TRUE(session->services().settings().HasKey("LocaleKey"));
+}
+
+TEST_F(MenuServices, TheScreensFollowTheSafeArea) {
+  platform::Device& device = session->services().device();
+  const float w = static_cast<float>(device.screenWidth());
+  const float h = static_cast<float>(device.screenHeight());
+  device.SetSafeAreaOverride(platform::Rect{40, 0, w - 80, h - 30});
+  ASSERT_EQ(Run("frames 1\n"), 0);
+  std::vector<game::SafeAreaAdjust*> fits;
+  rt().FindComponents(fits, true);
+  ASSERT_EQ(fits.size(), 2u);
+  for (auto* fit : fits) {
+    auto* rect = fit->object().GetComponent<platform::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchorMin, (platform::Vec2{40 / w, 0}));
+    EXPECT_EQ(rect->anchorMax, (platform::Vec2{(w - 40) / w, (h - 30) / h}));
+  }
+}
+
+}  // namespace

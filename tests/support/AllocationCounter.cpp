@@ -1,0 +1,19 @@
+#include "AllocationCounter.h"
+
+// The replacement pair below is matched; the compiler cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <cstdlib>
+#include <new>
+
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+#if !defined(__SANITIZE_ADDRESS__)
+void* operator new(std::size_t n) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
