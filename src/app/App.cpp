@@ -51,6 +51,7 @@ std::unique_ptr<platform::Backend> MakeBackend(const Options& o, std::string& er
   platform::BackendSettings settings;
   settings.fixedFrameTime = o.frameDt;
   settings.safeArea = o.safeArea;
+  settings.uncappedFrames = o.uncapped;
   if (o.headless) return std::make_unique<platform::HeadlessBackend>(settings);
   return platform::OpenDesktopBackend(settings, error);
 }

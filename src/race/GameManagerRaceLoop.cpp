@@ -10,7 +10,6 @@ namespace game {
 
 namespace {
 constexpr float kCloseCameraDistance = 10.0f;
-constexpr float kAddedMemberRadius = 2.63f;
 constexpr float kEaseStepSeconds = 0.01f;
 constexpr int32_t kRoadBatch = 4;
 constexpr float kRoadLookAhead = 3.0f;  // in road pieces
@@ -137,7 +136,7 @@ void GameManager::FrameCameras() {
 void GameManager::AddTarget(platform::Transform& target) {
   platform::TargetGroup* group = cameraTargetGroup.Get();
   if (group == nullptr || group->FindMember(&target) >= 0) return;
-  group->AddMember(target, 0.0f, kAddedMemberRadius);
+  group->AddMember(target, 0.0f, opponentTargetRadius);
   StartRoutine(easeInMember(&target));
 }
 

@@ -85,7 +85,7 @@ TEST_F(RaceSceneTest, SceneDataIsInPlaceBeforeTheCarsArrive) {
            &gm.roadController}) {
     EXPECT_TRUE(h->IsSet());
   }
-  EXPECT_EQ(gm.roadTemplates.size(), 1u);
+  EXPECT_GE(gm.roadTemplates.size(), 2u);  // the roadside varies along the road
   EXPECT_EQ(gm.cameraTargetGroup->object().name(), "TargetGroup1");
   // Both spawn points face down the road.
   EXPECT_EQ(gm.playerSpawnPoint->transform().forward(), platform::Vec3::Forward());
