@@ -15,6 +15,7 @@
 #include "app/automation/ScriptRunner.h"
 #include "app/content/GameContent.h"
 #include "app/scenes/DirectRaceEntry.h"
+#include "platform/backend/DesktopModule.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/TerminalText.h"
 
@@ -53,12 +54,7 @@ std::unique_ptr<platform::Backend> MakeBackend(const Options& o, std::string& er
   settings.safeArea = o.safeArea;
   settings.uncappedFrames = o.uncapped;
   if (o.headless) return std::make_unique<platform::HeadlessBackend>(settings);
-#ifdef DRAGRACE_HAS_DESKTOP
-  return platform::CreateDesktopBackend(settings, error);
-#else
-  error = "this build has no window (built without the desktop backend); use --headless";
-  return nullptr;
-#endif
+  return platform::OpenDesktopBackend(settings, error);
 }
 
 int Run(const Options& o) {
