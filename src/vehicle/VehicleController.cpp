@@ -375,7 +375,8 @@ void VehicleController::ApplyGear() {
 
 void VehicleController::NextTransmission() {
   const int lastGear = static_cast<int>(gears.size()) - 1;
-  if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentTransmission >= lastGear ||
+      currentSpeed > static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     return;
   }
   // After the finish the gearbox is done; and a shift is judged on the needle of the last
@@ -461,7 +462,8 @@ void VehicleController::ShowGearReadOut() {
 
 void VehicleController::CheckNextGear() {
   const int lastGear = static_cast<int>(gears.size()) - 1;
-  if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentTransmission >= lastGear ||
+      currentSpeed > static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     return;
   }
   const RaceControl* gm = gameManager.Get();
@@ -543,7 +545,7 @@ float VehicleController::EngineSpeed(float speed, float topSpeed, float cap) con
 
 void VehicleController::FollowNeedleSpeed(float currentSpeed, float dt) {
   // Near the top speed the needle keeps creeping towards and past the gear's end.
-  if (currentSpeed < static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentSpeed < static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     estimatedSpeed = currentSpeed;
   } else {
     estimatedSpeed += 10.0f * dt;
