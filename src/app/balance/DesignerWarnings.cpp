@@ -10,8 +10,6 @@ namespace app::balance {
 
 namespace {
 
-// The smallest difference in race time a player can see: one frame.
-constexpr float kFrameSlack = 1.0f / 60.0f + 1e-4f;
 
 std::string Percent(float share) {
   char text[32];
@@ -121,6 +119,8 @@ void Opponents(const GameContent& content, const SweepResult& sweep, const Warni
 }
 
 void ShiftBands(const SweepResult& sweep, std::vector<std::string>& out) {
+  // The smallest difference in race time the races can show: one frame.
+  const float frame = sweep.options.frameTime + 1e-4f;
   for (size_t c = 0; c < sweep.facts.cars.size(); ++c) {
     const CarFacts& car = sweep.facts.cars[c];
     const CarModeFigures& manual = sweep.cars[c][0];
@@ -133,7 +133,7 @@ void ShiftBands(const SweepResult& sweep, std::vector<std::string>& out) {
         if (!(check.inBand < kNoTime) && check.outOfBand < kNoTime) {
           out.push_back(car.name + " (" + stages + "), gear " + std::to_string(g + 1) +
                         ": no shift lands in the perfect-shift band " + band);
-        } else if (check.outOfBand + kFrameSlack < check.inBand) {
+        } else if (check.outOfBand + frame < check.inBand) {
           char at[32];
           std::snprintf(at, sizeof at, "%.0f", check.outOfBandAim);
           out.push_back(car.name + " (" + stages + "), gear " + std::to_string(g + 1) +

@@ -25,6 +25,11 @@ bool InReleaseBand(const game::UIHelp::Dashboard& dashboard, float needle) {
   return game::GameHelp::IsBetween(needle, band.x, band.y);
 }
 
+// The most physics steps a frame of this length holds.
+float StepsPerLook(const platform::Time& time) {
+  return std::max(1.0f, std::ceil(time.unscaledDeltaTime() / time.fixedDeltaTime() - 1e-4f));
+}
+
 }  // namespace
 
 void TrialDriver::BeginFrame(platform::Runtime& runtime) {
@@ -67,7 +72,7 @@ void TrialDriver::Drive(platform::Runtime& runtime, game::GameManager& race,
     // A robotic release that did not shift: lift until one more step on the gas still leaves
     // the needle in the band, then try again.
     if (mode == game::GameModes::ROBOTIC && car.currentTransmission == gear_ &&
-        !ReadyToRetry(*dashboard, car.currentTacho)) {
+        !ReadyToRetry(time, *dashboard, car.currentTacho)) {
       return;
     }
     SetGas(race, true);
@@ -107,11 +112,11 @@ void TrialDriver::Drive(platform::Runtime& runtime, game::GameManager& race,
                      : game::GameHelp::IsBetween(needle, dashboard->perfectShiftRange.x,
                                                  dashboard->perfectShiftRange.y);
     };
-    // Steps on the gas are not all alike (a frame holds one physics step or two): the fastest
-    // seen in this gear is the one to fear.
+    // Steps on the gas are not all alike: the fastest seen in this gear is the one to fear,
+    // as many times as physics steps can pass before the next look at the needle.
     const float step = fastestStep_;
     const float judged = car.currentTacho + (robotic ? step : 0.0f);
-    if (inBand(aim) && inBand(judged) && !inBand(judged + step)) tap = true;
+    if (inBand(aim) && inBand(judged) && !inBand(judged + StepsPerLook(time) * step)) tap = true;
   }
   if (!tap) return;
 
@@ -150,14 +155,15 @@ void TrialDriver::WatchNeedle(const platform::Time& time, const game::VehicleCon
   watchedGear_ = car.currentTransmission;
 }
 
-bool TrialDriver::ReadyToRetry(const game::UIHelp::Dashboard& dashboard, float needle) const {
-  // A step on the gas, then the release step that judges it: two of the fastest steps seen in
-  // this gear must still leave the needle in the band. A band narrower than that cannot be
-  // waited for: any needle in it will do.
+bool TrialDriver::ReadyToRetry(const platform::Time& time, const game::UIHelp::Dashboard& dashboard,
+                               float needle) const {
+  // The steps on the gas until the next look, then the release step that judges it: as many
+  // of the fastest steps seen in this gear must still leave the needle in the band. A band
+  // narrower than that cannot be waited for: any needle in it will do.
   if (!InReleaseBand(dashboard, needle)) return false;
   const platform::Vec2 band = game::CarHelp::RoboticReleaseBand(dashboard.perfectShiftRange);
-  return InReleaseBand(dashboard, needle + 2.0f * fastestStep_) ||
-         std::fabs(band.x - band.y) <= 2.0f * std::fabs(fastestStep_);
+  const float ahead = (StepsPerLook(time) + 1.0f) * fastestStep_;
+  return InReleaseBand(dashboard, needle + ahead) || std::fabs(band.x - band.y) <= std::fabs(ahead);
 }
 
 void TrialDriver::SetGas(game::GameManager& race, bool down) {

@@ -26,7 +26,8 @@ class TrialDriver final : public platform::RuntimeModule {
   void Drive(platform::Runtime& runtime, game::GameManager& race, game::VehicleController& car);
   void WatchNeedle(const platform::Time& time, const game::VehicleController& car,
                    platform::Vec2 limits);
-  bool ReadyToRetry(const game::UIHelp::Dashboard& dashboard, float needle) const;
+  bool ReadyToRetry(const platform::Time& time, const game::UIHelp::Dashboard& dashboard,
+                    float needle) const;
   void SetGas(game::GameManager& race, bool down);
   void SetLaunchPedal(game::GameManager& race, bool down);
 
