@@ -10,7 +10,6 @@ namespace app::balance {
 
 namespace {
 
-
 std::string Percent(float share) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f %%", 100.0f * share);
