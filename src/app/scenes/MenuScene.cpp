@@ -6,6 +6,7 @@
 
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/PlayerSettings.h"
 #include "app/scenes/SettingsPage.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
@@ -253,8 +254,10 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   scene.CreateObject("Sharing").AddComponent<game::Sharing>();
   // Last, so the share button the page gained above is laid out with the rest.
   if (holder != nullptr) ApplyInterfaceLayout(*holder, content.folder, rt.log());
-  if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr)
+  if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr) {
     FinishSettingsPage(*ui, rt);
+    AddPlayerSettings(*ui, rt);
+  }
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "app/scenes/GaugeFaces.h"
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/PlayerSettings.h"
 #include "app/scenes/SettingsPage.h"
 #include "app/scenes/StripScenery.h"
 #include "app/scenes/TimeSlipScreen.h"
@@ -151,6 +152,7 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
   FinishSettingsPage(ui, scene.runtime());
+  AddPlayerSettings(ui, scene.runtime());
   AddGaugeFaces(ui.inGameUI.gameUI);
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
