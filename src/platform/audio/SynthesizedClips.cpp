@@ -1,11 +1,14 @@
 #include "platform/audio/SynthesizedClips.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "platform/audio/SynthesizedMusic.h"
 
 namespace platform {
 
@@ -119,32 +122,6 @@ std::vector<float> Siren(int rate, float centre, float depth, float sweepHz) {
   return out;
 }
 
-std::vector<float> MenuMusic(int rate) {
-  // Eight seconds at 120 beats a minute: four chords, each arpeggiated in eighth notes.
-  static constexpr std::array<std::array<float, 4>, 4> kChords = {{
-      {220.00f, 261.63f, 329.63f, 440.00f},  // A minor
-      {174.61f, 220.00f, 261.63f, 349.23f},  // F
-      {130.81f, 164.81f, 196.00f, 261.63f},  // C
-      {196.00f, 246.94f, 293.66f, 392.00f},  // G
-  }};
-  auto out = Buffer(8.0f, rate);
-  const float note = 0.25f;
-  for (size_t i = 0; i < out.size(); ++i) {
-    float t = Time(i, rate);
-    int step = static_cast<int>(t / note);
-    float local = t - static_cast<float>(step) * note;
-    const auto& chord = kChords[static_cast<size_t>(step / 8) % kChords.size()];
-    float f = chord[static_cast<size_t>(step) % chord.size()];
-    float env = std::min(1.0f, local / 0.01f) * std::exp(-local * 6.0f) *
-                std::min(1.0f, (note - local) / 0.01f);
-    float p = f * t - std::floor(f * t);
-    float triangle = 4.0f * std::fabs(p - 0.5f) - 1.0f;
-    float bass = std::sin(kTwoPi * chord[0] * 0.5f * t) * 0.25f;
-    out[i] = 0.3f * env * triangle + 0.12f * bass;
-  }
-  return out;
-}
-
 std::vector<float> ButtonClick(int rate) {
   auto out = Buffer(0.02f, rate);
   for (size_t i = 0; i < out.size(); ++i) {
@@ -158,7 +135,7 @@ constexpr EnumName kNames[] = {
     {"EngineLoop", 0},   {"EngineIdle", 1}, {"EngineLow", 2},  {"EngineMid", 3},
     {"EngineHigh", 4},   {"GearClick", 5},  {"NitroHiss", 6},  {"CountdownBeep", 7},
     {"ConfettiPop", 8},  {"Siren", 9},      {"SirenYelp", 10}, {"MenuMusic", 11},
-    {"ButtonClick", 12},
+    {"ButtonClick", 12}, {"RaceMusic", 13},
 };
 
 }  // namespace
@@ -191,6 +168,8 @@ std::string_view SynthesizedClipName(SynthesizedClip kind) {
       return "synth/siren_yelp";
     case SynthesizedClip::MenuMusic:
       return "synth/menu_music";
+    case SynthesizedClip::RaceMusic:
+      return "synth/race_music";
     case SynthesizedClip::ButtonClick:
       return "synth/button_click";
   }
@@ -205,16 +184,16 @@ std::unique_ptr<AudioClip> SynthesizeClip(SynthesizedClip kind, int frequency) {
       samples = Engine(frequency, 60.0f, 0.35f);
       break;
     case SynthesizedClip::EngineIdle:
-      samples = Engine(frequency, 30.0f, 0.5f);
+      samples = Engine(frequency, kEngineIdleRpm * kEngineHertzPerRpm, 0.5f);
       break;
     case SynthesizedClip::EngineLow:
-      samples = Engine(frequency, 50.0f, 0.4f);
+      samples = Engine(frequency, kEngineLowRpm * kEngineHertzPerRpm, 0.4f);
       break;
     case SynthesizedClip::EngineMid:
-      samples = Engine(frequency, 80.0f, 0.3f);
+      samples = Engine(frequency, kEngineMidRpm * kEngineHertzPerRpm, 0.3f);
       break;
     case SynthesizedClip::EngineHigh:
-      samples = Engine(frequency, 120.0f, 0.2f);
+      samples = Engine(frequency, kEngineHighRpm * kEngineHertzPerRpm, 0.2f);
       break;
     case SynthesizedClip::GearClick:
       samples = GearClick(frequency);
@@ -235,7 +214,10 @@ std::unique_ptr<AudioClip> SynthesizeClip(SynthesizedClip kind, int frequency) {
       samples = Siren(frequency, 1000.0f, 250.0f, 4.0f);
       break;
     case SynthesizedClip::MenuMusic:
-      samples = MenuMusic(frequency);
+      samples = MenuMusicLoop(frequency);
+      break;
+    case SynthesizedClip::RaceMusic:
+      samples = RaceMusicLoop(frequency);
       break;
     case SynthesizedClip::ButtonClick:
       samples = ButtonClick(frequency);
@@ -243,6 +225,30 @@ std::unique_ptr<AudioClip> SynthesizeClip(SynthesizedClip kind, int frequency) {
   }
   return std::make_unique<AudioClip>(std::string(SynthesizedClipName(kind)), frequency,
                                      std::move(samples));
+}
+
+AudioClip& LoadOrSynthesizeCountdown(Runtime& runtime, int seconds) {
+  seconds = std::clamp(seconds, 0, 60);
+  const std::string name = "synth/countdown_" + std::to_string(seconds);
+  if (auto* clip = runtime.LoadResource<AudioClip>(name)) return *clip;
+  const float go = std::max(0.0f, static_cast<float>(seconds) - 0.5f);
+  auto samples = Buffer(go + 0.7f, kSynthesisRate);
+  auto tone = [&](float at, float length, float hz, float gain) {
+    const auto start = static_cast<size_t>(at * kSynthesisRate);
+    for (size_t i = 0; i < static_cast<size_t>(length * kSynthesisRate); ++i) {
+      if (start + i >= samples.size()) break;
+      const float t = static_cast<float>(i) / kSynthesisRate;
+      const float env = std::min(1.0f, t / 0.004f) * std::min(1.0f, (length - t) / 0.03f);
+      samples[start + i] +=
+          gain * env * (std::sin(kTwoPi * hz * t) + 0.25f * std::sin(kTwoPi * 2 * hz * t));
+    }
+  };
+  for (int n = seconds - 1; n >= 1; --n) tone(go - static_cast<float>(n), 0.16f, 880.0f, 0.4f);
+  tone(go, 0.6f, 1320.0f, 0.45f);
+  auto clip = std::make_unique<AudioClip>(name, kSynthesisRate, std::move(samples));
+  AudioClip& ref = *clip;
+  runtime.AddResource(name, std::move(clip));
+  return ref;
 }
 
 AudioClip& LoadOrSynthesize(Runtime& runtime, SynthesizedClip kind) {
