@@ -69,8 +69,8 @@ void Mixer::Limit(float* out, int frames) {
   for (int f = 0; f < frames; ++f) {
     float& l = out[2 * f];
     float& r = out[2 * f + 1];
-    l = std::isfinite(l) ? l * kHeadroom : 0.0f;
-    r = std::isfinite(r) ? r * kHeadroom : 0.0f;
+    l = std::isfinite(l) ? l * headroom_ : 0.0f;
+    r = std::isfinite(r) ? r * headroom_ : 0.0f;
     const float peak = std::max(std::fabs(l), std::fabs(r));
     // Down at once to what the peak allows; back up slowly.
     const float allowed = peak * limiterGain_ > kCeiling ? kCeiling / peak : 1.0f;

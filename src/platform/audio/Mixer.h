@@ -1,5 +1,6 @@
 #pragma once
 // The software mixer: sums the emitters that hold a voice into interleaved stereo floats.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,6 +43,9 @@ class Mixer {
 
   static constexpr float kHeadroom = 0.6f;  // about -4.4 dB for the sum of the voices
   static constexpr float kCeiling = 0.9f;   // no sample leaves the mixer louder than this
+  // The share of the sum that goes on to the limiter (kHeadroom unless set).
+  void SetHeadroom(float share) { headroom_ = std::isfinite(share) && share > 0 ? share : 1.0f; }
+  float headroom() const { return headroom_; }
 
  private:
   void Limit(float* out, int frames);
@@ -50,6 +54,7 @@ class Mixer {
   int maxVoices_;
   int voicesInUse_ = 0;
   float limiterGain_ = 1;
+  float headroom_ = kHeadroom;
   float releasePerFrame_ = 0;
   struct Candidate {
     SoundEmitter* emitter;
