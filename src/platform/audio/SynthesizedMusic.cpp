@@ -1,5 +1,6 @@
 #include "platform/audio/SynthesizedMusic.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -35,15 +36,9 @@ class Noise {
 // round to the start, which is what makes the loop seamless.
 class Score {
  public:
-  Score(int rate, float bpm, int bars)
-      : rate_(rate),
-        beat_(60.0f / bpm),
-        out_(static_cast<size_t>(
-                 std::lround(beat_ * 4.0f * static_cast<float>(bars) * static_cast<float>(rate))),
-             0.0f) {}
-
-  float beat() const { return beat_; }
-  std::vector<float> Take() { return std::move(out_); }
+  Score(std::span<float> out, int rate, float bpm) : rate_(rate), beat_(60.0f / bpm), out_(out) {
+    std::fill(out_.begin(), out_.end(), 0.0f);
+  }
 
   // A plucked or held tone: a blend of a soft square and a sine, with an attack and a decay.
   void Tone(float startBeat, float beats, float hz, float gain, float brightness, float decay) {
@@ -101,7 +96,7 @@ class Score {
 
   int rate_;
   float beat_;
-  std::vector<float> out_;
+  std::span<float> out_;
 };
 
 // Chords as semitones from A4: root, third, fifth, and the bass note an octave or two down.
@@ -112,10 +107,10 @@ struct Chord {
 
 }  // namespace
 
-std::vector<float> MenuMusicLoop(int rate) {
+void MenuMusicLoop(std::span<float> out, int rate) {
   // Eight bars at 96 beats a minute over Am - F - C - G, twice: a soft pad, a walking bass and
   // a bell-like arpeggio.
-  Score s(rate, 96, 8);
+  Score s(out, rate, 96);
   static constexpr std::array<Chord, 4> kChords{{
       {{0, 3, 7}, -24},     // A minor
       {{-4, 0, 3}, -28},    // F
@@ -136,13 +131,12 @@ std::vector<float> MenuMusicLoop(int rate) {
     s.Hit(b + 1, 0.05f, 0.03f, 0.9f, 3u + static_cast<uint32_t>(bar));
     s.Hit(b + 3, 0.05f, 0.03f, 0.9f, 5u + static_cast<uint32_t>(bar));
   }
-  return s.Take();
 }
 
-std::vector<float> RaceMusicLoop(int rate) {
+void RaceMusicLoop(std::span<float> out, int rate) {
   // Eight bars at 132 beats a minute in E minor: four-on-the-floor drums, an eighth-note
   // driving bass and a bright lead riff over Em - C - D - Em.
-  Score s(rate, 132, 8);
+  Score s(out, rate, 132);
   static constexpr std::array<Chord, 4> kChords{{
       {{-5, -2, 2}, -29},   // E minor
       {{-9, -5, -2}, -33},  // C
@@ -172,7 +166,6 @@ std::vector<float> RaceMusicLoop(int rate) {
       }
     }
   }
-  return s.Take();
 }
 
 }  // namespace platform
