@@ -20,7 +20,9 @@
 #include "platform/view/ViewModule.h"
 #include "progress/GameAssets.h"
 #include "race/GameManager.h"
+#include "race/SpawnPoint.h"
 #include "race/RacePlatform.h"
+#include "ui/UIManager.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
 

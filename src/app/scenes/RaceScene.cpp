@@ -7,6 +7,7 @@
 #include "app/scenes/InterfaceLayout.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
+#include "cameras/Shake.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,11 +29,15 @@
 #include "services/Notification.h"
 #include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
+#include "ui/UIHelp.h"
 #include "ui/UIManager.h"
 
 namespace app {
 
 namespace {
+
+// Radians per second of the results' score pulse: about one beat a second.
+constexpr float kScorePulseSpeed = 6.0f;
 
 constexpr float kRoadWidth = 12;
 constexpr float kLaneOffset = 2;
@@ -161,6 +166,11 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   }
   for (const std::string& path : builder.unbuilt()) {
     scene.runtime().log().Warning("The race screen has no element for ui." + path);
+  }
+  // The results' score pulses while the next level is still to be reached; the race
+  // controller switches the pulse off when the level goes up.
+  if (platform::SceneObject* score = game::UIHelp::NodeOf(ui.inGameUI.gameOver.scoreText)) {
+    score->AddComponent<game::Shake>().speed = kScorePulseSpeed;
   }
   // The screens keep clear of the display's unsafe edges.
   for (const char* screen : {"inGameUI", "menuUI"})
