@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cameras/Shake.h"
 #include "platform/core/Scene.h"
 #include "platform/view/TargetGroup.h"
 #include "race/EventsManager.h"
@@ -58,6 +59,7 @@ TEST_F(RaceSceneTest, EveryScreenElementOfTheHolderIsARealElement) {
   EXPECT_NE(screen.dashboards[0].gasButton->object().GetComponent<platform::Button>(), nullptr);
   EXPECT_NE(results.firstPlayerStats.Get(), nullptr);
   EXPECT_NE(results.txtAnim.Get(), nullptr);
+  EXPECT_NE(results.scoreText->object().GetComponent<Shake>(), nullptr);  // the score pulses
   EXPECT_NE(ui().inGameUI.preGameTimer.timer.Get(), nullptr);
   EXPECT_NE(ui().inGameUI.pauseMenu.resumeButton.Get(), nullptr);
   EXPECT_NE(ui().menuUI.settingsMenu.backButton.Get(), nullptr);
