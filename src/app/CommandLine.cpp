@@ -76,6 +76,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       if (!(o.frameDt > 0)) throw UsageError("--frame-dt: the frame time must be above 0");
     } else if (a == "--safe-area") {
       o.safeArea = ParseSafeArea(NeedValue(args, i));
+    } else if (a == "--uncapped") {
+      o.uncapped = true;
     } else if (a == "--race") {
       const std::string& v = NeedValue(args, i);
       if (v != "1" && v != "2" && v != "3")
@@ -113,6 +115,9 @@ const char* UsageText() {
          "  --seed N              seed of the game's random generator (headless default: 1)\n"
          "  --frame-dt SECONDS    headless frame time; default 1/60\n"
          "  --safe-area X,Y,W,H   the screen's safe area in pixels (default: the whole screen)\n"
+         "  --uncapped            in a window: frames as fast as they are made (no vertical "
+         "sync),\n"
+         "                        for measuring frame times\n"
          "  --race MODE           after the splash, start a race of gearbox mode MODE (1, 2, 3)\n"
          "  --car INDEX           with the car of the content's car list at INDEX (default 0)\n"
          "  --telemetry FILE.csv  write speed, revs, gear and nitro of both cars at every physics\n"

@@ -21,6 +21,7 @@ struct Options {
   std::optional<uint32_t> seed;
   float frameDt = 1.0f / 60.0f;
   std::optional<platform::ScreenRect> safeArea;
+  bool uncapped = false;  // a window's frames unpaced, for measuring
   // Straight into a race (see DirectRaceEntry): gearbox mode and index into the car list.
   std::optional<int> raceMode;
   std::optional<int> raceCar;

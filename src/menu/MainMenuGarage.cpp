@@ -92,6 +92,7 @@ void MainMenuManager::UpdateCarMenu() {
   const GameHelp::Car& car = cars()[static_cast<size_t>(_currentCarInMenuIndex)];
   const bool owned = std::find(progress.purchasedCars.begin(), progress.purchasedCars.end(),
                                shown->carId) != progress.purchasedCars.end();
+  SetText(page.carName, car.name);
 
   if (owned) {
     UIHelp::SwitchNode(page.upgradeBtn, true);

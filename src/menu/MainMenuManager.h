@@ -189,6 +189,8 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
 
   // Shared steps.
   VehicleController* DisplayedCar() const;
+  // Whether the car on display is one of the player's.
+  bool DisplayedCarOwned() const;
   void SaveGameData();
   void ShowMoney();
   void SetStartButtonsInteractable(bool interactable);
@@ -198,6 +200,10 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
   void MoveCamera(float deltaTime);
   // A car whose stage keys are missing gets them at -1 (and the game data is saved).
   void EnsureStageKeys(const std::string& carId);
+  // The notice that the progress cannot be saved, shown while any save fails.
+  void ShowSaveProblem();
+  uint64_t shownSaveChanges_ = 0;
+  int shownSaveLocale_ = -1;
 };
 
 }  // namespace game

@@ -63,6 +63,8 @@ void MainMenuManager::LockInMapMode() {
   SetInteractable(map.manualstartGameButton, carSelected);
   SetInteractable(map.roboticstartGameButton, robotic && carSelected);
   SetInteractable(map.automaticstartGameButton, automatic && carSelected);
+  // Upgrades are for the player's own car: the shop opens on the selected one.
+  SetInteractable(map.upgradeButton, carSelected);
 }
 
 void MainMenuManager::PlayManualLevel() { PlayModeMarker(GameModes::MANUAL); }

@@ -127,13 +127,14 @@ void MainMenuManager::SetStage(const std::string& name, const std::string& key,
     SetText(page.priceAndLevelText,
             LocalizationManager::Localized("required_level") + " " + std::to_string(stage.level));
     SetText(page.priceTxt, std::to_string(stage.price));
-    SetInteractable(page.buyButton, progress.currentMoney >= stage.price &&
+    // Upgrades are for the player's own cars: another car on display is only looked at.
+    SetInteractable(page.buyButton, DisplayedCarOwned() && progress.currentMoney >= stage.price &&
                                         SaturatingAdd(progress.currentLevel, 1) >= stage.level);
     return;
   }
 
-  SetText(page.nameText,
-          name + " - " + stageText + std::to_string(installed + 1) + " | " + std::to_string(count));
+  SetText(page.nameText, name + " - " + stageText + " " + std::to_string(installed + 1) + " | " +
+                             std::to_string(count));
   UIHelp::EnableAllParents(UIHelp::NodeOf(page.priceAndLevelText));
   SetText(page.priceAndLevelText, LocalizationManager::Localized("upgrade_price_level_txt"));
   commonEnd();
@@ -155,7 +156,7 @@ void MainMenuManager::BuyUpgrade() {
   upgradeEvent.Invoke();
   const VehicleController* car = DisplayedCar();
   const UpgradeKind* kind = KindOfSlot(_currentUpgradeSlot);
-  if (car == nullptr || kind == nullptr) return;
+  if (car == nullptr || kind == nullptr || !DisplayedCarOwned()) return;
   AddValues(car->carId + std::string(kind->suffix), UpgradeStages().*kind->stages);
 }
 

@@ -63,8 +63,9 @@ void SetValue(const platform::Handle<platform::Text>& text, int32_t value, bool 
     label->color = inverseColor ? kLossColor : kGainColor;
     label->text = "+" + std::to_string(value);
   } else if (value == 0) {
+    // Signed like the others, so a zero beside a figure never reads as one more digit.
     label->color = kNeutralColor;
-    label->text = "0";
+    label->text = "+0";
   } else {
     label->color = inverseColor ? kGainColor : kLossColor;
     label->text = std::to_string(value);

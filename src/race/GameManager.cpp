@@ -31,8 +31,6 @@ constexpr std::string_view kNoSpawnPoints =
     "There are not spawn points in the scene. Set them in the [GameManager] script.";
 constexpr float kStartingWait = 2.0f;
 constexpr float kCountdownDelay = 4.0f;
-constexpr float kPlayerRadius = 2.0f;
-constexpr float kOpponentRadius = 2.63f;
 constexpr int kMenuScene = 1;
 // Road pieces stay where they are until they lie this many pieces behind both cars (the
 // cameras look back a little, the finish camera further).
@@ -56,8 +54,9 @@ void GameManager::Describe(platform::Fields f) {
       "yellowLight", yellowLight)("greenLight", greenLight)("victoryParticles", victoryParticles)(
       "confettiSound", confettiSound)("opponentName", opponentName)(
       "finishFlagDistance", finishFlagDistance)("roadLength", roadLength)(
-      "countdownValue", countdownValue)("opponentPressGas", opponentPressGas)("_targetEase",
-                                                                              _targetEase);
+      "countdownValue", countdownValue)("opponentPressGas", opponentPressGas)(
+      "_targetEase", _targetEase)("playerTargetRadius", playerTargetRadius)("opponentTargetRadius",
+                                                                            opponentTargetRadius);
   f("eventsManager", eventsManager)("UIManager", UIManager)("gameAssets", gameAssets)(
       "inputSettings", inputSettings)("playerController", playerController)(
       "opponentController", opponentController)("playerCar", playerCar)("opponentCar", opponentCar)(
@@ -220,6 +219,7 @@ void GameManager::LoadGame() {
     ui->inGameUI.gameUI.ActivateAll(ui->currentDashboard);
   }
   WireDashboard();
+  if (VehicleController* player = playerController.Get()) player->ShowGearReadOut();
 
   if (GameModes::selectedMode == GameModes::ROBOTIC ||
       GameModes::selectedMode == GameModes::AUTOMATIC) {
@@ -291,7 +291,7 @@ void GameManager::LoadPlayer(bool /*replaceNetworkPlayer*/) {
 
   playerCar = &car->transform();
   if (platform::TargetGroup* group = cameraTargetGroup.Get()) {
-    group->AddMember(car->transform(), 1.0f, kPlayerRadius);
+    group->AddMember(car->transform(), 1.0f, playerTargetRadius);
   }
 }
 
@@ -327,7 +327,7 @@ void GameManager::LoadOpponent(bool /*replaceNetworkPlayer*/) {
   opponentCar = &car->transform();
   opponentController = car;
   if (platform::TargetGroup* group = cameraTargetGroup.Get()) {
-    group->AddMember(car->transform(), 1.0f, kOpponentRadius);
+    group->AddMember(car->transform(), 1.0f, opponentTargetRadius);
   }
 }
 

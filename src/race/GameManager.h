@@ -87,6 +87,9 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   float countdownValue = 5;  // replaced on creation by the stored countdown length
   bool opponentPressGas = false;
   float _targetEase = 0.15f;  // weight change per second in the camera target group
+  // The cars' radii in the camera target group (how much room the cameras leave round them).
+  float playerTargetRadius = 2.0f;
+  float opponentTargetRadius = 2.63f;
   // The game's page in the store, opened by the rating prompt (a setting of the build).
   std::string storePageUrl;
 

@@ -119,6 +119,9 @@ void GameManager::WireRaceButtons() {
     });
   }
   WireClick(results.restart.Get(), kNormal, &GameManager::Restart);
+  // The results' own race-again button, shown unless a new level sends the player to the
+  // menu (ShowMenu): the same way back into the race.
+  WireClick(results.retryButton.Get(), kNormal, &GameManager::Restart);
   WireClick(results.exit.Get(), kHeardInPause, &GameManager::Exit);
   WireClick(results.newLevelPopup.Get(), kNormal, &GameManager::Exit);
   WireClick(results.rewardAdButton.Get(), kNormal, &GameManager::ShowRewardedAd);
@@ -315,7 +318,11 @@ void GameManager::OptionsMenu() {
 // ---- results screen and the ways out ----
 
 void GameManager::ShowLastMenu() {
-  if (::game::UIManager* ui = UIManager.Get()) ui->inGameUI.gameOver.ActivateAll();
+  ::game::UIManager* ui = UIManager.Get();
+  if (ui == nullptr) return;
+  // The racing screen makes way for the results: its buttons do nothing any more.
+  ui->inGameUI.gameUI.DisableAll();
+  ui->inGameUI.gameOver.ActivateAll();
 }
 
 void GameManager::Exit() {

@@ -15,7 +15,6 @@ namespace game {
 
 namespace {
 constexpr float kCloseCameraDistance = 10.0f;
-constexpr float kAddedMemberRadius = 2.63f;
 constexpr float kEaseStepSeconds = 0.01f;
 constexpr int32_t kRoadBatch = 4;
 constexpr float kRoadLookAhead = 3.0f;  // in road pieces
@@ -38,11 +37,15 @@ void GameManager::RaceFrame() {
     StartRatingPopUpAnim();
   }
 
-  if (gameStarted) {
+  // Once the player has finished the racing screen stays as the finish left it: the results
+  // take its place (ShowLastMenu) and its pause button would do nothing.
+  if (gameStarted && !hasPlayerFinished) {
     if (UIHelp::Dashboard* dashboard = CurrentDashboard()) {
       UIHelp::SwitchNode(dashboard->mainObject, true);
     }
     if (UIHelp::GameUI* screen = RacingScreen()) UIHelp::SwitchNode(screen->dashboard2, false);
+  }
+  if (gameStarted) {
     if (!hasPlayerFinished) playerTime += dt;
     if (!hasOpponentFinished) opponentTime += dt;
     if (isGameRunning) FrameCameras();
@@ -84,7 +87,8 @@ void GameManager::RaceFrame() {
   }
 
   if (gameStarted) {
-    if (UIHelp::GameUI* screen = RacingScreen()) UIHelp::SwitchNode(screen->pauseButton, true);
+    if (UIHelp::GameUI* screen = RacingScreen())
+      UIHelp::SwitchNode(screen->pauseButton, !hasPlayerFinished);
     LaunchPhase(player, playerPerfectStart ? 10.0f : (playerGoodStart ? 6.0f : 0.0f));
     LaunchPhase(opponent, opponentPerfectStart ? 10.0f : 0.0f);
   } else {
@@ -137,7 +141,7 @@ void GameManager::FrameCameras() {
 void GameManager::AddTarget(platform::Transform& target) {
   platform::TargetGroup* group = cameraTargetGroup.Get();
   if (group == nullptr || group->FindMember(&target) >= 0) return;
-  group->AddMember(target, 0.0f, kAddedMemberRadius);
+  group->AddMember(target, 0.0f, opponentTargetRadius);
   StartRoutine(easeInMember(&target));
 }
 

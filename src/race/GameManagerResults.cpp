@@ -137,13 +137,12 @@ void GameManager::ShowMenu(bool isLocalPlayerWinner) {
   SetText(
       results.perfectShifts,
       perfectShifts < 1 ? "$0" : Dollars(SaturatingMultiply(money.perfectShift, perfectShifts)));
-  if (isLocalPlayerWinner) {
-    std::string bonus = "$";
-    bonus += FormatTwoDigits(d * static_cast<float>(money.distanceBonus), digits);
-    SetText(results.distanceBonus, bonus);
-  } else {
-    SetText(results.distanceBonus, "$0");
-  }
+  // The row shows the amount the award below pays (truncated), so the rows add up to the
+  // total.
+  SetText(results.distanceBonus,
+          isLocalPlayerWinner
+              ? Dollars(TruncateToInt32(d * static_cast<float>(money.distanceBonus)))
+              : "$0");
 
   // Awards.
   if (playerPerfectStart) {

@@ -1,5 +1,6 @@
 #include "ui/UIHelpSettings.h"
 
+#include "audio_text/LocaleSelector.h"
 #include "audio_text/StoredSettings.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
@@ -17,12 +18,20 @@ bool OnMobilePlatform(const platform::Runtime& runtime) {
   return backend != nullptr && backend->isMobilePlatform();
 }
 
-}  // namespace
+// The button of the backend's default quality level (the last when no button has it).
+int32_t DefaultQualityButton(const platform::Runtime& runtime,
+                             const std::vector<SettingsMenu::SettingsButton>& buttons,
+                             int32_t last) {
+  const auto* backend = runtime.module<platform::Backend>();
+  if (backend == nullptr) return last;
+  const int level = backend->DefaultQualityLevel();
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].qualitySettings == level) return static_cast<int32_t>(i);
+  return OnMobilePlatform(runtime) ? 0 : last;
+}
 
-void ManageSettingsButtons(UIManager& uiManager) {
-  std::vector<SettingsMenu::SettingsButton>& entries =
-      uiManager.menuUI.settingsMenu.graphicsButtons;
-  // The looks as laid out, before anything restyles a button.
+// The looks as laid out, before anything restyles a button.
+void CaptureLooks(std::vector<SettingsMenu::SettingsButton>& entries) {
   for (SettingsMenu::SettingsButton& entry : entries) {
     const platform::Button* button = entry.button.Get();
     if (button == nullptr) continue;
@@ -33,6 +42,14 @@ void ManageSettingsButtons(UIManager& uiManager) {
       entry.normSprite = image != nullptr ? image->sprite : platform::Handle<platform::Sprite>();
     }
   }
+}
+
+}  // namespace
+
+void ManageSettingsButtons(UIManager& uiManager) {
+  std::vector<SettingsMenu::SettingsButton>& entries =
+      uiManager.menuUI.settingsMenu.graphicsButtons;
+  CaptureLooks(entries);
   const platform::Handle<UIManager> holder(uiManager);
   for (size_t i = 0; i < entries.size(); ++i) {
     platform::Button* button = entries[i].button.Get();
@@ -52,6 +69,38 @@ void ManageSettingsButtons(UIManager& uiManager) {
   }
 }
 
+void ManageLanguageButtons(UIManager& uiManager) {
+  std::vector<SettingsMenu::SettingsButton>& entries =
+      uiManager.menuUI.settingsMenu.languageButtons;
+  CaptureLooks(entries);
+  const platform::Handle<UIManager> holder(uiManager);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    platform::Button* button = entries[i].button.Get();
+    if (button == nullptr) continue;
+    entries[i].indexNumber = static_cast<int32_t>(i);
+    button->onClick.AddListener([holder, i] {
+      UIManager* ui = holder.Get();
+      if (ui == nullptr) return;
+      SelectLanguage(*ui, static_cast<int32_t>(i));
+      if (platform::AudioSource* click = ui->clickSound.Get())
+        click->PlayDelayed(kClickDelaySeconds);
+    });
+  }
+  const platform::SettingsStore* store = StoredSettings::StoreOf(uiManager.runtime());
+  int32_t stored = store != nullptr ? store->GetInt(LocaleSelector::kLocaleKey, 0) : 0;
+  if (stored < 0 || stored >= static_cast<int32_t>(entries.size())) stored = 0;
+  ResetSettingsButtons(entries, stored);
+}
+
+void SelectLanguage(UIManager& uiManager, int32_t index) {
+  std::vector<SettingsMenu::SettingsButton>& entries =
+      uiManager.menuUI.settingsMenu.languageButtons;
+  if (index < 0 || index >= static_cast<int32_t>(entries.size())) return;
+  if (auto* selector = uiManager.runtime().FindComponent<LocaleSelector>())
+    selector->ChangeLocale(index);
+  ResetSettingsButtons(entries, index);
+}
+
 void SetSettingsParameter(UIManager& uiManager,
                           std::vector<SettingsMenu::SettingsButton>& settingsButtons, int32_t index,
                           std::string_view value, std::string_view type) {
@@ -61,9 +110,10 @@ void SetSettingsParameter(UIManager& uiManager,
   const int32_t last = static_cast<int32_t>(settingsButtons.size()) - 1;
   if (index == -1) {
     // No choice stored yet (a first start, or the progress was erased): the platform's
-    // first choice. A click always selects the button clicked, stored or not.
+    // first choice, the lowest on a phone and otherwise the highest the machine's renderer
+    // holds the frame rate at. A click always selects the button clicked, stored or not.
     if (store == nullptr || !store->HasKey(value)) {
-      index = OnMobilePlatform(rt) ? 0 : last;
+      index = DefaultQualityButton(rt, settingsButtons, last);
     } else {
       index = store->GetInt(value, 0);
     }

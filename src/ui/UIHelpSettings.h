@@ -1,7 +1,7 @@
 #pragma once
 // The graphics-quality buttons of the settings screen: exactly one shows as selected;
 // clicking another selects it, applies its engine quality level and stores the choice,
-// which every new screen holder applies again.
+// which every new screen holder applies again. The language buttons beside them work alike.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,6 +41,14 @@ void ResetSettingsButtons(std::vector<SettingsMenu::SettingsButton>& buttons,
 // Gives the button this normal look: its normal tint colour, or (sprite swap) this sprite
 // when one is given.
 void ChangeButtonColor(platform::Button& button, platform::Color color, platform::Sprite* sprite);
+
+// The language buttons: entry i selects language i of the content (the stored "LocaleKey"
+// index) through the scene's language selector. Set-up, once per holder: captures the looks,
+// wires the clicks and shows the stored language as selected (the first one when the stored
+// index names no language, as the selector falls back to it).
+void ManageLanguageButtons(UIManager& uiManager);
+// Changes the language to entry index and shows it as the selected one.
+void SelectLanguage(UIManager& uiManager, int32_t index);
 
 // Switches the engine to quality level value; off a phone vertical sync goes off as well.
 void SetQuality(platform::Runtime& runtime, int32_t value);

@@ -47,6 +47,7 @@ void UIManager::OnCreate() {
   UIHelp::ManageSettingsButtons(*this);
   UIHelp::SetSettingsParameter(*this, menuUI.settingsMenu.graphicsButtons, -1,
                                StoredSettings::kCurrentQualityButton, UIHelp::kQualityParameter);
+  UIHelp::ManageLanguageButtons(*this);
   currentMenuPage = UIHelp::MenuPages::LobbyMainMenu;
   // The player's keys, like the quality, hold in every scene.
   Controls::ApplyStored(runtime());

@@ -24,13 +24,14 @@ float SpeedGainBase(const CarInfo& carInfo, int currentTransmission) {
          static_cast<float>(currentTransmission + 1);
 }
 
+float NeedleFraction(float speed, float topSpeed) {
+  if (topSpeed == 0) return 0;
+  const float t = speed / topSpeed;
+  return t >= 0 ? mathf::Clamp01(t) : 0.0f;  // also a ratio that is not a number
+}
+
 float NeedleAngle(float speed, float topSpeed, platform::Vec2 limits) {
-  float t = 0;
-  if (topSpeed != 0) {
-    t = speed / topSpeed;
-    t = t >= 0 ? mathf::Clamp01(t) : 0.0f;  // also a ratio that is not a number
-  }
-  return limits.y + (limits.x - limits.y) * t;
+  return limits.y + (limits.x - limits.y) * NeedleFraction(speed, topSpeed);
 }
 
 void CalculatePredictedTransmission(const std::vector<Gear>& gears, float currentSpeed,

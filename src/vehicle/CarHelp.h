@@ -70,6 +70,9 @@ float SpeedGainBase(const CarInfo& carInfo, int currentTransmission);
 // Needle mapping: the angle of a needle for speed s in a gear with top speed T, before the
 // wrap. It rests at limits.y and reaches limits.x at the gear's top speed.
 float NeedleAngle(float speed, float topSpeed, platform::Vec2 limits);
+// How far along its sweep the needle stands: 0 at rest, 1 at the gear's top speed (the revs
+// bars show it).
+float NeedleFraction(float speed, float topSpeed);
 // Stored and compared angles lie in (-180, 180]; the needle itself keeps the unwrapped value.
 constexpr float WrapAngle(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }
 

@@ -377,7 +377,8 @@ void VehicleController::ApplyGear() {
 
 void VehicleController::NextTransmission() {
   const int lastGear = static_cast<int>(gears.size()) - 1;
-  if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentTransmission >= lastGear ||
+      currentSpeed > static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     return;
   }
   // currentTacho is still the needle of the gear just left: the shift is judged on it.
@@ -409,9 +410,7 @@ void VehicleController::NextTransmission() {
 bool VehicleController::ShowGearAndJudgeShift(RaceControl& gm) {
   UIHelp::Dashboard* dashboard = gm.CurrentDashboard();
   if (dashboard == nullptr || !dashboard->currentGearText) return false;
-  char digits[12];
-  const auto written = std::to_chars(digits, digits + sizeof digits, currentTransmission + 1);
-  dashboard->currentGearText->text.assign(digits, written.ptr);
+  ShowGearReadOut();
 
   if (!GameHelp::IsBetween(currentTacho, dashboard->perfectShiftRange.x,
                            dashboard->perfectShiftRange.y)) {
@@ -445,8 +444,12 @@ void VehicleController::PreviousTransmission() {
     }
   }
   ApplyGear();
-  if (ai || gm == nullptr) return;
-  UIHelp::Dashboard* dashboard = gm->CurrentDashboard();
+  if (!ai) ShowGearReadOut();
+}
+
+void VehicleController::ShowGearReadOut() {
+  RaceControl* gm = gameManager.Get();
+  UIHelp::Dashboard* dashboard = gm != nullptr ? gm->CurrentDashboard() : nullptr;
   if (dashboard == nullptr || !dashboard->currentGearText) return;
   char digits[12];
   const auto written = std::to_chars(digits, digits + sizeof digits, currentTransmission + 1);
@@ -455,7 +458,8 @@ void VehicleController::PreviousTransmission() {
 
 void VehicleController::CheckNextGear() {
   const int lastGear = static_cast<int>(gears.size()) - 1;
-  if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentTransmission >= lastGear ||
+      currentSpeed > static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     return;
   }
   const RaceControl* gm = gameManager.Get();
@@ -530,7 +534,7 @@ float VehicleController::EngineSpeed(float speed, float topSpeed, float cap) con
 
 void VehicleController::FollowNeedleSpeed(float currentSpeed, float dt) {
   // Near the top speed the needle keeps creeping towards and past the gear's end.
-  if (currentSpeed < static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentSpeed < static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     estimatedSpeed = currentSpeed;
   } else {
     estimatedSpeed += 10.0f * dt;
@@ -559,6 +563,8 @@ void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, fl
         currentTransmission < 5 && GameHelp::IsBetween(currentTacho, dashboard->perfectShiftRange.x,
                                                        dashboard->perfectShiftRange.y);
     UIHelp::SwitchNode(dashboard->blinkLightAnim, inBand);
+    if (platform::Image* bar = dashboard->tachoProgressBar.Get())
+      bar->SetFillAmount(CarHelp::NeedleFraction(estimatedSpeed, maxTransferSpeed));
   }
 
   currentTacho = CarHelp::WrapAngle(angle);
@@ -585,6 +591,8 @@ void VehicleController::CalculateTachometerArrowAngle2(float maxTransferSpeed, f
     UIHelp::SwitchNode(screen->blinkLightAnim2,
                        GameHelp::IsBetween(currentTacho2, screen->perfectShiftRange.x,
                                            screen->perfectShiftRange.y));
+    if (platform::Image* bar = screen->tachoProgressBar2.Get())
+      bar->SetFillAmount(CarHelp::NeedleFraction(estimatedSpeed, maxTransferSpeed));
     ShowLaunchNotice(*screen);
   }
 

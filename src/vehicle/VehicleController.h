@@ -142,6 +142,9 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   void CalculateTachometerArrowAngle2(float maxTransferSpeed, float currentSpeed);
   void ShowNitroArrowAngle();
   void ShowSpeedometerSpeed(float currentSpeed);
+  // The player's gear on the dashboard's read-out: first gear is 1 (shown from the moment
+  // the dashboard is set up, not only after the first shift).
+  void ShowGearReadOut();
   float calculateRPM(float currentSpeed, float maximumSpeed);
   // The engine speed the dashboard step gives for a speed against the gear's top speed (capped
   // at 5000 in the last gear, 7000 below), for either car.

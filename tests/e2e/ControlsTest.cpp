@@ -104,7 +104,7 @@ key PadStart down
 key PadStart up
 expect race.pause == false
 until race.hasPlayerFinished == true 120
-until ui.inGameUI.gameOver.restart.active == true 10
+until ui.inGameUI.gameOver.retryButton.active == true 10
 key R down
 key R up
 frames 2

@@ -115,6 +115,13 @@ expect ui.menuUI.mainMenu.mainObject.active == false
 expect ui.menuUI.openMap.manualstartGameButton.interactable == false
 click ui.menuUI.openMap.backButton
 expect ui.menuUI.mainMenu.mainObject.active == true
+expect ui.menuUI.mainMenu.carName == Alpha
+click ui.menuUI.mainMenu.nextCar
+expect ui.menuUI.mainMenu.carName == Beta
+click ui.menuUI.mainMenu.miniMapButton
+# Upgrades are for owned cars: without one the map's shop button cannot be used.
+expect ui.menuUI.openMap.upgradeButton.interactable == false
+click ui.menuUI.openMap.selectCarButton
 )S");
   EXPECT_RAN(r);
   EXPECT_EQ(File(), FirstRun());
@@ -204,7 +211,7 @@ expect menu.car.carInfo.MaxSpeed == {SPEED_1}
 expect ui.menuUI.upgradeMenu.nameText == "Engine - Stage  2 | 2"
 click ui.menuUI.upgradeMenu.buyButton
 expect progress.currentMoney == 4000
-expect ui.menuUI.upgradeMenu.nameText == "Engine - Stage2 | 2"
+expect ui.menuUI.upgradeMenu.nameText == "Engine - Stage 2 | 2"
 expect ui.menuUI.upgradeMenu.priceAndLevelText == "Fully upgraded"
 expect ui.menuUI.upgradeMenu.priceTxt == 2000
 expect ui.menuUI.upgradeMenu.buyButton.interactable == false
@@ -524,6 +531,27 @@ TEST_F(MenuRun, TheQualityChoiceHoldsAcrossRuns) {
     EXPECT_EQ(value(normal0), value(selected0)) << r->out;
     EXPECT_NE(value(normal2), value(selected0)) << r->out;
   }
+}
+
+// The language row lists the shipped content's languages; a tap switches the game's texts and
+// is the language of the next run too.
+TEST_F(MenuRun, TheLanguageButtonsSwitchTheLanguageForGood) {
+  content = DRAGRACE_SOURCE_ASSETS;
+  RunResult first = Play(R"S(
+expect ui.menuUI.mainMenu.currentLevel == "Level 1"
+click ui.menuUI.mainMenu.settingsButton
+expect ui.menuUI.settingsMenu.languageButtons.1.button.active == true
+click ui.menuUI.settingsMenu.languageButtons.1.button
+frames 2
+expect prefs.LocaleKey == 1
+click ui.menuUI.settingsMenu.backButton
+expect ui.menuUI.mainMenu.currentLevel == "Stufe 1"
+)S");
+  EXPECT_RAN(first);
+  RunResult second = Play(
+      "expect prefs.LocaleKey == 1\n"
+      "expect ui.menuUI.mainMenu.currentLevel == \"Stufe 1\"\n");
+  EXPECT_RAN(second);
 }
 
 }  // namespace

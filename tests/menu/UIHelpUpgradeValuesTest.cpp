@@ -34,7 +34,7 @@ TEST_F(PreviewFixture, SignsAndColoursFollowGainLossAndTheReversedMassRow) {
   };
   const Case cases[] = {
       {12, false, "+12", UIHelp::kGainColor},  {12, true, "+12", UIHelp::kLossColor},
-      {0, false, "0", UIHelp::kNeutralColor},  {0, true, "0", UIHelp::kNeutralColor},
+      {0, false, "+0", UIHelp::kNeutralColor}, {0, true, "+0", UIHelp::kNeutralColor},
       {-33, false, "-33", UIHelp::kLossColor}, {-33, true, "-33", UIHelp::kGainColor},
   };
   platform::Text& text = NewText("value");
@@ -84,7 +84,7 @@ TEST_F(PreviewFixture, StageFillsAndShowsEverySetTextAndSkipsAnUnsetOne) {
   UIHelp::SetUpgradeValues(*ui, stage, car, UpgradesType::AddPercent);
 
   EXPECT_EQ(speed.text, "+12");
-  EXPECT_EQ(power.text, "0");
+  EXPECT_EQ(power.text, "+0");
   EXPECT_EQ(power.color, UIHelp::kNeutralColor);
   EXPECT_EQ(nitro.text, "+1");  // 1.5 of 3
   EXPECT_EQ(mass.text, "-33");

@@ -12,6 +12,8 @@
 #include "services/RewardAd.h"
 #include "support/PhoneBackend.h"
 #include "support/RaceFixture.h"
+#include "vehicle/CameraShakeManager.h"
+#include "vehicle/CarHelp.h"
 
 namespace game::testing {
 namespace {
@@ -67,6 +69,45 @@ TEST_F(RaceFlowTest, AManualRaceWithoutShiftingTakesTheTimeTheDriveModelGives) {
   const float atFinish = gm.playerTime;
   Frames(30);
   EXPECT_EQ(gm.playerTime, atFinish);
+}
+
+// What the racing screen tells from the moment the cars stand until the results: the gear
+// from the start, the revs bars with the revs, a camera shake per up-shift, and no racing
+// screen (nor its dead pause button) around the results.
+TEST_F(RaceFlowTest, TheRacingScreenShowsTheRaceAndMakesWayForTheResults) {
+  Enter("race-basic");
+  ASSERT_TRUE(RunUntilCars());
+  auto& screen = ui().inGameUI.gameUI;
+  auto& dashboard = screen.dashboards[0];
+  EXPECT_EQ(TextOf(dashboard.currentGearText), "1");
+  platform::SceneObject& pedal = screen.gasButton2->object();
+  ASSERT_TRUE(RunUntil([&] { return race().currentTimerValue >= 0.3f; }));
+  ASSERT_TRUE(uiModule->Press(pedal));
+  Frames(30);
+  const float launchRevs = screen.tachoProgressBar2->fillAmount();
+  EXPECT_GT(launchRevs, 0.1f);
+  EXPECT_NEAR(launchRevs, CarHelp::NeedleFraction(player().estimatedSpeed, 50), 0.05f);
+  ASSERT_TRUE(RunUntilStart());
+  ASSERT_TRUE(uiModule->Release(pedal));
+  Frames(60);
+  EXPECT_NEAR(dashboard.tachoProgressBar->fillAmount(),
+              CarHelp::NeedleFraction(player().estimatedSpeed,
+                                      static_cast<float>(player().gears[0].maxTransferSpeed)),
+              0.05f);
+  EXPECT_GT(dashboard.tachoProgressBar->fillAmount(), 0.1f);
+
+  ASSERT_NE(CameraShakeManager::instance.Get(), nullptr);
+  const int impulses = player().impulseSource->impulseCount();
+  race().SwitchGear("+");
+  EXPECT_EQ(player().impulseSource->impulseCount(), impulses + 1);
+  EXPECT_EQ(TextOf(dashboard.currentGearText), "2");
+
+  ASSERT_TRUE(RunUntilPlayerFinished());
+  Frames(1);
+  EXPECT_FALSE(screen.pauseButton->object().activeInHierarchy());
+  ASSERT_TRUE(RunUntil([&] { return ui().inGameUI.gameOver.mainObject->activeInHierarchy(); }));
+  EXPECT_FALSE(screen.mainObject->activeInHierarchy());
+  EXPECT_FALSE(dashboard.mainObject->activeInHierarchy());
 }
 
 struct LaunchCase {
@@ -189,8 +230,9 @@ TEST_F(RaceFlowTest, AWinPaysForTheStartTheShiftsTheResultAndTheLead) {
   EXPECT_EQ(TextOf(results.raceProfit), "$100");
   EXPECT_EQ(TextOf(results.perfectStart), "$50");
   EXPECT_EQ(TextOf(results.perfectShifts), "$40");
-  EXPECT_EQ(TextOf(results.distanceBonus), "$38");  // 37.5 shown rounded
-  EXPECT_EQ(gm.generalMoney, 227);                  // 37.5 paid truncated
+  // 37.5 is paid truncated, and the row shows what is paid: the rows add up to the total.
+  EXPECT_EQ(TextOf(results.distanceBonus), "$37");
+  EXPECT_EQ(gm.generalMoney, 227);
   EXPECT_EQ(TextOf(results.generalRaceProfit), "+$227");
   EXPECT_EQ(assets().valuesToSave.currentMoney, 227);
   EXPECT_EQ(TextOf(results.firstPlaceTxt), "1st " + L("place"));
@@ -314,8 +356,10 @@ TEST_F(RaceFlowTest, RetryStartsAfreshButKeepsTheCounters) {
   Frames(static_cast<int>(2.0f / kFrame));
   ASSERT_EQ(GameManager::winCounter, 1);
   auto& results = ui().inGameUI.gameOver;
-  ASSERT_TRUE(results.restart->object().activeInHierarchy());
-  ASSERT_TRUE(uiModule->Tap(*results.restart));
+  // One race-again button on show: the one the level rule shows.
+  EXPECT_FALSE(results.restart->object().activeInHierarchy());
+  ASSERT_TRUE(results.retryButton->object().activeInHierarchy());
+  ASSERT_TRUE(uiModule->Tap(*results.retryButton));
   Frames(1);
   EXPECT_EQ(rt->activeScene().name(), "Level 1");
   EXPECT_FALSE(race().hasPlayerFinished);
@@ -502,15 +546,6 @@ TEST_F(RaceFlowTest, AMissingLevelEntryLeavesTheLevelAlone) {
   EXPECT_EQ(assets().valuesToSave.currentLevel, 0);
   EXPECT_EQ(assets().valuesToSave.currentScore, race().generalPoints);
   EXPECT_TRUE(rt->log().Contains("is not in the level table"));
-}
-
-TEST_F(RaceFlowTest, ACarThatCannotMoveNeverFinishesAndTheRaceGoesOn) {
-  Enter("race-basic", GameModes::MANUAL, 1);  // "parked": its only gear tops out at 0
-  ASSERT_TRUE(RunUntilStart());
-  EXPECT_FALSE(RunUntilPlayerFinished(20));
-  EXPECT_TRUE(race().hasOpponentFinished);
-  EXPECT_GT(race().playerTime, 19.0f);
-  EXPECT_FALSE(ui().inGameUI.gameOver.mainObject->activeInHierarchy());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/automation/FieldLocator.h"
 #include "app/automation/ValueText.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -18,8 +19,8 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kPlainRoots{"scene", "sceneIndex", "mode", "timeScale",
                                                       "time",  "file",       "log"};
-constexpr std::array<std::string_view, 8> kFieldRoots{"progress", "prefs", "race", "player",
-                                                      "opponent", "menu",  "ui",   "telemetry"};
+constexpr std::array<std::string_view, 10> kFieldRoots{
+    "progress", "prefs", "race", "player", "opponent", "menu", "ui", "telemetry", "slip", "frame"};
 
 // Shorter names a script uses for references of the scene controllers.
 struct Alias {
@@ -37,9 +38,10 @@ struct RootType {
   std::string_view root;
   std::string_view typeName;
 };
-constexpr std::array<RootType, 4> kRootTypes{{
+constexpr std::array<RootType, 5> kRootTypes{{
     {"race", "GameManager"},
     {"telemetry", "RaceTelemetry"},
+    {"slip", "TimeSlipView"},
     {"menu", "MainMenuManager"},
     {"ui", "UIManager"},
 }};
@@ -225,6 +227,23 @@ std::string PathResolver::Progress(std::span<const std::string> names) const {
   return r.value.value_or(std::string(kNone));
 }
 
+namespace {
+
+// How long the frames of the last second took, in milliseconds: frame.median, frame.worst,
+// and frame.count (the frames in that second).
+std::optional<std::string> FrameTime(const platform::Runtime& rt,
+                                     std::span<const std::string> rest) {
+  const auto* backend = rt.module<platform::Backend>();
+  if (backend == nullptr || rest.size() != 1) return std::nullopt;
+  const platform::FrameTimeSummary s = backend->FrameTimes();
+  if (rest[0] == "median") return FormatFloat(static_cast<float>(s.medianMs));
+  if (rest[0] == "worst") return FormatFloat(static_cast<float>(s.worstMs));
+  if (rest[0] == "count") return FormatInt(s.frames);
+  return std::nullopt;
+}
+
+}  // namespace
+
 PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
   std::vector<std::string> names = SplitPath(ExpandAliases(path));
   const std::string root = names.front();
@@ -249,6 +268,8 @@ PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
     out.value = Progress(rest);
   } else if (root == "prefs") {
     if (context_.prefs && rest.size() == 1) out.value = context_.prefs(rest[0]);
+  } else if (root == "frame") {
+    out.value = FrameTime(rt, rest);
   } else {
     WalkResult r = WalkFrom(RootObject(root), rest);
     out.value = r.value;

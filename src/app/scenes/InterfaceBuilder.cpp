@@ -29,6 +29,9 @@ constexpr float kCellHeight = 34;
 constexpr float kCellGap = 6;
 constexpr float kMargin = 12;
 constexpr int kRowsPerColumn = 16;
+// The handle of a slider: its width, and how far it stands out above and below the track.
+constexpr float kSliderHandleWidth = 22;
+constexpr float kSliderHandleOverhang = 12;
 
 void StretchToParent(platform::SceneObject& node) {
   auto* rect = node.GetComponent<platform::RectTransform>();
@@ -46,6 +49,26 @@ void PlaceInCell(platform::SceneObject& node, int index) {
   const int row = index % kRowsPerColumn;
   rect.anchoredPosition = {kMargin + static_cast<float>(column) * (kCellWidth + kCellGap),
                            -(kMargin + static_cast<float>(row) * (kCellHeight + kCellGap))};
+}
+
+// The track's image is the slider's own; the fill grows from the left to the value and the
+// handle sits at it, both laid out by the slider.
+platform::Slider& AddSliderParts(platform::SceneObject& node) {
+  auto& slider = node.AddComponent<platform::Slider>();
+  platform::Scene& scene = node.scene();
+  platform::SceneObject& fill = scene.CreateObject(std::string(kSliderFill), &node);
+  auto& fillRect = fill.AddComponent<platform::RectTransform>();
+  fillRect.StretchToParent();
+  fill.AddComponent<platform::Image>().raycastTarget = false;
+  slider.fillRect = &fillRect;
+  platform::SceneObject& handle = scene.CreateObject(std::string(kSliderHandle), &node);
+  auto& handleRect = handle.AddComponent<platform::RectTransform>();
+  handleRect.anchorMin = {0, 0};
+  handleRect.anchorMax = {0, 1};
+  handleRect.sizeDelta = {kSliderHandleWidth, kSliderHandleOverhang};
+  handle.AddComponent<platform::Image>().raycastTarget = false;
+  slider.handleRect = &handleRect;
+  return slider;
 }
 
 platform::Text& AddCaption(platform::SceneObject& node, std::string_view caption) {
@@ -187,9 +210,15 @@ InterfaceBuilder::InterfaceBuilder() {
         auto& image = node.AddComponent<platform::Image>();
         auto& button = node.AddComponent<platform::Button>();
         button.targetGraphic = &image;
+        // The drawer greys out a button that cannot be used, caption and all; the tint of
+        // the disabled state would only darken it a second time.
+        platform::ColorBlock colors = button.colors();
+        colors.disabledColor = platform::Color::White();
+        button.SetColors(colors);
+        // Captions come from the layout: a player never sees the field's name.
         platform::SceneObject& caption = node.scene().CreateObject("Text", &node);
         StretchToParent(caption);
-        AddCaption(caption, node.name());
+        AddCaption(caption, "");
         return static_cast<platform::Component*>(&button);
       },
       false);
@@ -199,10 +228,16 @@ InterfaceBuilder::InterfaceBuilder() {
         return static_cast<platform::Component*>(&AddCaption(node, ""));
       },
       false);
+  // The images the screens hold are gauges (the level bar, the nitro gauge, the revs bars):
+  // their fill amount shows, as a bar growing from the left unless the layout says otherwise.
   RegisterFactory(
       typeid(platform::Image),
       [](platform::SceneObject& node) {
-        return static_cast<platform::Component*>(&node.AddComponent<platform::Image>());
+        auto& image = node.AddComponent<platform::Image>();
+        image.type = platform::ImageType::Filled;
+        image.fillMethod = platform::FillMethod::Horizontal;
+        image.fillOrigin = 0;
+        return static_cast<platform::Component*>(&image);
       },
       false);
   RegisterFactory(
@@ -215,7 +250,7 @@ InterfaceBuilder::InterfaceBuilder() {
       typeid(platform::Slider),
       [](platform::SceneObject& node) {
         node.AddComponent<platform::Image>();
-        return static_cast<platform::Component*>(&node.AddComponent<platform::Slider>());
+        return static_cast<platform::Component*>(&AddSliderParts(node));
       },
       false);
   RegisterFactory(
@@ -248,8 +283,14 @@ bool InterfaceBuilder::BuildsFieldsOf(std::type_index type) const {
   return std::find(describedTypes_.begin(), describedTypes_.end(), type) != describedTypes_.end();
 }
 
+void ScaleAsTheLayout(platform::Canvas& canvas) {
+  canvas.referenceResolution = kReferenceResolution;
+  canvas.screenMatchMode = platform::ScreenMatchMode::Expand;
+}
+
 void InterfaceBuilder::Build(platform::SceneObject& root, platform::Component& holder) {
-  if (root.GetComponent<platform::Canvas>() == nullptr) root.AddComponent<platform::Canvas>();
+  if (root.GetComponent<platform::Canvas>() == nullptr)
+    ScaleAsTheLayout(root.AddComponent<platform::Canvas>());
   InterfaceBuildVisitor visitor(*this, root);
   holder.Describe(platform::Fields(visitor));
 }

@@ -9,8 +9,11 @@
 //   builder.Register<game::SoundManager>();   // element types beyond the built-in widgets
 //   builder.Build(uiObject, uiManager);
 //
-// Built-in element types: scene objects, buttons (with an image to show their state and a
-// caption), texts, images, raw images, sliders, audio sources, animators, video players.
+// Built-in element types: scene objects, buttons (with an image to show their state and an
+// empty caption node "Text" for the layout to fill), texts, images (filled: the screens'
+// images are gauges), raw images, sliders (with a "Fill" and a "Handle" of their own), audio
+// sources, animators, video players. The root canvas scales the screens as a layout made for
+// kReferenceResolution, keeping all of that rectangle on any window shape.
 // Components of registered types have their own references built below them as well.
 // References that are already set (for instance to an object the scene made itself) stay as
 // they are; references of a type nobody can build are left unset and reported.
@@ -21,9 +24,21 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
 
 namespace app {
+
+// The names of a slider's parts below its node, for the layout's paths.
+inline constexpr std::string_view kSliderFill = "Fill";
+inline constexpr std::string_view kSliderHandle = "Handle";
+// The screen the shipped layout is drawn for (canvas units).
+inline constexpr platform::Vec2 kReferenceResolution{1280, 720};
+
+// Scales a canvas the way the screens' canvas is scaled (for other canvases of a scene, such
+// as the garage hint).
+void ScaleAsTheLayout(platform::Canvas& canvas);
 
 class InterfaceBuilder {
  public:

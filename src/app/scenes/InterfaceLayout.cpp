@@ -1,8 +1,11 @@
 #include "app/scenes/InterfaceLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/ui/Button.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 namespace app {
@@ -25,23 +29,112 @@ constexpr float kLabelHeight = 20;
 constexpr int32_t kLabelFontSize = 13;
 constexpr platform::Color kLabelColor{0.66f, 0.70f, 0.78f, 1};
 
-// A small text above the element; a second layout pass reuses it.
-void SetLabel(platform::SceneObject& node, const std::string& words) {
-  platform::SceneObject* label = node.FindChild(kLabelNode);
-  if (label == nullptr) {
-    label = &node.scene().CreateObject(std::string(kLabelNode), &node);
-    auto& rect = label->AddComponent<platform::RectTransform>();
+constexpr std::string_view kBackdropNode = "Backdrop";
+constexpr std::string_view kTrackSuffix = "Track";
+// Words inside a dialog keep this far from its edges (canvas units).
+constexpr float kCaptionInset = 14;
+constexpr int32_t kInsideLabelFontSize = 18;
+constexpr std::string_view kSpriteResourcePrefix = "interface/";
+
+// A child of node by name, made by make when it is not there yet, so a second layout pass
+// reuses what the first one made.
+template <class Make>
+platform::SceneObject& ChildOf(platform::SceneObject& node, std::string_view name, Make make) {
+  if (platform::SceneObject* child = node.FindChild(name)) return *child;
+  platform::SceneObject& child = node.scene().CreateObject(std::string(name), &node);
+  make(child);
+  return child;
+}
+
+platform::Text& AddPlainText(platform::SceneObject& node) {
+  auto& text = node.AddComponent<platform::Text>();
+  text.raycastTarget = false;
+  return text;
+}
+
+// Small words above the element, or inside its rectangle with the given alignment.
+void SetLabel(platform::SceneObject& node, const std::string& words,
+              std::optional<int32_t> inside) {
+  platform::SceneObject& label = ChildOf(node, kLabelNode, [](platform::SceneObject& child) {
+    child.AddComponent<platform::RectTransform>();
+    AddPlainText(child).color = kLabelColor;
+  });
+  auto& rect = *label.GetComponent<platform::RectTransform>();
+  auto& text = *label.GetComponent<platform::Text>();
+  text.text = words;
+  if (inside) {
+    rect.StretchToParent();
+    text.alignment = static_cast<platform::TextAnchor>(*inside);
+    const auto* own = node.GetComponent<platform::Text>();
+    text.fontSize = own != nullptr ? own->fontSize : kInsideLabelFontSize;
+  } else {
     rect.anchorMin = {0, 1};
     rect.anchorMax = {1, 1};
     rect.pivot = {0.5f, 0};
     rect.sizeDelta = {0, kLabelHeight};
-    auto& text = label->AddComponent<platform::Text>();
+    rect.anchoredPosition = {};
     text.alignment = platform::TextAnchor::LowerCenter;
     text.fontSize = kLabelFontSize;
-    text.color = kLabelColor;
-    text.raycastTarget = false;
   }
-  label->GetComponent<platform::Text>()->text = words;
+}
+
+// The words of a dialog or a picture: a text over its rectangle, clear of the edges.
+platform::Text& CaptionOf(platform::SceneObject& node) {
+  platform::SceneObject& caption = ChildOf(node, kCaptionNode, [](platform::SceneObject& child) {
+    auto& rect = child.AddComponent<platform::RectTransform>();
+    rect.StretchToParent();
+    rect.sizeDelta = {-2 * kCaptionInset, -2 * kCaptionInset};
+    AddPlainText(child).alignment = platform::TextAnchor::UpperCenter;
+  });
+  return *caption.GetComponent<platform::Text>();
+}
+
+// A dimmed backdrop that covers the whole screen behind the element's own graphics.
+void SetBackdrop(platform::SceneObject& node, platform::Color color) {
+  platform::SceneObject& backdrop = ChildOf(node, kBackdropNode, [](platform::SceneObject& child) {
+    child.AddComponent<platform::RectTransform>().coverScreen = true;
+    child.AddComponent<platform::Image>().raycastTarget = false;
+  });
+  backdrop.SetSiblingIndex(0);
+  backdrop.GetComponent<platform::Image>()->color = color;
+}
+
+// The bar behind a gauge: a sibling drawn just before it, on the gauge's rectangle as it
+// stands now.
+void SetTrack(platform::SceneObject& node, platform::Color color) {
+  platform::SceneObject* parent = node.parent();
+  if (parent == nullptr) return;
+  const std::string name = node.name() + std::string(kTrackSuffix);
+  platform::SceneObject& track = ChildOf(*parent, name, [](platform::SceneObject& child) {
+    child.AddComponent<platform::RectTransform>();
+    child.AddComponent<platform::Image>().raycastTarget = false;
+  });
+  // Just before the gauge, counted as if the track were not among the siblings yet.
+  const auto& siblings = parent->children();
+  const auto gauge = std::find(siblings.begin(), siblings.end(), &node);
+  const auto old = std::find(siblings.begin(), siblings.end(), &track);
+  track.SetSiblingIndex(static_cast<size_t>(gauge - siblings.begin()) - (old < gauge ? 1 : 0));
+  if (const auto* rect = node.GetComponent<platform::RectTransform>()) {
+    auto& copy = *track.GetComponent<platform::RectTransform>();
+    copy.anchorMin = rect->anchorMin;
+    copy.anchorMax = rect->anchorMax;
+    copy.pivot = rect->pivot;
+    copy.sizeDelta = rect->sizeDelta;
+    copy.anchoredPosition = rect->anchoredPosition;
+  }
+  track.GetComponent<platform::Image>()->color = color;
+}
+
+// One sprite per symbol, shared by every element that shows it.
+platform::Sprite& SymbolSprite(platform::Runtime& rt, platform::SpriteShape shape) {
+  std::string name(kSpriteResourcePrefix);
+  for (const platform::EnumName& e : EnumNames(platform::SpriteShape{}))
+    if (e.value == static_cast<int32_t>(shape)) name += e.name;
+  if (auto* sprite = rt.LoadResource<platform::Sprite>(name)) return *sprite;
+  auto sprite = std::make_unique<platform::Sprite>(name, platform::Vec2{64, 64});
+  sprite->shape = shape;
+  rt.AddResource(name, std::move(sprite));
+  return *rt.LoadResource<platform::Sprite>(name);
 }
 
 bool IsFloat(JsonValue v) {
@@ -89,19 +182,23 @@ std::optional<platform::Color> ReadColor(JsonValue entry, const char* key, const
   return color;
 }
 
-std::optional<int32_t> ReadAlignment(JsonValue entry, const std::string& where,
-                                     std::vector<std::string>& warnings) {
-  const JsonValue v = entry.Member("alignment");
+// One of an enumeration's names; what names a valid one for the warning.
+template <class E>
+std::optional<int32_t> ReadEnum(JsonValue entry, const char* key, const char* what,
+                                const std::string& where, std::vector<std::string>& warnings) {
+  const JsonValue v = entry.Member(key);
   if (!v.present()) return std::nullopt;
-  for (const platform::EnumName& e : EnumNames(platform::TextAnchor{}))
+  for (const platform::EnumName& e : EnumNames(E{}))
     if (v.IsText() && e.name == v.AsText()) return e.value;
-  warnings.push_back(where + ".alignment: expected a text anchor such as \"MiddleCenter\"");
+  warnings.push_back(where + "." + key + ": expected " + what);
   return std::nullopt;
 }
 
-constexpr const char* kKnownKeys[] = {"path",     "anchorMin", "anchorMax", "anchor",    "pivot",
-                                      "size",     "position",  "color",     "textColor", "caption",
-                                      "fontSize", "sliced",    "alignment", "label",     "parent"};
+constexpr const char* kKnownKeys[] = {
+    "path",       "anchorMin", "anchorMax", "anchor",         "pivot",         "size",
+    "position",   "color",     "textColor", "caption",        "fontSize",      "sliced",
+    "alignment",  "label",     "parent",    "labelAlignment", "selectedColor", "fillMethod",
+    "fillOrigin", "track",     "sprite",    "backdrop"};
 
 // A text member, or a warning when it is there but no text.
 void ReadText(JsonValue item, const char* key, const std::string& where, const char* expected,
@@ -159,15 +256,37 @@ bool ReadEntry(JsonValue item, const std::string& where, std::vector<std::string
     else
       warnings.push_back(where + ".sliced: expected true or false");
   }
-  entry.alignment = ReadAlignment(item, where, warnings);
-  if (entry.below && (entry.anchorMin || entry.anchorMax || entry.pivot || entry.size ||
-                      entry.position || entry.caption || entry.label)) {
+  constexpr const char* kAnchorExample = "a text anchor such as \"MiddleCenter\"";
+  entry.alignment =
+      ReadEnum<platform::TextAnchor>(item, "alignment", kAnchorExample, where, warnings);
+  entry.labelAlignment =
+      ReadEnum<platform::TextAnchor>(item, "labelAlignment", kAnchorExample, where, warnings);
+  entry.fillMethod = ReadEnum<platform::FillMethod>(
+      item, "fillMethod", "a fill method such as \"Vertical\"", where, warnings);
+  entry.sprite = ReadEnum<platform::SpriteShape>(item, "sprite", "a symbol such as \"Padlock\"",
+                                                 where, warnings);
+  if (const JsonValue v = item.Member("fillOrigin"); v.present()) {
+    int64_t origin = 0;
+    if (v.Whole(0, 3, origin) == JsonValue::Fit::Fits)
+      entry.fillOrigin = static_cast<int32_t>(origin);
+    else
+      warnings.push_back(where + ".fillOrigin: expected a whole number from 0 to 3");
+  }
+  entry.selectedColor = ReadColor(item, "selectedColor", where, warnings);
+  entry.track = ReadColor(item, "track", where, warnings);
+  entry.backdrop = ReadColor(item, "backdrop", where, warnings);
+  if (entry.below &&
+      (entry.anchorMin || entry.anchorMax || entry.pivot || entry.size || entry.position ||
+       entry.caption || entry.label || entry.track || entry.sprite || entry.backdrop)) {
     warnings.push_back(where +
-                       ": a path ending in * styles a panel; its rectangle and caption "
-                       "fields are ignored");
+                       ": a path ending in * styles a panel; its rectangle, caption, "
+                       "label, track, sprite and backdrop fields are ignored");
     entry.anchorMin = entry.anchorMax = entry.pivot = entry.size = entry.position = std::nullopt;
     entry.caption.reset();
     entry.label.reset();
+    entry.track.reset();
+    entry.backdrop.reset();
+    entry.sprite.reset();
   }
   return true;
 }
@@ -191,10 +310,9 @@ platform::SceneObject* Find(platform::SceneObject& root, std::string_view path, 
   return node;
 }
 
-// A button's caption is the text of its caption node; a text element is its own text.
+// A text element is its own text; a button's or a dialog's is the text of its caption node.
 platform::Text* TextOf(platform::SceneObject& node) {
   if (auto* text = node.GetComponent<platform::Text>()) return text;
-  if (node.GetComponent<platform::Button>() == nullptr) return nullptr;
   platform::SceneObject* caption = node.FindChild(kCaptionNode);
   return caption != nullptr ? caption->GetComponent<platform::Text>() : nullptr;
 }
@@ -222,21 +340,24 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
     if (e.size) rect->sizeDelta = *e.size;
     if (e.position) rect->anchoredPosition = *e.position;
   }
+  if (e.backdrop) SetBackdrop(node, *e.backdrop);
   auto* image = node.GetComponent<platform::Image>();
   auto* ownText = node.GetComponent<platform::Text>();
+  auto* raw = node.GetComponent<platform::RawImage>();
+  // A panel or a bare marker (a gauge needle, a padlock) gets a plain image that lets taps
+  // through.
+  const bool bare = image == nullptr && raw == nullptr && ownText == nullptr;
+  if (bare && (e.color || e.sprite)) {
+    image = &node.AddComponent<platform::Image>();
+    image->raycastTarget = false;
+  }
   if (e.color) {
-    if (image != nullptr) {
+    if (image != nullptr)
       image->color = *e.color;
-    } else if (auto* raw = node.GetComponent<platform::RawImage>()) {
+    else if (raw != nullptr)
       raw->color = *e.color;
-    } else if (ownText != nullptr) {
+    else
       ownText->color = *e.color;
-    } else {
-      // A panel or a bare marker (a gauge needle) gets a plain backdrop that lets taps through.
-      image = &node.AddComponent<platform::Image>();
-      image->color = *e.color;
-      image->raycastTarget = false;
-    }
   }
   if (e.sliced) {
     if (image != nullptr)
@@ -244,14 +365,51 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
     else
       warnings.push_back(where + ".sliced: " + e.path + " has no image");
   }
-  platform::Text* text = TextOf(node);
-  if (e.caption) {
-    if (node.GetComponent<platform::Button>() != nullptr && text != nullptr)
-      text->text = *e.caption;
+  if (e.sprite) {
+    if (image != nullptr)
+      image->sprite = &SymbolSprite(node.runtime(), static_cast<platform::SpriteShape>(*e.sprite));
     else
-      warnings.push_back(where + ".caption: " + e.path + " is not a button with a caption");
+      warnings.push_back(where + ".sprite: " + e.path + " has no image");
   }
-  if (e.label) SetLabel(node, *e.label);
+  if (e.fillMethod || e.fillOrigin) {
+    if (image != nullptr && image->type == platform::ImageType::Filled) {
+      if (e.fillMethod) image->fillMethod = static_cast<platform::FillMethod>(*e.fillMethod);
+      if (e.fillOrigin) image->fillOrigin = *e.fillOrigin;
+    } else {
+      warnings.push_back(where + ": " + e.path + " is not a gauge that fills");
+    }
+  }
+  if (e.track) SetTrack(node, *e.track);
+  if (e.selectedColor) {
+    if (auto* button = node.GetComponent<platform::Button>(); button && button->image()) {
+      // The states tint the image's colour; for the selected colour to show as given, the
+      // image turns white and its colour moves into the states (each keeps its own shade).
+      platform::Image& look = *button->image();
+      const platform::Color base = look.color;
+      const platform::ColorBlock shades;
+      platform::ColorBlock colors = button->colors();
+      colors.normalColor = base;
+      colors.highlightedColor = platform::Multiply(base, shades.highlightedColor);
+      colors.pressedColor = platform::Multiply(base, shades.pressedColor);
+      colors.disabledColor = base;  // the drawer greys a disabled button out
+      colors.selectedColor = *e.selectedColor;
+      look.color = platform::Color::White();
+      button->SetColors(colors);
+    } else {
+      warnings.push_back(where + ".selectedColor: " + e.path + " is not a button");
+    }
+  }
+  if (e.caption) {
+    // The game writes the words of its texts: a caption would be overwritten or wrong.
+    if (ownText != nullptr)
+      warnings.push_back(where + ".caption: " + e.path + " is a text the game fills");
+    else if (node.GetComponent<platform::Button>() != nullptr && TextOf(node) != nullptr)
+      TextOf(node)->text = *e.caption;
+    else
+      CaptionOf(node).text = *e.caption;
+  }
+  platform::Text* text = TextOf(node);
+  if (e.label) SetLabel(node, *e.label, e.labelAlignment);
   if (e.textColor || e.fontSize || e.alignment) {
     if (text != nullptr)
       ApplyTextStyle(*text, e);
@@ -263,7 +421,7 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
 // Every element below a panel: button and slider images, every text.
 void ApplyBelow(platform::SceneObject& panel, const InterfaceLayout::Entry& e) {
   for (platform::SceneObject* child : panel.children()) {
-    if (child->name() == kLabelNode) continue;
+    if (child->name() == kLabelNode || child->name() == kBackdropNode) continue;
     if (auto* text = child->GetComponent<platform::Text>()) ApplyTextStyle(*text, e);
     if (auto* image = child->GetComponent<platform::Image>()) {
       if (child->GetComponent<platform::Button>() != nullptr ||
@@ -308,17 +466,30 @@ InterfaceLayout InterfaceLayout::FromJson(JsonValue document, std::vector<std::s
 
 void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string>& warnings) const {
   const std::string file(kInterfaceLayoutFile);
-  for (const Entry& e : entries_) {
+  // Every path is found before anything moves: a path names an element by its place in the
+  // records, which an earlier entry's parent does not change.
+  struct Target {
+    platform::SceneObject* node = nullptr;
+    platform::SceneObject* parent = nullptr;
     bool beyondList = false;
-    platform::SceneObject* node = Find(root, e.path, beyondList);
+  };
+  std::vector<Target> targets(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    targets[i].node = Find(root, e.path, targets[i].beyondList);
+    bool parentBeyondList = false;
+    if (e.parent && !e.below) targets[i].parent = Find(root, *e.parent, parentBeyondList);
+  }
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    platform::SceneObject* node = targets[i].node;
     const std::string where = file + ": " + (e.path.empty() ? "*" : e.path);
     if (node == nullptr) {
-      if (!beyondList) warnings.push_back(where + ": no such screen element");
+      if (!targets[i].beyondList) warnings.push_back(where + ": no such screen element");
       continue;
     }
     if (e.parent && !e.below) {
-      bool parentBeyondList = false;
-      platform::SceneObject* parent = Find(root, *e.parent, parentBeyondList);
+      platform::SceneObject* parent = targets[i].parent;
       if (parent == nullptr || parent == node || parent->IsDescendantOf(*node))
         warnings.push_back(where + ".parent: " + *e.parent + " cannot hold this element");
       else

@@ -29,12 +29,26 @@ class InterfaceLayout {
     bool below = false;
     std::optional<platform::Vec2> anchorMin, anchorMax, pivot, size, position;
     std::optional<platform::Color> color, textColor;
+    // A button's caption, or the words of a dialog or picture the game never writes itself.
     std::optional<std::string> caption;
-    // Words shown just above the element, for read-outs the game fills with bare figures.
+    // Words shown just above the element, for read-outs the game fills with bare figures;
+    // with labelAlignment they stand inside the element's own rectangle instead (a row's
+    // name beside its figure).
     std::optional<std::string> label;
+    std::optional<int32_t> labelAlignment;
     std::optional<int32_t> fontSize;
     std::optional<bool> sliced;
     std::optional<int32_t> alignment;
+    // A button's look while it is the selected one (the chosen quality); its image's colour
+    // becomes the colour of its other states.
+    std::optional<platform::Color> selectedColor;
+    // A gauge: how it fills, and the colour of the bar behind it (the empty part).
+    std::optional<int32_t> fillMethod, fillOrigin;
+    std::optional<platform::Color> track;
+    // A symbol (SpriteShape) the element's image shows: a padlock, a tick, a frame...
+    std::optional<int32_t> sprite;
+    // A backdrop of this colour behind the element that covers the whole screen.
+    std::optional<platform::Color> backdrop;
     // Another element's path: the element moves below it (a dialog's buttons below the
     // dialog, so that hiding the dialog hides them too).
     std::optional<std::string> parent;
@@ -46,8 +60,9 @@ class InterfaceLayout {
   static InterfaceLayout FromJson(platform::JsonValue document, std::vector<std::string>& warnings);
 
   // Applies the entries in file order (a later entry wins) to the tree below root, whose
-  // children are the holder's top-level records. Paths that reach nothing are warnings, except
-  // list entries past the end of a list this scene keeps shorter.
+  // children are the holder's top-level records. Paths name elements as the builder placed
+  // them, also once an entry has moved one below another. Paths that reach nothing are
+  // warnings, except list entries past the end of a list this scene keeps shorter.
   void Apply(platform::SceneObject& root, std::vector<std::string>& warnings) const;
 
   const std::vector<Entry>& entries() const { return entries_; }

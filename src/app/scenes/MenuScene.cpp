@@ -6,6 +6,7 @@
 
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/SettingsPage.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/LocalizedText.h"
@@ -29,6 +30,7 @@
 #include "services/RewardAd.h"
 #include "services/Sharing.h"
 #include "ui/ControlsMenu.h"
+#include "ui/ModeDemoPicture.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIManager.h"
 
@@ -38,18 +40,18 @@ namespace {
 
 // Elements that wait to be shown: gift notices and their ticks, tap hints, the
 // notices that no advert is available.
-constexpr std::array<std::string_view, 11> kHiddenAtStart{
+constexpr std::array<std::string_view, 12> kHiddenAtStart{
     "menuUI.mainMenu.roboticGiftPanel",   "menuUI.mainMenu.roboticTickImg",
     "menuUI.mainMenu.automaticGiftPanel", "menuUI.mainMenu.automaticTickImg",
     "menuUI.mainMenu.adNotAvailable",     "menuUI.upgradeMenu.adNotAvailable",
     "menuUI.openMap.adNotAvailable",      "menuUI.upgradeMenu.tapImage",
     "menuUI.showDemo.tapImage",           "menuUI.settingsMenu.controls.page",
-    "menuUI.mainMenu.storePageNotice",
+    "menuUI.mainMenu.storePageNotice",    "menuUI.mainMenu.saveNotice",
 };
 
-// Quality buttons when the device reports no quality levels.
-constexpr int kFallbackQualityLevels = 3;
 constexpr float kDemoLengthSeconds = 6.0f;
+// The node of the demo page's picture (a layout path: menuUI.showDemo.demoPicture).
+constexpr std::string_view kDemoPicture = "demoPicture";
 
 platform::AudioSource& AddClickSound(platform::Scene& scene) {
   platform::Runtime& rt = scene.runtime();
@@ -66,19 +68,25 @@ platform::VideoClip& DemoClip(platform::Runtime& rt, const std::string& name) {
   return *rt.LoadResource<platform::VideoClip>(name);
 }
 
+// What the demo videos show, drawn on the demo page above its mode buttons.
+void AddDemoPicture(game::UIHelp::ShowDemo& demo) {
+  platform::SceneObject* page = demo.mainObject.Get();
+  if (page == nullptr) return;
+  platform::SceneObject& node = page->scene().CreateObject(std::string(kDemoPicture), page);
+  auto& rect = node.AddComponent<platform::RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+  rect.anchoredPosition = {0, 50};
+  rect.sizeDelta = {760, 360};
+  auto& picture = node.AddComponent<game::ModeDemoPicture>();
+  picture.players = {demo.manualVideoPlayer, demo.roboticVideoPlayer, demo.autoVideoPlayer};
+}
+
 game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& click) {
   platform::Runtime& rt = scene.runtime();
   platform::SceneObject& holderNode = scene.CreateObject("UI Manager");
   auto& ui = holderNode.AddComponent<game::UIManager>();
 
-  // One quality button per engine quality level, lowest first.
-  const platform::Backend* backend = rt.module<platform::Backend>();
-  const int levels = backend != nullptr && backend->QualityLevelCount() > 0
-                         ? backend->QualityLevelCount()
-                         : kFallbackQualityLevels;
-  auto& qualityButtons = ui.menuUI.settingsMenu.graphicsButtons;
-  qualityButtons.resize(static_cast<size_t>(levels));
-  for (int i = 0; i < levels; ++i) qualityButtons[static_cast<size_t>(i)].qualitySettings = i;
+  PrepareSettingsPage(ui, rt);
 
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
@@ -92,13 +100,6 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
     if (platform::SceneObject* node = holderNode.FindChild(screen))
       node->AddComponent<game::SafeAreaAdjust>();
 
-  for (int i = 0; i < levels; ++i) {
-    auto& entry = qualityButtons[static_cast<size_t>(i)];
-    platform::Button* button = entry.button.Get();
-    if (button == nullptr || backend == nullptr) continue;
-    if (auto* caption = button->object().GetComponentInChildren<platform::Text>(true))
-      caption->text = backend->QualityLevelName(i);
-  }
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) {
     sound->clickSound = &click;
     sound->BindControls();
@@ -113,6 +114,7 @@ game::UIManager& AddScreenHolder(platform::Scene& scene, platform::AudioSource& 
     vp->clip = &DemoClip(rt, "demo/robotic");
   if (platform::VideoPlayer* vp = demo.autoVideoPlayer.Get())
     vp->clip = &DemoClip(rt, "demo/automatic");
+  AddDemoPicture(demo);
   return ui;
 }
 
@@ -128,7 +130,9 @@ platform::Transform& AddCamera(platform::Scene& scene, std::string name, platfor
 
 game::Info& AddHintOverlay(platform::Scene& scene) {
   platform::SceneObject& root = scene.CreateObject("Info");
-  root.AddComponent<platform::Canvas>().sortOrder = 10;
+  auto& overlay = root.AddComponent<platform::Canvas>();
+  overlay.sortOrder = 10;
+  ScaleAsTheLayout(overlay);
   auto& info = root.AddComponent<game::Info>();
   platform::SceneObject& canvas = scene.CreateObject("Main Canvas", &root);
   platform::SceneObject& board = scene.CreateObject("Second Board", &canvas);
@@ -148,10 +152,13 @@ game::Info& AddHintOverlay(platform::Scene& scene) {
     text.alignment = platform::TextAnchor::MiddleCenter;
     text.fontSize = 28;
   }
-  // The hint sits high over the car, its second line below the first.
+  // The hint sits below the garage's buy button, clear of the car's roof, its second line
+  // below the first.
   auto& canvasRect = canvas.AddComponent<platform::RectTransform>();
-  canvasRect.anchorMin = canvasRect.anchorMax = {0.5f, 0.72f};
-  canvasRect.sizeDelta = {640, 44};
+  canvasRect.anchorMin = canvasRect.anchorMax = {0.5f, 1};
+  canvasRect.pivot = {0.5f, 1};
+  canvasRect.anchoredPosition = {0, -150};
+  canvasRect.sizeDelta = {640, 40};
   auto& boardRect = board.AddComponent<platform::RectTransform>();
   boardRect.anchorMin = boardRect.anchorMax = {0.5f, 0};
   boardRect.pivot = {0.5f, 1};
@@ -238,6 +245,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   scene.CreateObject("Sharing").AddComponent<game::Sharing>();
   // Last, so the share button the page gained above is laid out with the rest.
   if (holder != nullptr) ApplyInterfaceLayout(*holder, content.folder, rt.log());
+  if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr)
+    FinishSettingsPage(*ui, rt);
 }
 
 }  // namespace app

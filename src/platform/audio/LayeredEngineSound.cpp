@@ -35,6 +35,7 @@ void LayeredEngineSound::OnEnable() {
 void LayeredEngineSound::OnDisable() { Stop(); }
 
 void LayeredEngineSound::Play() {
+  for (size_t i = 0; i < layerCount(); ++i) PrepareToPlay(layers[i].clip.Get());
   playing_ = true;
   for (size_t i = 0; i < layerCount(); ++i) {
     if (!voices_[i].active) voices_[i].Start(layers[i].clip, true);

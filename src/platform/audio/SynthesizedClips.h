@@ -32,9 +32,11 @@ std::string_view SynthesizedClipName(SynthesizedClip kind);
 
 inline constexpr int kSynthesisRate = 22050;
 
+// The clip with its samples made at once.
 std::unique_ptr<AudioClip> SynthesizeClip(SynthesizedClip kind, int frequency = kSynthesisRate);
 
-// The clip from the runtime's resources, synthesised and added on first use.
+// The clip from the runtime's resources, added on first use; its samples are synthesised when
+// it is first heard (never in a run without an audio output) and kept.
 AudioClip& LoadOrSynthesize(Runtime& runtime, SynthesizedClip kind);
 
 }  // namespace platform

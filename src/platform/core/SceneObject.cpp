@@ -50,6 +50,16 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   }
 }
 
+void SceneObject::SetSiblingIndex(size_t index) {
+  if (parent_ == nullptr) return;
+  std::vector<SceneObject*>& siblings = parent_->children_;
+  auto at = std::find(siblings.begin(), siblings.end(), this);
+  if (at == siblings.end()) return;
+  siblings.erase(at);
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
+                  this);
+}
+
 void SceneObject::TellMoved() {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->watchesMoves_) components_[i]->ObjectMoved();

@@ -42,6 +42,9 @@ class SceneObject final : public Tracked {
   const std::vector<SceneObject*>& children() const { return children_; }
   // keepWorldPose: the world pose stays as it was (the local pose is recomputed).
   void SetParent(SceneObject* parent, bool keepWorldPose = true);
+  // Moves the object to position index among its parent's children (clamped to the last);
+  // earlier siblings are drawn first, under later ones. An object without a parent stays.
+  void SetSiblingIndex(size_t index);
   SceneObject* FindChild(std::string_view name) const;  // direct children only
   // A descendant by a path of names separated by '/', or by name anywhere below.
   SceneObject* FindDescendant(std::string_view nameOrPath) const;

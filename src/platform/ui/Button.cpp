@@ -4,6 +4,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiModule.h"
 
 namespace platform {
@@ -156,6 +157,14 @@ bool Button::Click() {
   if (!isActiveAndEnabled() || !interactable_) return false;
   onClick.Invoke();
   return true;
+}
+
+bool IsInDisabledButton(const SceneObject& element) {
+  for (const SceneObject* o = &element; o != nullptr; o = o->parent()) {
+    if (const auto* button = o->GetComponent<Button>()) return !button->interactable();
+    if (o->GetComponent<Canvas>() != nullptr) return false;
+  }
+  return false;
 }
 
 }  // namespace platform

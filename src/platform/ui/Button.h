@@ -100,4 +100,8 @@ class Button : public ComponentOf<Button, PointerReceiver> {
   int keyHolds_ = 0;
 };
 
+// Whether the element belongs to a button that cannot be used now (the nearest button at or
+// above it, within its canvas, is not interactable): its graphics show the disabled look.
+bool IsInDisabledButton(const SceneObject& element);
+
 }  // namespace platform

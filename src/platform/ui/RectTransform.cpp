@@ -24,8 +24,14 @@ Rect Layout(const SceneObject& o, Vec2 screen, float& scale) {
   }
   Rect parent{0, 0, screen.x, screen.y};
   scale = 1;
-  if (o.parent() != nullptr) parent = Layout(*o.parent(), screen, scale);
   const auto* rt = o.GetComponent<RectTransform>();
+  if (rt != nullptr && rt->coverScreen) {
+    const SceneObject* root = o.parent();
+    while (root != nullptr && !IsRootCanvas(*root)) root = root->parent();
+    if (root != nullptr) return Layout(*root, screen, scale);
+    return parent;
+  }
+  if (o.parent() != nullptr) parent = Layout(*o.parent(), screen, scale);
   if (rt == nullptr) return parent;
   Rect local = rt->RectInParentOfSize({parent.width, parent.height});
   return {parent.x + local.x, parent.y + local.y, local.width, local.height};

@@ -24,10 +24,13 @@ class RectTransform : public ComponentOf<RectTransform> {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};
   Vec2 anchoredPosition{};
+  // The rectangle covers its whole root canvas, whatever its parent's rectangle (a dimmed
+  // backdrop behind a page that keeps to the safe area still covers the notch strip).
+  bool coverScreen = false;
 
   void Describe(Fields f) override {
     f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta)(
-        "anchoredPosition", anchoredPosition);
+        "anchoredPosition", anchoredPosition)("coverScreen", coverScreen);
   }
 
   // Distance of the lower-left / upper-right corner from the lower-left / upper-right anchor.

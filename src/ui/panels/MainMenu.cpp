@@ -14,11 +14,12 @@ void MainMenu::Describe(platform::Fields f) {
       "selectBtn", selectBtn)("selectCarTxt2", selectCarTxt2)("rateUsBtn", rateUsBtn)(
       "carStatus", carStatus)("carPriceTxt", carPriceTxt)("selectButtonText", selectButtonText)(
       "maxSpeedText", maxSpeedText)("accelerationText", accelerationText)("powerText", powerText)(
-      "nitroTimeText", nitroTimeText)("massText", massText)("roboticGiftPanel", roboticGiftPanel)(
-      "roboticLockImg", roboticLockImg)("roboticTickImg", roboticTickImg)(
-      "automaticGiftPanel", automaticGiftPanel)("automaticLockImg", automaticLockImg)(
-      "automaticTickImg", automaticTickImg)("adNotAvailable", adNotAvailable)("storePageNotice",
-                                                                              storePageNotice);
+      "nitroTimeText", nitroTimeText)("massText", massText)("carName", carName)(
+      "roboticGiftPanel", roboticGiftPanel)("roboticLockImg", roboticLockImg)(
+      "roboticTickImg", roboticTickImg)("automaticGiftPanel", automaticGiftPanel)(
+      "automaticLockImg", automaticLockImg)("automaticTickImg", automaticTickImg)(
+      "adNotAvailable", adNotAvailable)("storePageNotice", storePageNotice)("saveNotice",
+                                                                            saveNotice);
 }
 
 namespace {

@@ -12,8 +12,9 @@ void SettingsMenu::Describe(platform::Fields f) {
   // The controls last: their page is drawn over the rest of the settings.
   f("mainObject", mainObject)("backButton", backButton)("soundManager", soundManager)(
       "currentSelectedSettingsButton", currentSelectedSettingsButton)(
-      "graphicsButtons", graphicsButtons)("_bottomBanner", _bottomBanner)(
-      "firstTimeMenuOpened", firstTimeMenuOpened)("controls", controls);
+      "graphicsButtons", graphicsButtons)("languageButtons", languageButtons)(
+      "_bottomBanner", _bottomBanner)("firstTimeMenuOpened", firstTimeMenuOpened)("controls",
+                                                                                  controls);
 }
 
 void SettingsMenu::ActivateAll() {

@@ -1,6 +1,6 @@
 #pragma once
-// The settings screen (menu and race): sound settings, the graphics-quality buttons and the
-// controls page.
+// The settings screen (menu and race): sound settings, the graphics-quality buttons, the
+// language buttons and the controls page.
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +57,8 @@ struct SettingsMenu {
   platform::Handle<ControlsMenu> controls;  // its open button and the page it opens
   platform::Handle<platform::Button> currentSelectedSettingsButton;
   std::vector<SettingsButton> graphicsButtons;
+  // One button per language of the content, in stored-index order (UIHelpSettings.h).
+  std::vector<SettingsButton> languageButtons;
   platform::Handle<platform::SceneObject> _bottomBanner;
   bool firstTimeMenuOpened = false;
 

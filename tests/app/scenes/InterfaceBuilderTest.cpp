@@ -10,7 +10,9 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
@@ -40,9 +42,11 @@ struct Holder : platform::ComponentOf<Holder> {
   platform::Handle<Toggle> toggle;
   platform::Handle<platform::AudioSource> click;
   platform::Handle<platform::Sprite> picture;  // data, not an element: left unset, unreported
+  platform::Handle<platform::Image> gauge;
+  platform::Handle<platform::Slider> volume;
   void Describe(platform::Fields f) override {
-    f("page", page)("panel", panel)("pages", pages)("toggle", toggle)("click", click)("picture",
-                                                                                      picture);
+    f("page", page)("panel", panel)("pages", pages)("toggle", toggle)("click", click)(
+        "picture", picture)("gauge", gauge)("volume", volume);
   }
 };
 
@@ -101,6 +105,35 @@ TEST_F(InterfaceBuilderTest, EveryReferenceBecomesAnElementNestedLikeTheRecords)
   EXPECT_TRUE(holder->pages[0].dialog->activeSelf());
   EXPECT_FALSE(holder->picture);
   EXPECT_TRUE(builder.unbuilt().empty());
+}
+
+// What a player sees of the built elements before any layout: no field names, gauges that
+// fill, a slider with its fill and handle, and a canvas that keeps the layout on screen.
+TEST_F(InterfaceBuilderTest, ElementsShowTheirStateAndNoFieldNames) {
+  app::InterfaceBuilder builder;
+  builder.Register<Toggle>();
+  builder.Build(*root, *holder);
+
+  const auto* caption = holder->panel.close->object().GetComponentInChildren<platform::Text>(true);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text, "");
+  ASSERT_TRUE(holder->gauge);
+  EXPECT_EQ(holder->gauge->type, platform::ImageType::Filled);
+  EXPECT_EQ(holder->gauge->fillMethod, platform::FillMethod::Horizontal);
+
+  ASSERT_TRUE(holder->volume);
+  platform::Slider& volume = *holder->volume;
+  ASSERT_TRUE(volume.fillRect && volume.handleRect);
+  EXPECT_NE(volume.fillRect->object().GetComponent<platform::Image>(), nullptr);
+  EXPECT_NE(volume.handleRect->object().GetComponent<platform::Image>(), nullptr);
+  volume.SetValue(0.25f);
+  EXPECT_FLOAT_EQ(volume.fillRect->anchorMax.x, 0.25f);
+  EXPECT_FLOAT_EQ(volume.handleRect->anchorMin.x, 0.25f);
+
+  const platform::Canvas& canvas = *root->GetComponent<platform::Canvas>();
+  EXPECT_EQ(canvas.screenMatchMode, platform::ScreenMatchMode::Expand);
+  // A portrait phone: the whole landscape layout fits across its width.
+  EXPECT_FLOAT_EQ(canvas.ScaleFactorFor({1080, 2400}), 1080.0f / 1280.0f);
 }
 
 TEST_F(InterfaceBuilderTest, AnUnregisteredComponentTypeIsReportedAndLeftUnset) {

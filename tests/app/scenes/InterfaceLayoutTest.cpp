@@ -2,6 +2,8 @@
 // warnings that leave the automatic placement in force.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
 #include "platform/core/Runtime.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 
@@ -27,6 +30,7 @@ struct BuiltScreens {
     holder = &rt.activeScene().CreateObject("UI Manager");
     ui = &holder->AddComponent<game::UIManager>();
     ui->inGameUI.gameUI.dashboards.resize(1);
+    ui->menuUI.settingsMenu.graphicsButtons.resize(2);
     app::InterfaceBuilder().Build(*holder, *ui);
   }
 };
@@ -102,7 +106,7 @@ TEST(InterfaceLayout, FaultsAreWarningsAndLeaveTheRestApplied) {
   EXPECT_TRUE(Mentions(warnings, "menuUI.mainMenu.noSuchButton: no such screen element"));
   EXPECT_TRUE(Mentions(warnings, "elements[1].size"));
   EXPECT_TRUE(Mentions(warnings, "elements[2].colour: unknown field"));
-  EXPECT_TRUE(Mentions(warnings, "is not a button with a caption"));
+  EXPECT_TRUE(Mentions(warnings, "is a text the game fills"));
   EXPECT_TRUE(Mentions(warnings, "elements[3]"));
   EXPECT_TRUE(Mentions(warnings, "elements[4].color"));
   EXPECT_TRUE(Mentions(warnings, "elements[4].fontSize"));
@@ -120,6 +124,73 @@ TEST(InterfaceLayout, FaultsAreWarningsAndLeaveTheRestApplied) {
                   .entries()
                   .empty());
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+// Dialog words, full-screen backdrops, gauge tracks, symbols and the selected look.
+TEST(InterfaceLayout, DialogsBackdropsGaugesAndSymbols) {
+  BuiltScreens screens;
+  ASSERT_FALSE(screens.ui->menuUI.settingsMenu.graphicsButtons.empty());
+  const auto document = platform::JsonDocument::Parse(R"({"elements": [
+    {"path": "inGameUI.gameOver.rateUsPanel", "caption": "Enjoying the game?", "fontSize": 20},
+    {"path": "menuUI.selectModes", "backdrop": "#10141CD9"},
+    {"path": "menuUI.selectModes.roboticLockImg", "sprite": "Padlock", "color": "#FFFFFF"},
+    {"path": "inGameUI.gameUI.dashboards.0.nitrometerArrow", "size": [12, 80],
+     "fillMethod": "Vertical", "track": "#FFFFFF33"},
+    {"path": "menuUI.settingsMenu.graphicsButtons.0.button", "color": "#102030",
+     "selectedColor": "#FF8A1F"},
+    {"path": "inGameUI.gameOver.raceProfit", "label": "Race", "labelAlignment": "MiddleLeft"},
+    {"path": "menuUI.mainMenu.currentMoney", "fillMethod": "Vertical", "sprite": "Nothing"}
+  ]})",
+                                                      "interface.json");
+  std::vector<std::string> warnings;
+  app::InterfaceLayout::FromJson(document.root(), warnings).Apply(*screens.holder, warnings);
+  // Applying twice (a second pass) makes nothing twice.
+  app::InterfaceLayout::FromJson(document.root(), warnings).Apply(*screens.holder, warnings);
+
+  platform::SceneObject& dialog = *screens.ui->inGameUI.gameOver.rateUsPanel;
+  const auto* words = dialog.GetComponentInChildren<platform::Text>(true);
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->text, "Enjoying the game?");
+  EXPECT_EQ(words->fontSize, 20);
+
+  platform::SceneObject& modes = *screens.ui->menuUI.selectModes.mainObject;
+  ASSERT_FALSE(modes.children().empty());
+  platform::SceneObject& backdrop = *modes.children().front();
+  EXPECT_EQ(backdrop.name(), "Backdrop");
+  EXPECT_TRUE(backdrop.GetComponent<platform::RectTransform>()->coverScreen);
+  EXPECT_EQ(std::count_if(modes.children().begin(), modes.children().end(),
+                          [](const auto* c) { return c->name() == "Backdrop"; }),
+            1);
+
+  const auto* lock = screens.ui->menuUI.selectModes.roboticLockImg->GetComponent<platform::Image>();
+  ASSERT_NE(lock, nullptr);
+  ASSERT_NE(lock->sprite.Get(), nullptr);
+  EXPECT_EQ(lock->sprite->shape, platform::SpriteShape::Padlock);
+  EXPECT_FALSE(lock->raycastTarget);
+
+  platform::Image& nitro = *screens.ui->inGameUI.gameUI.dashboards[0].nitrometerArrow;
+  EXPECT_EQ(nitro.fillMethod, platform::FillMethod::Vertical);
+  const auto& siblings = nitro.object().parent()->children();
+  const auto at = std::find(siblings.begin(), siblings.end(), &nitro.object());
+  ASSERT_NE(at, siblings.begin());
+  const platform::SceneObject& track = **(at - 1);
+  EXPECT_EQ(track.name(), "nitrometerArrowTrack");
+  EXPECT_EQ(track.GetComponent<platform::RectTransform>()->sizeDelta, (platform::Vec2{12, 80}));
+
+  // The selected colour shows as given: the image is white, its colour is the states'.
+  platform::Button& low = *screens.ui->menuUI.settingsMenu.graphicsButtons[0].button;
+  EXPECT_NEAR(low.colors().selectedColor.g, 138.0f / 255.0f, 1e-4f);
+  EXPECT_EQ(low.image()->color, platform::Color::White());
+  EXPECT_NEAR(low.colors().normalColor.b, 48.0f / 255.0f, 1e-4f);
+
+  platform::SceneObject& race = screens.ui->inGameUI.gameOver.raceProfit->object();
+  const platform::SceneObject* label = race.FindChild("Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<platform::Text>()->alignment, platform::TextAnchor::MiddleLeft);
+  EXPECT_EQ(label->GetComponent<platform::RectTransform>()->anchorMax, (platform::Vec2{1, 1}));
+
+  EXPECT_TRUE(Mentions(warnings, "currentMoney: menuUI.mainMenu.currentMoney is not a gauge"));
+  EXPECT_TRUE(Mentions(warnings, "sprite: expected a symbol"));
 }
 
 }  // namespace

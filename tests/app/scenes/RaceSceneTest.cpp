@@ -1,10 +1,12 @@
 // The race scene as assembled from content: its scene data and every screen element that the
 // race records name.
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "cameras/Shake.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Sprite.h"
 #include "platform/view/TargetGroup.h"
 #include "race/EventsManager.h"
 #include "support/RaceFixture.h"
@@ -20,6 +22,8 @@ class UnsetReferences final : public platform::FieldVisitorBase {
 
   void Reference(std::string_view name, platform::HandleBase& h) override {
     ++seen;
+    // A picture is data the game fills in when it has one, not a screen element.
+    if (std::type_index(h.TargetType()) == std::type_index(typeid(platform::Sprite))) return;
     if (!h.IsSet()) unset.push_back(Path(name));
   }
   bool BeginRecord(std::string_view name) override {
@@ -83,7 +87,7 @@ TEST_F(RaceSceneTest, SceneDataIsInPlaceBeforeTheCarsArrive) {
            &gm.roadController}) {
     EXPECT_TRUE(h->IsSet());
   }
-  EXPECT_EQ(gm.roadTemplates.size(), 1u);
+  EXPECT_GE(gm.roadTemplates.size(), 2u);  // the roadside varies along the road
   EXPECT_EQ(gm.cameraTargetGroup->object().name(), "TargetGroup1");
   // Both spawn points face down the road.
   EXPECT_EQ(gm.playerSpawnPoint->transform().forward(), platform::Vec3::Forward());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -336,6 +337,39 @@ TEST(SynthesizedClipsTest, EveryClipIsAudibleBoundedAndRepeatable) {
     EXPECT_LE(peak, 1.0f) << n.name;
     EXPECT_TRUE(std::equal(a->data().begin(), a->data().end(), b->data().begin())) << n.name;
   }
+}
+
+class NullOutput : public AudioOutput {
+ public:
+  void Write(const float*, int) override {}
+};
+
+TEST_F(AudioFixture, ClipsAreSynthesisedWhenFirstPlayedAndOnlyWithASoundOutput) {
+  // No output: a clip plays out by its length without its samples ever being made.
+  AudioClip& click = LoadOrSynthesize(rt, SynthesizedClip::ButtonClick);
+  EXPECT_FALSE(click.made());
+  EXPECT_EQ(click.samples(), 441);  // 0.02 s at the synthesis rate
+  AudioSource& source = Source(&click, false);
+  source.Play();
+  rt.RunFrame(0.01f);
+  EXPECT_TRUE(source.isPlaying());
+  rt.RunFrame(0.02f);
+  EXPECT_FALSE(source.isPlaying());
+  auto& engine = rt.activeScene().CreateObject("car").AddComponent<LayeredEngineSound>();
+  engine.currentRpm = 3000;
+  rt.RunFrame(0.02f);
+  for (size_t i = 0; i < engine.layerCount(); ++i) EXPECT_FALSE(engine.layers[i].clip->made());
+  EXPECT_FALSE(click.made());
+
+  // With an output, playing makes the samples once, before they are mixed.
+  audio->SetOutput(std::make_unique<NullOutput>());
+  AudioClip& beep = LoadOrSynthesize(rt, SynthesizedClip::CountdownBeep);
+  Source(&beep, false).Play();
+  EXPECT_TRUE(beep.made());
+  auto made = SynthesizeClip(SynthesizedClip::CountdownBeep);
+  EXPECT_TRUE(std::equal(beep.data().begin(), beep.data().end(), made->data().begin()));
+  source.PlayOneShot(&click);
+  EXPECT_TRUE(click.made());
 }
 
 TEST(SynthesizedClipsTest, LoadOrSynthesizeKeepsOneClipPerName) {

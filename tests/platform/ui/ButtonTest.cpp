@@ -114,5 +114,19 @@ TEST_F(ButtonLook, ANewColourBlockShowsAtOnceAndKeepsTheOtherEntries) {
   EXPECT_EQ(b->colors().pressedColor, (Color{0.5f, 0.5f, 0.5f, 1}));
 }
 
+// The caption and any picture on a button share its disabled look; elements outside
+// any button never do.
+TEST_F(ButtonLook, ElementsOfADisabledButtonKnowIt) {
+  SceneObject& caption = scene().CreateObject("Text", &b->object());
+  SceneObject& icon = scene().CreateObject("Icon", &caption);
+  SceneObject& loose = MakeElement("loose", *canvas, {200, 0, 50, 50});
+  EXPECT_FALSE(IsInDisabledButton(caption));
+  b->SetInteractable(false);
+  EXPECT_TRUE(IsInDisabledButton(b->object()));
+  EXPECT_TRUE(IsInDisabledButton(caption));
+  EXPECT_TRUE(IsInDisabledButton(icon));
+  EXPECT_FALSE(IsInDisabledButton(loose));
+}
+
 }  // namespace
 }  // namespace uitest

@@ -123,17 +123,24 @@ TEST_F(RectTransformScreen, CanvasScaleFactorScalesLayoutUnitsToPixels) {
 TEST_F(RectTransformScreen, AReferenceResolutionScalesALayoutToTheScreen) {
   Canvas& canvas = *MakeCanvas("canvas").GetComponent<Canvas>();
   canvas.scaleFactor = 3;  // not used once a reference size is given
+  constexpr auto kMatch = ScreenMatchMode::MatchWidthOrHeight;
   const struct {
     Vec2 reference;
+    ScreenMatchMode mode;
     float match;
     float scale;
-  } cases[] = {{{2000, 1000}, 0, 0.5f},  // screen 1000 x 500: half the width
-               {{1000, 1000}, 1, 0.5f},  // half the height
-               {{1000, 1000}, 0, 1},
-               {{500, 1000}, 0.5f, 1},  // twice the width, half the height
-               {{0, 0}, 0, 3}};
+  } cases[] = {{{2000, 1000}, kMatch, 0, 0.5f},  // screen 1000 x 500: half the width
+               {{1000, 1000}, kMatch, 1, 0.5f},  // half the height
+               {{1000, 1000}, kMatch, 0, 1},
+               {{500, 1000}, kMatch, 0.5f, 1},  // twice the width, half the height
+               // The whole reference fits: the smaller ratio, whichever way the screen is.
+               {{500, 1000}, ScreenMatchMode::Expand, 0, 0.5f},
+               {{4000, 1000}, ScreenMatchMode::Expand, 1, 0.25f},
+               {{500, 1000}, ScreenMatchMode::Shrink, 0, 2},
+               {{0, 0}, kMatch, 0, 3}};
   for (const auto& c : cases) {
     canvas.referenceResolution = c.reference;
+    canvas.screenMatchMode = c.mode;
     canvas.matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas.ScaleFactorFor(ui.screenSize()), c.scale, 1e-5)
         << c.reference.x << "x" << c.reference.y << " match " << c.match;
@@ -164,6 +171,14 @@ TEST_F(RectTransformScreen, AnchorsInScreenFractionsFollowASafeArea) {
   EXPECT_NEAR(s.y, 60, 1e-3);
   EXPECT_NEAR(s.width, 1080, 1e-3);
   EXPECT_NEAR(s.y + s.height, 2300, 1e-3);
+
+  // A backdrop below that panel still covers the whole screen, notch strip included, and
+  // so do taps on it.
+  SceneObject& backdrop = scene().CreateObject("backdrop", &panel);
+  backdrop.AddComponent<RectTransform>().coverScreen = true;
+  backdrop.AddComponent<Image>();
+  ExpectRect(ScreenRectOf(backdrop), {0, 0, 1080, 2400});
+  EXPECT_NE(ui.Raycast({540, 2390}), nullptr) << "in the notch strip";
 }
 
 }  // namespace

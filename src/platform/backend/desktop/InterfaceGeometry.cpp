@@ -1,5 +1,6 @@
 #include "platform/backend/desktop/InterfaceGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -119,17 +120,18 @@ void FillShape(FillMethod method, int origin, bool clockwise, float amount, Fill
   }
 }
 
-void RoundedRectangle(const Rect& r, float radius, FillTriangles& out) {
-  out.clear();
-  if (r.width <= 0 || r.height <= 0) return;
-  constexpr int kArcSteps = 8;
+namespace {
+
+constexpr int kArcSteps = 8;
+using Rim = std::array<Vec2, 4 * (kArcSteps + 1)>;
+
+// The outline of a rounded rectangle, counter-clockwise from the bottom right corner's arc.
+Rim RoundedRim(const Rect& r, float radius) {
   const float rad = mathf::Clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
-  const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-  // Corner centres counter-clockwise from the bottom right, each with its arc's first angle.
   const std::array<Vec2, 4> corners{
       Vec2{r.x + r.width - rad, r.y + rad}, Vec2{r.x + r.width - rad, r.y + r.height - rad},
       Vec2{r.x + rad, r.y + r.height - rad}, Vec2{r.x + rad, r.y + rad}};
-  std::array<Vec2, 4 * (kArcSteps + 1)> rim{};
+  Rim rim{};
   size_t n = 0;
   for (size_t c = 0; c < 4; ++c) {
     const float start = -90.0f + 90.0f * static_cast<float>(c);
@@ -138,7 +140,107 @@ void RoundedRectangle(const Rect& r, float radius, FillTriangles& out) {
       rim[n++] = {corners[c].x + std::cos(a) * rad, corners[c].y + std::sin(a) * rad};
     }
   }
-  for (size_t i = 0; i < n; ++i) out.insert(out.end(), {centre, rim[i], rim[(i + 1) % n]});
+  return rim;
+}
+
+// A band of a ring about centre between two radii, from angle a0 to a1 (degrees).
+void RingBand(Vec2 centre, float inner, float outer, float a0, float a1, int steps,
+              FillTriangles& out) {
+  for (int i = 0; i < steps; ++i) {
+    const float t0 =
+        (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) * kDegToRad;
+    const float t1 =
+        (a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(steps)) * kDegToRad;
+    const Vec2 i0{centre.x + std::cos(t0) * inner, centre.y + std::sin(t0) * inner};
+    const Vec2 o0{centre.x + std::cos(t0) * outer, centre.y + std::sin(t0) * outer};
+    const Vec2 i1{centre.x + std::cos(t1) * inner, centre.y + std::sin(t1) * inner};
+    const Vec2 o1{centre.x + std::cos(t1) * outer, centre.y + std::sin(t1) * outer};
+    Quad(i0, o0, o1, i1, out);
+  }
+}
+
+// A straight stroke of the given width from a to b.
+void Stroke(Vec2 a, Vec2 b, float width, FillTriangles& out) {
+  const float len = std::hypot(b.x - a.x, b.y - a.y);
+  if (len <= 0) return;
+  const Vec2 n{-(b.y - a.y) / len * width / 2, (b.x - a.x) / len * width / 2};
+  Quad({a.x + n.x, a.y + n.y}, {a.x - n.x, a.y - n.y}, {b.x - n.x, b.y - n.y},
+       {b.x + n.x, b.y + n.y}, out);
+}
+
+}  // namespace
+
+void RoundedRectangle(const Rect& r, float radius, FillTriangles& out) {
+  out.clear();
+  if (r.width <= 0 || r.height <= 0) return;
+  const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  const Rim rim = RoundedRim(r, radius);
+  for (size_t i = 0; i < rim.size(); ++i)
+    out.insert(out.end(), {centre, rim[i], rim[(i + 1) % rim.size()]});
+}
+
+void SpriteShapeTriangles(SpriteShape shape, const Rect& r, float lineWidth, FillTriangles& out) {
+  out.clear();
+  if (r.width <= 0 || r.height <= 0) return;
+  const float side = std::min(r.width, r.height);
+  const Vec2 origin{r.x + (r.width - side) / 2, r.y + (r.height - side) / 2};
+  // A point of the middle square, in fractions of its side.
+  auto at = [&](float x, float y) { return Vec2{origin.x + x * side, origin.y + y * side}; };
+  switch (shape) {
+    case SpriteShape::Rectangle:
+      Quad({r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height},
+           out);
+      return;
+    case SpriteShape::Padlock: {
+      // The shackle's arch over a rounded body; its legs reach into the body.
+      const float outer = 0.27f * side, inner = 0.17f * side;
+      const Vec2 top = at(0.5f, 0.68f);
+      RingBand(top, inner, outer, 0, 180, 12, out);
+      for (float x : {0.23f, 0.67f})
+        Quad(at(x, 0.45f), at(x + 0.1f, 0.45f), at(x + 0.1f, 0.68f), at(x, 0.68f), out);
+      FillTriangles body;
+      RoundedRectangle(
+          {origin.x + 0.14f * side, origin.y + 0.02f * side, 0.72f * side, 0.52f * side},
+          0.08f * side, body);
+      out.insert(out.end(), body.begin(), body.end());
+      return;
+    }
+    case SpriteShape::Tick: {
+      const float w = 0.14f * side;
+      const Vec2 a = at(0.14f, 0.52f), b = at(0.40f, 0.24f), c = at(0.88f, 0.78f);
+      Stroke(a, b, w, out);
+      Stroke(b, c, w, out);
+      // Fills the notch where the two strokes meet.
+      Quad({b.x - w / 2, b.y}, {b.x, b.y - w / 2}, {b.x + w / 2, b.y}, {b.x, b.y + w / 2}, out);
+      return;
+    }
+    case SpriteShape::Frame: {
+      const float t = mathf::Clamp(lineWidth, 0.0f, side / 2);
+      const float radius = std::min(12.0f * t / 3.0f, side / 2);
+      const Rim outerRim = RoundedRim(r, radius);
+      const Rim innerRim = RoundedRim({r.x + t, r.y + t, r.width - 2 * t, r.height - 2 * t},
+                                      std::max(radius - t, 0.0f));
+      for (size_t i = 0; i < outerRim.size(); ++i) {
+        const size_t j = (i + 1) % outerRim.size();
+        Quad(innerRim[i], outerRim[i], outerRim[j], innerRim[j], out);
+      }
+      return;
+    }
+    case SpriteShape::Disc:
+      RingBand(at(0.5f, 0.5f), 0, side / 2, 0, 360, 32, out);
+      return;
+    case SpriteShape::Triangle:
+      out.insert(out.end(), {at(0.22f, 0.1f), at(0.9f, 0.5f), at(0.22f, 0.9f)});
+      return;
+  }
+}
+
+Color DisabledLook(Color c) {
+  const float grey = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
+  constexpr float kDrain = 0.75f;
+  constexpr float kFade = 0.45f;
+  return {c.r + (grey - c.r) * kDrain, c.g + (grey - c.g) * kDrain, c.b + (grey - c.b) * kDrain,
+          c.a * kFade};
 }
 
 Vec2 TextBlockOrigin(const Rect& rect, Vec2 blockSize, TextAnchor alignment) {
@@ -158,6 +260,41 @@ float TextLineOffset(float blockWidth, float lineWidth, TextAnchor alignment) {
   if (column == 1) return (blockWidth - lineWidth) / 2;
   if (column == 2) return blockWidth - lineWidth;
   return 0;
+}
+
+Vec2 DialPoint(Vec2 centre, float radius, float angleDeg) {
+  const float a = angleDeg * kDegToRad;
+  return {centre.x - std::sin(a) * radius, centre.y + std::cos(a) * radius};
+}
+
+void DialSector(Vec2 centre, float inner, float outer, float fromDeg, float toDeg,
+                FillTriangles& out) {
+  out.clear();
+  const float sweep = std::fabs(toDeg - fromDeg);
+  if (sweep <= 0 || outer <= 0) return;
+  // About one piece per six degrees, enough for a smooth edge at gauge sizes.
+  const int pieces = std::clamp(static_cast<int>(std::ceil(sweep / 6.0f)), 1, 90);
+  const float lo = std::min(fromDeg, toDeg);
+  const float step = sweep / static_cast<float>(pieces);
+  for (int i = 0; i < pieces; ++i) {
+    const float a0 = lo + step * static_cast<float>(i), a1 = a0 + step;
+    const Vec2 o0 = DialPoint(centre, outer, a0), o1 = DialPoint(centre, outer, a1);
+    if (inner <= 0) {
+      out.insert(out.end(), {centre, o0, o1});
+      continue;
+    }
+    const Vec2 i0 = DialPoint(centre, inner, a0), i1 = DialPoint(centre, inner, a1);
+    out.insert(out.end(), {i0, o0, o1, i0, o1, i1});
+  }
+}
+
+void DialTick(Vec2 centre, float inner, float outer, float angleDeg, float width,
+              FillTriangles& out) {
+  out.clear();
+  const Vec2 a = DialPoint(centre, inner, angleDeg), b = DialPoint(centre, outer, angleDeg);
+  const float r = angleDeg * kDegToRad;
+  const Vec2 side{std::cos(r) * width * 0.5f, std::sin(r) * width * 0.5f};
+  out.insert(out.end(), {a - side, b - side, b + side, a - side, b + side, a + side});
 }
 
 }  // namespace platform

@@ -1,13 +1,14 @@
 #pragma once
 // Where interface elements land in the window, in pixels with the origin at the bottom left
 // (the interface's own convention): window coordinates of the pointer, the corners of a
-// turned and scaled element, the part of a filled image that shows, and the placement of
-// text lines in a rectangle.
+// turned and scaled element, the part of a filled image that shows, the interface's symbols,
+// the look of a disabled control, and the placement of text lines in a rectangle.
 #include <array>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -46,6 +47,27 @@ void FillShape(FillMethod method, int origin, bool clockwise, float amount, Fill
 // A rectangle with rounded corners (how sliced images, the panels and buttons, look), as
 // triangles in the rectangle's own units. The radius is held to half the shorter side.
 void RoundedRectangle(const Rect& rect, float radius, FillTriangles& out);
+
+// The point at a needle angle (degrees, counter-clockwise, 0 straight up) and radius from a
+// centre.
+Vec2 DialPoint(Vec2 centre, float radius, float angleDeg);
+
+// A ring's piece between two needle angles (either order) and two radii, as triangles in
+// pixels; a full disc with inner 0 and a sweep of 360.
+void DialSector(Vec2 centre, float inner, float outer, float fromDeg, float toDeg,
+                FillTriangles& out);
+
+// A tick across the ring at a needle angle: from inner to outer radius, width pixels wide.
+void DialTick(Vec2 centre, float inner, float outer, float angleDeg, float width,
+              FillTriangles& out);
+
+// A sprite's shape inside rect (pixels), as triangles in pixels: symbols keep to the
+// rectangle's middle square; the frame outlines the rectangle with lines of lineWidth.
+void SpriteShapeTriangles(SpriteShape shape, const Rect& rect, float lineWidth, FillTriangles& out);
+
+// How a control that cannot be used now shows its colour: drained towards grey and faded,
+// so it reads as switched off on a light or a dark background alike.
+Color DisabledLook(Color color);
 
 // The offset of a block of text of blockSize inside rect, by alignment: where the block's top
 // left corner goes (pixels, origin at the bottom left, so y is the block's top edge).

@@ -145,6 +145,42 @@ TEST(InterfaceGeometry, RoundedRectanglesCutOnlyTheirCorners) {
   EXPECT_TRUE(t.empty());
 }
 
+// Symbols stay inside the middle square of a wide rectangle and cover a fair part of it;
+// the frame outlines the whole rectangle and leaves its inside empty.
+TEST(InterfaceGeometry, SymbolsKeepToTheirRectangle) {
+  const Rect r{100, 50, 200, 80};  // middle square: x 160..240
+  FillTriangles t;
+  for (SpriteShape shape :
+       {SpriteShape::Padlock, SpriteShape::Tick, SpriteShape::Disc, SpriteShape::Triangle}) {
+    SpriteShapeTriangles(shape, r, 3, t);
+    const FillMeasure m = Measure(t);
+    EXPECT_GT(m.area, 0.1f * 80 * 80) << static_cast<int>(shape);
+    EXPECT_LT(m.area, 0.8f * 80 * 80) << static_cast<int>(shape);
+    for (Vec2 p : t) {
+      EXPECT_GE(p.x, 160 - 1e-3f);
+      EXPECT_LE(p.x, 240 + 1e-3f);
+      EXPECT_GE(p.y, 50 - 1e-3f);
+      EXPECT_LE(p.y, 130 + 1e-3f);
+    }
+  }
+  SpriteShapeTriangles(SpriteShape::Frame, r, 3, t);
+  const FillMeasure frame = Measure(t);
+  EXPECT_NEAR(frame.area, 2 * (200 + 80) * 3, 0.1f * 2 * (200 + 80) * 3);
+  EXPECT_NEAR(frame.centre.x, 200, 1);
+  SpriteShapeTriangles(SpriteShape::Rectangle, r, 3, t);
+  EXPECT_NEAR(Measure(t).area, 200 * 80, 1);
+}
+
+TEST(InterfaceGeometry, DisabledControlsLoseTheirColourAndFade) {
+  const Color orange = Color::Bytes(255, 138, 31);
+  const Color off = DisabledLook(orange);
+  EXPECT_LT(off.r - off.b, (orange.r - orange.b) / 2) << "drained towards grey";
+  EXPECT_LT(off.a, 0.6f);
+  const Color white = DisabledLook(Color::White());
+  EXPECT_NEAR(white.r, 1, 1e-4) << "grey stays grey";
+  EXPECT_LT(white.a, 0.6f);
+}
+
 TEST(InterfaceGeometry, TextBlocksSitByTheirAlignment) {
   const Rect r{10, 20, 200, 100};
   const Vec2 block{50, 30};

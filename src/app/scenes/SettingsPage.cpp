@@ -1,0 +1,73 @@
+#include "app/scenes/SettingsPage.h"
+
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/services/Services.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+// Quality buttons when the device reports no quality levels.
+constexpr int kFallbackQualityLevels = 3;
+// Space between two language buttons (canvas units).
+constexpr float kLanguageGap = 12;
+
+const platform::Backend* BackendOf(const platform::Runtime& runtime) {
+  return runtime.module<platform::Backend>();
+}
+
+size_t LanguageCount(platform::Runtime& runtime) {
+  auto* services = runtime.module<platform::Services>();
+  return services != nullptr ? services->localization().availableLocales().size() : 0;
+}
+
+void SetCaption(const platform::Handle<platform::Button>& button, const std::string& words) {
+  if (!button) return;
+  if (auto* caption = button->object().GetComponentInChildren<platform::Text>(true))
+    caption->text = words;
+}
+
+}  // namespace
+
+void PrepareSettingsPage(game::UIManager& ui, platform::Runtime& runtime) {
+  const platform::Backend* backend = BackendOf(runtime);
+  const int levels = backend != nullptr && backend->QualityLevelCount() > 0
+                         ? backend->QualityLevelCount()
+                         : kFallbackQualityLevels;
+  auto& quality = ui.menuUI.settingsMenu.graphicsButtons;
+  quality.resize(static_cast<size_t>(levels));
+  for (int i = 0; i < levels; ++i) quality[static_cast<size_t>(i)].qualitySettings = i;
+  ui.menuUI.settingsMenu.languageButtons.resize(LanguageCount(runtime));
+}
+
+void FinishSettingsPage(game::UIManager& ui, platform::Runtime& runtime) {
+  if (const platform::Backend* backend = BackendOf(runtime)) {
+    auto& quality = ui.menuUI.settingsMenu.graphicsButtons;
+    for (size_t i = 0; i < quality.size(); ++i)
+      SetCaption(quality[i].button, backend->QualityLevelName(static_cast<int>(i)));
+  }
+  auto* services = runtime.module<platform::Services>();
+  if (services == nullptr) return;
+  const auto& locales = services->localization().availableLocales();
+  auto& languages = ui.menuUI.settingsMenu.languageButtons;
+  const float count = static_cast<float>(languages.size());
+  for (size_t i = 0; i < languages.size() && i < locales.size(); ++i) {
+    SetCaption(languages[i].button, locales[i].name);
+    // Each entry fills its parent, the list's rectangle: the buttons share it in a row.
+    if (!languages[i].button) continue;
+    auto* rect = languages[i].button->object().GetComponent<platform::RectTransform>();
+    if (rect == nullptr) continue;
+    const float at = static_cast<float>(i);
+    rect->anchorMin = {at / count, 0};
+    rect->anchorMax = {(at + 1) / count, 1};
+    rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = {-kLanguageGap, 0};
+    rect->anchoredPosition = {};
+  }
+}
+
+}  // namespace app
