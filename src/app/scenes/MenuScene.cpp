@@ -6,6 +6,7 @@
 
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/SceneMusic.h"
 #include "app/scenes/SettingsPage.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
@@ -243,6 +244,7 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
     text.raycastTarget = false;
   }
   scene.CreateObject("Sharing").AddComponent<game::Sharing>();
+  PlaySceneMusic(scene, platform::SynthesizedClip::MenuMusic);
   // Last, so the share button the page gained above is laid out with the rest.
   if (holder != nullptr) ApplyInterfaceLayout(*holder, content.folder, rt.log());
   if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr)

@@ -6,12 +6,14 @@
 #include "app/scenes/GaugeFaces.h"
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/SceneMusic.h"
 #include "app/scenes/SettingsPage.h"
 #include "app/scenes/StripScenery.h"
 #include "app/scenes/TimeSlipScreen.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
+#include "audio_text/StoredSettings.h"
 #include "cameras/Shake.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
@@ -159,7 +161,12 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
   if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {
-    beep->clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::CountdownBeep);
+    // The countdown's beeps in one clip of the stored countdown's length.
+    const platform::SettingsStore* store = game::StoredSettings::StoreOf(runtime);
+    const int seconds =
+        store != nullptr ? game::StoredSettings::Get(*store, game::StoredSettings::kStartGameTimer)
+                         : 0;
+    beep->clip = &platform::LoadOrSynthesizeCountdown(runtime, seconds);
   }
   if (platform::AudioSource* levelUp = ui.inGameUI.gameOver.nextLevelSound.Get()) {
     levelUp->clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ConfettiPop);
