@@ -28,10 +28,16 @@ struct Alias {
   std::string_view from;
   std::string_view to;
 };
-constexpr std::array<Alias, 3> kAliases{{
+constexpr std::array<Alias, 8> kAliases{{
     {"player", "race.playerController"},
     {"opponent", "race.opponentController"},
     {"menu.car", "menu.currentCarInMenu"},
+    // The menu's tables are the data asset's, read there.
+    {"menu.cars", "menu.gameAssets.carsList"},
+    {"menu.opponentCars", "menu.gameAssets.opponentCarsList"},
+    {"menu.levels", "menu.gameAssets.levels"},
+    {"menu.scoreValues", "menu.gameAssets.scoreValues"},
+    {"menu.moneyValues", "menu.gameAssets.moneyValues"},
 }};
 
 // The scene controllers and the holder the roots name, by component type name.

@@ -203,16 +203,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   game::Info& info = AddHintOverlay(scene);
 
   auto& menu = scene.CreateObject("Main Menu Manager").AddComponent<game::MainMenuManager>();
-  // The car lists carry the car templates the content built into the data
-  // asset.
-  if (const game::GameAssets* assets = game::GameAssets::Load(rt)) {
-    menu.cars = assets->carsList;
-    menu.opponentCars = assets->opponentCarsList;
-  }
-  menu.levels = data.levels;
-  menu.upgradeParameters = data.upgradeParameters;
-  menu.scoreValues = data.scoreValues;
-  menu.moneyValues = data.moneyValues;
+  // The car and award tables are the data asset's; the upgrade stages stay the content's.
+  menu.upgradeParameters = &data.upgradeParameters;
   menu.upgradesType = data.upgradesType;
   menu.randomOpponents = data.randomOpponents;
   menu.startGameTimer = data.startGameTimer;
