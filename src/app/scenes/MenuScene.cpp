@@ -6,6 +6,8 @@
 
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/PlayerSettings.h"
+#include "app/scenes/SceneMusic.h"
 #include "app/scenes/SettingsPage.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
@@ -201,16 +203,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   game::Info& info = AddHintOverlay(scene);
 
   auto& menu = scene.CreateObject("Main Menu Manager").AddComponent<game::MainMenuManager>();
-  // The car lists carry the car templates the content built into the data
-  // asset.
-  if (const game::GameAssets* assets = game::GameAssets::Load(rt)) {
-    menu.cars = assets->carsList;
-    menu.opponentCars = assets->opponentCarsList;
-  }
-  menu.levels = data.levels;
-  menu.upgradeParameters = data.upgradeParameters;
-  menu.scoreValues = data.scoreValues;
-  menu.moneyValues = data.moneyValues;
+  // The car and award tables are the data asset's; the upgrade stages stay the content's.
+  menu.upgradeParameters = &data.upgradeParameters;
   menu.upgradesType = data.upgradesType;
   menu.randomOpponents = data.randomOpponents;
   menu.startGameTimer = data.startGameTimer;
@@ -251,10 +245,13 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
     text.raycastTarget = false;
   }
   scene.CreateObject("Sharing").AddComponent<game::Sharing>();
+  PlaySceneMusic(scene, platform::SynthesizedClip::MenuMusic);
   // Last, so the share button the page gained above is laid out with the rest.
   if (holder != nullptr) ApplyInterfaceLayout(*holder, content.folder, rt.log());
-  if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr)
+  if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr) {
     FinishSettingsPage(*ui, rt);
+    AddPlayerSettings(*ui, rt);
+  }
 }
 
 }  // namespace app
