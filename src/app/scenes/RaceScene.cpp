@@ -159,7 +159,7 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
   FinishSettingsPage(ui, scene.runtime());
   AddPlayerSettings(ui, scene.runtime());
-  AddGaugeFaces(ui.inGameUI.gameUI);
+  AddGaugeFaces(ui.inGameUI.gameUI, holderNode.AddComponent<game::ColourSafeGauges>());
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
   if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {
