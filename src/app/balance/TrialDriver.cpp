@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/Dashboard.h"
+#include "ui/GameUI.h"
 #include "ui/UIHelp.h"
 #include "vehicle/CarHelp.h"
 #include "vehicle/GameHelp.h"
