@@ -136,6 +136,7 @@ void Runtime::UnloadActiveScene() {
 
 void Runtime::LoadSceneNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCount()) return;
+  ++sceneLoads_;
   UnloadActiveScene();
   const BuildEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
   active_ = std::make_unique<Scene>(*this, entry.name, buildIndex, SceneKind::Loaded);
@@ -305,6 +306,7 @@ void Runtime::NotifyActivation(SceneObject& object) {
 }
 
 void Runtime::NotifyAttached(Component& component) {
+  ++componentsAttached_;
   SceneObject& o = component.object();
   if (o.IsTemplate() || assembling_ > 0 || !o.activeInHierarchy()) return;
   CallCreateAndEnable(o);
