@@ -93,6 +93,7 @@ GameContent LoadGameContent(const fs::path& folder) {
   content.folder = folder;
   ReadGameFile(content);
   ReadLocalization(content);
+  content.layout = InterfaceLayout::Load(folder / kInterfaceLayoutFile, content.layoutWarnings);
   return content;
 }
 

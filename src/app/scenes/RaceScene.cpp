@@ -148,7 +148,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   builder.Register<game::ControlsMenu>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
-  ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
+  ApplyInterfaceLayout(holderNode, content.layout, content.layoutWarnings, scene.runtime().log());
   FinishSettingsPage(ui, scene.runtime());
   AddGaugeFaces(ui.inGameUI.gameUI);
   // The sounds of the race screens.
