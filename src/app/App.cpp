@@ -17,6 +17,7 @@
 #include "app/scenes/DirectRaceEntry.h"
 #include "platform/backend/DesktopModule.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/TerminalText.h"
 
 namespace app {
 
@@ -27,7 +28,7 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 int Usage(const std::string& message) {
-  std::cerr << "dragrace: " << message << "\n" << UsageText();
+  std::cerr << "dragrace: " << platform::TerminalSafe(message) << "\n" << UsageText();
   return kExitUsage;
 }
 
@@ -71,8 +72,8 @@ int Run(const Options& o) {
   try {
     content = std::make_shared<const GameContent>(LoadGameContent(contentDir));
   } catch (const platform::JsonError& e) {
-    std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
-              << "\n";
+    std::cerr << "dragrace: invalid content in " << platform::TerminalSafe(contentDir.string())
+              << ": " << platform::TerminalSafe(e.message()) << "\n";
     return kExitUsage;
   }
 
@@ -83,7 +84,7 @@ int Run(const Options& o) {
     try {
       commands = ParseScript(text);
     } catch (const ScriptError& e) {
-      std::cerr << e.what() << "\n";
+      std::cerr << platform::TerminalSafe(e.what()) << "\n";
       return kExitFailed;
     }
   }
@@ -113,11 +114,11 @@ int Run(const Options& o) {
   try {
     session = std::make_unique<Session>(settings, content, std::move(backend));
   } catch (const platform::JsonError& e) {
-    std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
-              << "\n";
+    std::cerr << "dragrace: invalid content in " << platform::TerminalSafe(contentDir.string())
+              << ": " << platform::TerminalSafe(e.message()) << "\n";
     return kExitUsage;
   } catch (const std::runtime_error& e) {
-    std::cerr << "dragrace: " << e.what() << "\n";
+    std::cerr << "dragrace: " << platform::TerminalSafe(e.what()) << "\n";
     return kExitUsage;
   }
 
@@ -167,7 +168,7 @@ int Main(int argc, char** argv) {
   try {
     return Run(o);
   } catch (const std::exception& e) {
-    std::cerr << "dragrace: internal error: " << e.what() << "\n";
+    std::cerr << "dragrace: internal error: " << platform::TerminalSafe(e.what()) << "\n";
     return kExitFailed;
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Services.h"
 #include "progress/GameHelpParameters.h"
 #include "services/Info.h"
 #include "services/RewardAd.h"
@@ -157,9 +158,19 @@ void MainMenuManager::OnStart() {
     openUpgradeMenu = false;
     OpenMenu("upgrade");
   }
+  // A save that failed before (in a race, or in an earlier visit) is tried again here: the
+  // player may have made room since.
+  auto* services = runtime().module<platform::Services>();
+  if (services != nullptr && services->saveStatus().failing()) {
+    SaveGameData();
+    services->settings().RetrySave();
+  }
 }
 
-void MainMenuManager::OnFrame() { MoveCamera(runtime().time().deltaTime()); }
+void MainMenuManager::OnFrame() {
+  MoveCamera(runtime().time().deltaTime());
+  ShowSaveProblem();
+}
 
 void MainMenuManager::MoveCamera(float deltaTime) {
   platform::Transform* cam = defaultCamera.Get();

@@ -198,6 +198,10 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
   void MoveCamera(float deltaTime);
   // A car whose stage keys are missing gets them at -1 (and the game data is saved).
   void EnsureStageKeys(const std::string& carId);
+  // The notice that the progress cannot be saved, shown while any save fails.
+  void ShowSaveProblem();
+  uint64_t shownSaveChanges_ = 0;
+  int shownSaveLocale_ = -1;
 };
 
 }  // namespace game

@@ -373,7 +373,8 @@ void VehicleController::ApplyGear() {
 
 void VehicleController::NextTransmission() {
   const int lastGear = static_cast<int>(gears.size()) - 1;
-  if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentTransmission >= lastGear ||
+      currentSpeed > static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     return;
   }
   // currentTacho is still the needle of the gear just left: the shift is judged on it.
@@ -453,7 +454,8 @@ void VehicleController::ShowGearReadOut() {
 
 void VehicleController::CheckNextGear() {
   const int lastGear = static_cast<int>(gears.size()) - 1;
-  if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentTransmission >= lastGear ||
+      currentSpeed > static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     return;
   }
   const RaceControl* gm = gameManager.Get();
@@ -528,7 +530,7 @@ float VehicleController::EngineSpeed(float speed, float topSpeed, float cap) con
 
 void VehicleController::FollowNeedleSpeed(float currentSpeed, float dt) {
   // Near the top speed the needle keeps creeping towards and past the gear's end.
-  if (currentSpeed < static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentSpeed < static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     estimatedSpeed = currentSpeed;
   } else {
     estimatedSpeed += 10.0f * dt;

@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kPlainRoots{"scene", "sceneIndex", "mode", "timeScale",
                                                       "time",  "file",       "log"};
-constexpr std::array<std::string_view, 9> kFieldRoots{
-    "progress", "prefs", "race", "player", "opponent", "menu", "ui", "telemetry", "frame"};
+constexpr std::array<std::string_view, 10> kFieldRoots{
+    "progress", "prefs", "race", "player", "opponent", "menu", "ui", "telemetry", "slip", "frame"};
 
 // Shorter names a script uses for references of the scene controllers.
 struct Alias {
@@ -39,9 +39,10 @@ struct RootType {
   std::string_view root;
   std::string_view typeName;
 };
-constexpr std::array<RootType, 4> kRootTypes{{
+constexpr std::array<RootType, 5> kRootTypes{{
     {"race", "GameManager"},
     {"telemetry", "RaceTelemetry"},
+    {"slip", "TimeSlipView"},
     {"menu", "MainMenuManager"},
     {"ui", "UIManager"},
 }};

@@ -1,7 +1,6 @@
 #include "app/content/GameContent.h"
 
-#include <sstream>
-
+#include "app/content/ContentChecks.h"
 #include "platform/json/JsonRecordReader.h"
 #include "platform/services/Localization.h"
 
@@ -36,17 +35,6 @@ void ReadVehicles(JsonValue root, std::string_view listName, const std::string& 
   }
 }
 
-void CheckLevels(const GameData& data, const std::string& file) {
-  for (size_t i = 0; i < data.levels.size(); ++i) {
-    const platform::Vec2 l = data.levels[i].limits;
-    if (l.x > l.y) {
-      std::ostringstream what;
-      what << "the lower bound " << l.x << " is above the upper bound " << l.y;
-      throw JsonError(file, "levels[" + std::to_string(i) + "].limits", what.str());
-    }
-  }
-}
-
 void ReadGameFile(GameContent& content) {
   const std::string file(kGameFile);
   content.gameDocument = platform::JsonDocument::Load(content.folder / file, file);
@@ -68,7 +56,7 @@ void ReadGameFile(GameContent& content) {
                                ": storePageUrl: the store page is set in services.json; ignored");
   ReadVehicles(root, "cars", file, content.carVehicles);
   ReadVehicles(root, "opponentCars", file, content.opponentVehicles);
-  CheckLevels(content.data, file);
+  CheckGameData(content.data, file);
 }
 
 // The languages are read as the localization package reads them, with the content's rules:

@@ -40,13 +40,13 @@ namespace {
 
 // Elements that wait to be shown: gift notices and their ticks, tap hints, the
 // notices that no advert is available.
-constexpr std::array<std::string_view, 11> kHiddenAtStart{
+constexpr std::array<std::string_view, 12> kHiddenAtStart{
     "menuUI.mainMenu.roboticGiftPanel",   "menuUI.mainMenu.roboticTickImg",
     "menuUI.mainMenu.automaticGiftPanel", "menuUI.mainMenu.automaticTickImg",
     "menuUI.mainMenu.adNotAvailable",     "menuUI.upgradeMenu.adNotAvailable",
     "menuUI.openMap.adNotAvailable",      "menuUI.upgradeMenu.tapImage",
     "menuUI.showDemo.tapImage",           "menuUI.settingsMenu.controls.page",
-    "menuUI.mainMenu.storePageNotice",
+    "menuUI.mainMenu.storePageNotice",    "menuUI.mainMenu.saveNotice",
 };
 
 constexpr float kDemoLengthSeconds = 6.0f;

@@ -8,6 +8,7 @@
 #include "app/scenes/InterfaceLayout.h"
 #include "app/scenes/SettingsPage.h"
 #include "app/scenes/StripScenery.h"
+#include "app/scenes/TimeSlipScreen.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
@@ -134,8 +135,8 @@ void AddConfetti(platform::SceneObject& node) {
                       platform::Color::Bytes(255, 255, 255), platform::Color::Bytes(230, 90, 220)};
 }
 
-void BuildInterface(platform::Scene& scene, const GameContent& content,
-                    platform::AudioSource& clickSound) {
+game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& content,
+                                platform::AudioSource& clickSound) {
   platform::SceneObject& holderNode = scene.CreateObject("UI Manager");
   auto& ui = holderNode.AddComponent<game::UIManager>();
   ui.inGameUI.gameUI = content.data.gameUI;
@@ -170,6 +171,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
   if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get())
     controls->BindControls(&clickSound);
+  return ui;
 }
 
 // The line of the sound captions: a dark strip near the top of the race screen, above the
@@ -206,7 +208,8 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   platform::SceneObject& controllerNode = scene.CreateObject("Game Manager");
   auto& gm = controllerNode.AddComponent<game::GameManager>();
   controllerNode.AddComponent<game::EventsManager>();
-  controllerNode.AddComponent<game::RaceTelemetry>().gameManager = &gm;
+  auto& telemetry = controllerNode.AddComponent<game::RaceTelemetry>();
+  telemetry.gameManager = &gm;
   auto& captions = controllerNode.AddComponent<game::SoundCaptions>();
   captions.gameManager = &gm;
   // Each up-shift of the player's car shakes the camera through the scene's manager.
@@ -310,10 +313,11 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
 
   auto& click = scene.CreateObject("Click Sound").AddComponent<platform::AudioSource>();
   click.clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ButtonClick);
-  BuildInterface(scene, content, click);
+  game::UIManager& ui = BuildInterface(scene, content, click);
   platform::Text& captionLine = AddCaptionLine(scene);
   captions.caption = &captionLine;
   captions.strip = captionLine.object().parent();
+  AddTimeSlipView(scene, ui, gm, telemetry);
 }
 
 }  // namespace app

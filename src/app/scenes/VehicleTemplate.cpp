@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/content/ContentChecks.h"
 #include "app/scenes/CarModel.h"
 #include "cameras/CarEffects.h"
 #include "cameras/FinishTrigger.h"
@@ -171,6 +172,9 @@ platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime, platform
   reader.Require("gears", 1);
   reader.Read(content);
   warnings.insert(warnings.end(), reader.warnings().begin(), reader.warnings().end());
+  CheckCarTemplate(
+      {content.carInfo, content.gears, content.selectedDashboard, content.startNitroTimeout}, file,
+      path);
 
   for (const std::string& held : ClampCarModel(content.model))
     warnings.push_back(file + ": " + path + ".model: " + held);

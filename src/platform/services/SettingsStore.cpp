@@ -9,6 +9,7 @@
 #include "platform/json/JsonDocument.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataFile.h"
+#include "platform/services/SaveStatus.h"
 
 namespace platform {
 
@@ -65,8 +66,8 @@ std::optional<SettingsStore::Value> FromJson(JsonValue entry) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file, Log* log)
-    : file_(std::move(file)), log_(log) {
+SettingsStore::SettingsStore(std::filesystem::path file, Log* log, SaveStatus* status)
+    : file_(std::move(file)), log_(log), status_(status) {
   Load();
 }
 
@@ -92,7 +93,15 @@ void SettingsStore::Save() {
   JsonBuilder json;
   for (const auto& [key, value] : values_) Add(json, key, value);
   std::string error;
-  lastSaveSucceeded_ = AtomicFile::Write(file_, json.Finish(JsonStyle::Indented), &error);
+  int errorNumber = 0;
+  lastSaveSucceeded_ =
+      AtomicFile::Write(file_, json.Finish(JsonStyle::Indented), &error, &errorNumber);
+  if (status_ != nullptr) {
+    if (lastSaveSucceeded_)
+      status_->Succeeded(kFileName);
+    else
+      status_->Failed(kFileName, errorNumber, error);
+  }
   if (!lastSaveSucceeded_ && log_ != nullptr) {
     log_->Error("The stored settings could not be saved (" + error +
                 "); the previous file is unchanged.");

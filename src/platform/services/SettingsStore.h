@@ -14,6 +14,7 @@
 namespace platform {
 
 class Log;
+class SaveStatus;
 
 class SettingsStore {
  public:
@@ -23,11 +24,13 @@ class SettingsStore {
   using Value = std::variant<int32_t, float, std::string>;
 
   // Loads the file when it exists. A file that cannot be read is kept aside under a new name
-  // with a warning in the log, and the store starts empty. Log may be null (no messages).
-  SettingsStore(std::filesystem::path file, Log* log);
+  // with a warning in the log, and the store starts empty. Log may be null (no messages);
+  // every save reports to status when given.
+  SettingsStore(std::filesystem::path file, Log* log, SaveStatus* status = nullptr);
   // A store in the data folder, in the file kFileName.
-  static SettingsStore InFolder(const std::filesystem::path& folder, Log* log) {
-    return SettingsStore(folder / kFileName, log);
+  static SettingsStore InFolder(const std::filesystem::path& folder, Log* log,
+                                SaveStatus* status = nullptr) {
+    return SettingsStore(folder / kFileName, log, status);
   }
 
   // A key of another type reads as the default, as in any typed store.
@@ -55,6 +58,10 @@ class SettingsStore {
   // False while the last change could not be written (the value is kept in memory and the
   // next change tries again).
   bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+  // Writes the file again when the last write failed; nothing otherwise.
+  void RetrySave() {
+    if (!lastSaveSucceeded_) Save();
+  }
 
  private:
   void Load();
@@ -63,6 +70,7 @@ class SettingsStore {
 
   std::filesystem::path file_;
   Log* log_;
+  SaveStatus* status_;
   std::map<std::string, Value, std::less<>> values_;
   bool lastSaveSucceeded_ = true;
 };
