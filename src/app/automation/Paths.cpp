@@ -9,6 +9,7 @@
 #include "app/automation/ValueText.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/GameAssets.h"
@@ -238,6 +239,8 @@ platform::Tracked* PathResolver::RootObject(std::string_view root) const {
 }
 
 std::string PathResolver::GameDataFile() const {
+  // The file as the last save leaves it: a save still on its way is written first.
+  if (auto* services = context_.runtime->module<platform::Services>()) services->FlushWrites();
   std::ifstream in(context_.dataDir / "GameData.json", std::ios::binary);
   if (!in) return std::string(kNone);
   std::ostringstream s;

@@ -137,6 +137,7 @@ void Runtime::UnloadActiveScene() {
 void Runtime::LoadSceneNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCount()) return;
   ++sceneLoads_;
+  for (auto& m : modules_) m->SceneUnloading(*this);
   UnloadActiveScene();
   const BuildEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
   active_ = std::make_unique<Scene>(*this, entry.name, buildIndex, SceneKind::Loaded);

@@ -50,6 +50,8 @@ class RuntimeModule {
   virtual void BeginFrame(Runtime&) {}
   virtual void AfterFixedStep(Runtime&) {}
   virtual void EndFrame(Runtime&) {}
+  // Before the active scene is unloaded for the next one.
+  virtual void SceneUnloading(Runtime&) {}
   virtual void SceneLoaded(Runtime&, Scene&) {}
 };
 
