@@ -37,6 +37,9 @@ struct ShippedMenu : ::testing::Test {
     for (int i = 0; i < 30 && session->runtime().activeScene().buildIndex() != 1; ++i)
       session->RunFrame();
     session->RunFrame();
+    // The menu's own saves are written (and reported) before a test looks or changes the data
+    // folder under them.
+    rt().module<platform::Services>()->FlushWrites();
     session->RunFrame();
   }
   platform::Runtime& rt() { return session->runtime(); }

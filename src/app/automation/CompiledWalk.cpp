@@ -7,6 +7,19 @@
 
 namespace app {
 
+namespace {
+
+// A field found through a component's description is read again through its address only
+// when it lies inside the component: a description may hand out copies made for it.
+bool Inside(const platform::Component* c, const void* address) {
+  if (c == nullptr || address == nullptr) return false;
+  const auto* start = static_cast<const char*>(dynamic_cast<const void*>(c));
+  const auto* at = static_cast<const char*>(address);
+  return at >= start && at < start + c->StorageSize();
+}
+
+}  // namespace
+
 void CompiledWalk::Compile(platform::Tracked* t, std::span<const std::string> names, size_t from) {
   Step step;
   step.owner = t;
@@ -43,7 +56,7 @@ void CompiledWalk::Compile(platform::Tracked* t, std::span<const std::string> na
   step.from = from;
   switch (loc.kind) {
     case Located::Kind::Value:
-      if (loc.address != nullptr) {
+      if (Inside(component, loc.address)) {
         step.kind = Kind::Field;
         step.address = loc.address;
         step.type = loc.type;
@@ -51,7 +64,7 @@ void CompiledWalk::Compile(platform::Tracked* t, std::span<const std::string> na
       }
       break;
     case Located::Kind::Reference:
-      if (loc.handle == nullptr) break;
+      if (!Inside(component, loc.handle)) break;
       step.handle = loc.handle;
       if (loc.consumed == rest.size()) {
         step.kind = Kind::EndOnReference;

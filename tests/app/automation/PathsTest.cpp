@@ -105,6 +105,16 @@ class Race : public platform::ComponentOf<Race> {
   }
 };
 
+// Describes a copy made for the description, as read-only views do.
+class Summary : public platform::ComponentOf<Summary> {
+ public:
+  int32_t count = 1;
+  void Describe(platform::Fields f) override {
+    int32_t copy = count;
+    f("count", copy);
+  }
+};
+
 struct PathFixture : ::testing::Test {
   platform::Runtime rt;
   app::PathResolver paths{app::PathContext{&rt, {}, {}}};
@@ -208,6 +218,14 @@ TEST_F(PathFixture, AReadGoesStraightToTheFieldUntilSomethingOnTheWayChanges) {
   EXPECT_EQ(listed.Read(holder, second).value, std::nullopt);
   holder->panels[1].countdownText = label;
   EXPECT_EQ(listed.Read(holder, second).value, "GO!");
+
+  // A field handed out as a copy is looked up again on every read, never through the copy.
+  app::CompiledWalk viewed;
+  auto& summary = rt.activeScene().CreateObject("Summary").AddComponent<Summary>();
+  const std::vector<std::string> count{"count"};
+  EXPECT_EQ(viewed.Read(&summary, count).value, "1");
+  summary.count = 5;
+  EXPECT_EQ(viewed.Read(&summary, count).value, "5");
 
   // A new scene has new objects: the root is looked for again.
   EXPECT_EQ(paths.Value("race.playerTime"), "12.5");
