@@ -193,11 +193,15 @@ void Grandstand(MeshBuilder& b, MeshBuilder* crowd, Seeded& r, float side, float
     if (crowd == nullptr) continue;
     for (float z = z0 + 0.4f; z < z1 - 0.4f; z += r.Range(0.55f, 0.9f)) {
       if (r.Unit() < 0.15f) continue;
-      const float cx = (x0 + x1) * 0.5f + side * 0.2f;
+      // Each spectator a flat figure facing the road: few corners for a full stand.
+      const float cx = (x0 + x1) * 0.5f;
+      const Vec3 n{-side, 0, 0};
       crowd->Paint(r.Pick(kCrowd));
-      crowd->Box({cx - 0.22f, y, z - 0.2f}, {cx + 0.22f, y + 0.75f, z + 0.2f});
+      crowd->QuadFacing({cx, y, z - 0.21f}, {cx, y, z + 0.21f}, {cx, y + 0.75f, z + 0.21f},
+                        {cx, y + 0.75f, z - 0.21f}, n);
       crowd->Paint({0.93f, 0.78f, 0.62f, 1});
-      crowd->Box({cx - 0.14f, y + 0.75f, z - 0.13f}, {cx + 0.14f, y + 1.02f, z + 0.13f});
+      crowd->QuadFacing({cx, y + 0.75f, z - 0.13f}, {cx, y + 0.75f, z + 0.13f},
+                        {cx, y + 1.02f, z + 0.13f}, {cx, y + 1.02f, z - 0.13f}, n);
     }
   }
   const float back = front + side * 1.2f * kRows;

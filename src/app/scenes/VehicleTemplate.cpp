@@ -224,7 +224,8 @@ platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime, platform
 
   // The layered engine sound follows the player's engine speed.
   platform::SceneObject& layers = Child(root, "Engine Layers", {});
-  layers.AddComponent<platform::LayeredEngineSound>();
+  // Under the engine source, so its perfect-shift swell stands out.
+  layers.AddComponent<platform::LayeredEngineSound>().volume = 0.5f;
   auto& feed = root.AddComponent<game::MobileSetRPMToSlider>();
   feed.controllerObject = &layers;
   feed.vehicleController = &car;

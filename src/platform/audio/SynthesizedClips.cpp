@@ -1,5 +1,6 @@
 #include "platform/audio/SynthesizedClips.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/audio/SynthesizedMusic.h"
 
 namespace platform {
 
@@ -105,30 +108,6 @@ void Siren(Samples out, int rate, float centre, float depth, float sweepHz) {
   }
 }
 
-void MenuMusic(Samples out, int rate) {
-  // Eight seconds at 120 beats a minute: four chords, each arpeggiated in eighth notes.
-  static constexpr std::array<std::array<float, 4>, 4> kChords = {{
-      {220.00f, 261.63f, 329.63f, 440.00f},  // A minor
-      {174.61f, 220.00f, 261.63f, 349.23f},  // F
-      {130.81f, 164.81f, 196.00f, 261.63f},  // C
-      {196.00f, 246.94f, 293.66f, 392.00f},  // G
-  }};
-  const float note = 0.25f;
-  for (size_t i = 0; i < out.size(); ++i) {
-    float t = Time(i, rate);
-    int step = static_cast<int>(t / note);
-    float local = t - static_cast<float>(step) * note;
-    const auto& chord = kChords[static_cast<size_t>(step / 8) % kChords.size()];
-    float f = chord[static_cast<size_t>(step) % chord.size()];
-    float env = std::min(1.0f, local / 0.01f) * std::exp(-local * 6.0f) *
-                std::min(1.0f, (note - local) / 0.01f);
-    float p = f * t - std::floor(f * t);
-    float triangle = 4.0f * std::fabs(p - 0.5f) - 1.0f;
-    float bass = std::sin(kTwoPi * chord[0] * 0.5f * t) * 0.25f;
-    out[i] = 0.3f * env * triangle + 0.12f * bass;
-  }
-}
-
 void ButtonClick(Samples out, int rate) {
   for (size_t i = 0; i < out.size(); ++i) {
     float t = Time(i, rate);
@@ -140,7 +119,7 @@ constexpr EnumName kNames[] = {
     {"EngineLoop", 0},   {"EngineIdle", 1}, {"EngineLow", 2},  {"EngineMid", 3},
     {"EngineHigh", 4},   {"GearClick", 5},  {"NitroHiss", 6},  {"CountdownBeep", 7},
     {"ConfettiPop", 8},  {"Siren", 9},      {"SirenYelp", 10}, {"MenuMusic", 11},
-    {"ButtonClick", 12},
+    {"ButtonClick", 12}, {"RaceMusic", 13},
 };
 
 // Each clip's length in seconds and how its samples are made.
@@ -153,14 +132,19 @@ Recipe RecipeOf(SynthesizedClip kind) {
   switch (kind) {
     case SynthesizedClip::EngineLoop:
       return {1.0f, [](Samples o, int r) { Engine(o, r, 60.0f, 0.35f); }};
+    // The layers agree in tuning: each at engine speed / 30 (SynthesizedClips.h).
     case SynthesizedClip::EngineIdle:
-      return {1.0f, [](Samples o, int r) { Engine(o, r, 30.0f, 0.5f); }};
+      return {1.0f,
+              [](Samples o, int r) { Engine(o, r, kEngineIdleRpm * kEngineHertzPerRpm, 0.5f); }};
     case SynthesizedClip::EngineLow:
-      return {1.0f, [](Samples o, int r) { Engine(o, r, 50.0f, 0.4f); }};
+      return {1.0f,
+              [](Samples o, int r) { Engine(o, r, kEngineLowRpm * kEngineHertzPerRpm, 0.4f); }};
     case SynthesizedClip::EngineMid:
-      return {1.0f, [](Samples o, int r) { Engine(o, r, 80.0f, 0.3f); }};
+      return {1.0f,
+              [](Samples o, int r) { Engine(o, r, kEngineMidRpm * kEngineHertzPerRpm, 0.3f); }};
     case SynthesizedClip::EngineHigh:
-      return {1.0f, [](Samples o, int r) { Engine(o, r, 120.0f, 0.2f); }};
+      return {1.0f,
+              [](Samples o, int r) { Engine(o, r, kEngineHighRpm * kEngineHertzPerRpm, 0.2f); }};
     case SynthesizedClip::GearClick:
       return {0.06f, GearClick};
     case SynthesizedClip::NitroHiss:
@@ -174,7 +158,9 @@ Recipe RecipeOf(SynthesizedClip kind) {
     case SynthesizedClip::SirenYelp:
       return {2.0f, [](Samples o, int r) { Siren(o, r, 1000.0f, 250.0f, 4.0f); }};
     case SynthesizedClip::MenuMusic:
-      return {8.0f, MenuMusic};
+      return {kMenuMusicSeconds, MenuMusicLoop};
+    case SynthesizedClip::RaceMusic:
+      return {kRaceMusicSeconds, RaceMusicLoop};
     case SynthesizedClip::ButtonClick:
       break;
   }
@@ -215,6 +201,8 @@ std::string_view SynthesizedClipName(SynthesizedClip kind) {
       return "synth/siren_yelp";
     case SynthesizedClip::MenuMusic:
       return "synth/menu_music";
+    case SynthesizedClip::RaceMusic:
+      return "synth/race_music";
     case SynthesizedClip::ButtonClick:
       return "synth/button_click";
   }
@@ -228,6 +216,30 @@ std::unique_ptr<AudioClip> SynthesizeClip(SynthesizedClip kind, int frequency) {
   recipe.make(samples, frequency);
   return std::make_unique<AudioClip>(std::string(SynthesizedClipName(kind)), frequency,
                                      std::move(samples));
+}
+
+AudioClip& LoadOrSynthesizeCountdown(Runtime& runtime, int seconds) {
+  seconds = std::clamp(seconds, 0, 60);
+  const std::string name = "synth/countdown_" + std::to_string(seconds);
+  if (auto* clip = runtime.LoadResource<AudioClip>(name)) return *clip;
+  const float go = std::max(0.0f, static_cast<float>(seconds) - 0.5f);
+  std::vector<float> samples(SampleCount(go + 0.7f, kSynthesisRate), 0.0f);
+  auto tone = [&](float at, float length, float hz, float gain) {
+    const auto start = static_cast<size_t>(at * kSynthesisRate);
+    for (size_t i = 0; i < SampleCount(length, kSynthesisRate); ++i) {
+      if (start + i >= samples.size()) break;
+      const float t = static_cast<float>(i) / kSynthesisRate;
+      const float env = std::min(1.0f, t / 0.004f) * std::min(1.0f, (length - t) / 0.03f);
+      samples[start + i] +=
+          gain * env * (std::sin(kTwoPi * hz * t) + 0.25f * std::sin(kTwoPi * 2 * hz * t));
+    }
+  };
+  for (int n = seconds - 1; n >= 1; --n) tone(go - static_cast<float>(n), 0.16f, 880.0f, 0.4f);
+  tone(go, 0.6f, 1320.0f, 0.45f);
+  auto clip = std::make_unique<AudioClip>(name, kSynthesisRate, std::move(samples));
+  AudioClip& ref = *clip;
+  runtime.AddResource(name, std::move(clip));
+  return ref;
 }
 
 AudioClip& LoadOrSynthesize(Runtime& runtime, SynthesizedClip kind) {

@@ -80,6 +80,31 @@ void main() {
 }
 )";
 
+// Baked scenery and glowing lamps carry their light in their colours: only placement and fog,
+// which matters on a software renderer, where corners are worked out one by one.
+constexpr const char* kUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 9) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 vColor;
+void main() {
+  vec4 p = vec4(aPos, 1.0);
+  vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  gl_Position = uViewProj * vec4(world, 1.0);
+  vec4 base = aColor * iColor;
+  float dist = length(world - uCameraPos);
+  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  vColor = vec4(mix(base.rgb, uFogColor, fog * (2.0 - fog)), base.a);
+}
+)";
+
 constexpr const char* kShapeFragment = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
@@ -205,6 +230,12 @@ bool OutsideView(const Mat4& m, Vec3 c, float radius) {
 bool SceneDrawer::Init(std::string& error) {
   shapes_ = BuildProgram(kShapeVertex, kShapeFragment, error);
   if (!shapes_) return false;
+  unlit_ = BuildProgram(kUnlitVertex, kShapeFragment, error);
+  if (!unlit_) return false;
+  unlitU_ = {glGetUniformLocation(unlit_.get(), "uViewProj"),
+             glGetUniformLocation(unlit_.get(), "uCameraPos"),
+             glGetUniformLocation(unlit_.get(), "uFogColor"),
+             glGetUniformLocation(unlit_.get(), "uFogRange")};
   sky_ = BuildProgram(kSkyVertex, kSkyFragment, error);
   if (!sky_) return false;
   particles_ = BuildProgram(kParticleVertex, kParticleFragment, error);
@@ -404,8 +435,10 @@ void SceneDrawer::GatherShapes(Runtime& runtime, const Mat4& viewProj, const Det
     inst.normal[0][3] = s->unlit || glowing ? 1.0f : 0.0f;
     inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = s->color.a;
     const bool blended = s->color.a < 0.999f || range->translucent;
-    items_.push_back({(blended ? 1u << 31 : 0u) | static_cast<uint32_t>(range->first),
-                      static_cast<uint32_t>(instances_.size())});
+    const bool flat = inst.normal[0][3] > 0.5f;
+    items_.push_back(
+        {(blended ? 1u << 31 : 0u) | (flat ? 1u << 30 : 0u) | static_cast<uint32_t>(range->first),
+         static_cast<uint32_t>(instances_.size())});
     instances_.push_back(inst);
     itemRanges_.push_back(range);
   }
@@ -428,6 +461,11 @@ void SceneDrawer::SetFrameUniforms(const Mat4& viewProj, Vec3 cameraPos, Color f
   glUniform3f(u_.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
   glUniform3f(u_.fogColor, fog.r, fog.g, fog.b);
   glUniform2f(u_.fogRange, farPlane * 0.15f, farPlane * 0.85f);
+  glUseProgram(unlit_.get());
+  glUniformMatrix4fv(unlitU_.viewProj, 1, GL_FALSE, viewProj.m.data());
+  glUniform3f(unlitU_.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+  glUniform3f(unlitU_.fogColor, fog.r, fog.g, fog.b);
+  glUniform2f(unlitU_.fogRange, farPlane * 0.15f, farPlane * 0.85f);
 }
 
 void SceneDrawer::DrawItems(size_t begin, size_t end) {
@@ -446,6 +484,7 @@ void SceneDrawer::DrawItems(size_t begin, size_t end) {
     size_t next = run + 1;
     while (next < end && items_[next].key == items_[run].key) ++next;
     const MeshRange& r = *itemRanges_[items_[run].index];
+    glUseProgram((items_[run].key & (1u << 30)) != 0 ? unlit_.get() : shapes_.get());
     SetInstanceAttributes(3, 7, sizeof(Instance), offset + (run - begin) * sizeof(Instance));
     glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count, static_cast<GLsizei>(next - run));
     ++drawCalls_;

@@ -59,7 +59,7 @@ class SceneDrawer {
     float color[4];
   };
   struct Item {
-    uint32_t key;  // blended after solid, then by mesh
+    uint32_t key;  // blended after solid, lit before unlit, then by mesh
     uint32_t index;
   };
   struct ParticleInstance {
@@ -80,12 +80,16 @@ class SceneDrawer {
                      const Detail& detail);
 
   GlProgram shapes_;
+  GlProgram unlit_;
   GlProgram sky_;
   GlProgram particles_;
   struct Uniforms {
     GLint viewProj, ambientSky, ambientGround, lightCount, lightPos, lightDir, lightColor,
         cameraPos, fogColor, fogRange;
   } u_{};
+  struct UnlitUniforms {
+    GLint viewProj, cameraPos, fogColor, fogRange;
+  } unlitU_{};
   struct SkyUniforms {
     GLint inverseViewProj, top, haze, ground, hasHorizon;
   } skyU_{};
