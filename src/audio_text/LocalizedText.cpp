@@ -7,15 +7,22 @@
 
 namespace game {
 
-LocalizedText& LocalizedText::Attach(platform::Text& text, std::string_view key) {
-  auto& caption = text.object().AddComponent<LocalizedText>();
+LocalizedText& LocalizedText::Attach(platform::Text& text, std::string_view key,
+                                     std::string_view table) {
+  auto* found = text.object().GetComponent<LocalizedText>();
+  auto& caption = found != nullptr ? *found : text.object().AddComponent<LocalizedText>();
   caption.textComp = &text;
-  caption.localizedString.table = std::string(LocalizationManager::kTableName);
+  caption.localizedString.table = std::string(table);
   caption.localizedString.entry = std::string(key);
   // Attached to an active object the caption subscribed before it knew its key.
   if (caption.isActiveAndEnabled()) {
     caption.OnDisable();
     caption.OnEnable();
+  } else {
+    // A hidden caption already reads right, before it is first shown.
+    if (auto* services = text.object().runtime().module<platform::Services>()) {
+      if (auto words = services->localization().GetString(table, key)) text.text = *words;
+    }
   }
   return caption;
 }

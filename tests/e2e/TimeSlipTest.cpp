@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/SettingsStore.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -177,6 +178,13 @@ TEST(TimeSlipTest, TwoRacesWithTheSameSeedGiveOneSlipOneBestAndTheTelemetryOfEve
   EXPECT_EQ(Printed(second.out, "telemetry.ghostShown"), "true");
   EXPECT_EQ(Printed(second.out, "slip.newBestText.active"), "false");
   EXPECT_EQ(ReadAll(secondCsv), csv);
+
+  // Switched off in the settings, the ghost stays away.
+  platform::SettingsStore(data.path() / platform::SettingsStore::kFileName, nullptr)
+      .SetInt("ghost_car", 0);
+  const RunResult third = Race(data, (out.path() / "third.csv").string());
+  ASSERT_EQ(third.status, 0) << third.err;
+  EXPECT_EQ(Printed(third.out, "telemetry.ghostShown"), "false");
 }
 
 TEST(TimeSlipTest, ATelemetryFileThatCannotBeWrittenIsAUsageError) {

@@ -19,8 +19,9 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kPlainRoots{"scene", "sceneIndex", "mode", "timeScale",
                                                       "time",  "file",       "log"};
-constexpr std::array<std::string_view, 10> kFieldRoots{
-    "progress", "prefs", "race", "player", "opponent", "menu", "ui", "telemetry", "slip", "frame"};
+constexpr std::array<std::string_view, 11> kFieldRoots{"progress", "prefs",    "race", "player",
+                                                       "opponent", "menu",     "ui",   "telemetry",
+                                                       "slip",     "settings", "frame"};
 
 // Shorter names a script uses for references of the scene controllers.
 struct Alias {
@@ -44,10 +45,11 @@ struct RootType {
   std::string_view root;
   std::string_view typeName;
 };
-constexpr std::array<RootType, 5> kRootTypes{{
+constexpr std::array<RootType, 6> kRootTypes{{
     {"race", "GameManager"},
     {"telemetry", "RaceTelemetry"},
     {"slip", "TimeSlipView"},
+    {"settings", "PlayerSettingsPanel"},
     {"menu", "MainMenuManager"},
     {"ui", "UIManager"},
 }};

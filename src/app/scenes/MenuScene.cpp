@@ -6,6 +6,7 @@
 
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/PlayerSettings.h"
 #include "app/scenes/SceneMusic.h"
 #include "app/scenes/SettingsPage.h"
 #include "audio_text/LocaleSelector.h"
@@ -13,6 +14,7 @@
 #include "audio_text/LocalizedText.h"
 #include "audio_text/SoundManager.h"
 #include "cameras/ShakeAnimation.h"
+#include "menu/BestTimesBoard.h"
 #include "menu/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
@@ -128,6 +130,33 @@ platform::Transform& AddCamera(platform::Scene& scene, std::string name, platfor
   node.transform().SetPosition(position);
   node.transform().LookAt({0, 0.5f, 0});
   return node.transform();
+}
+
+// The best times: the shown car's over the garage's car name, every mode's best below the
+// profile's level.
+void AddBestTimes(game::UIManager& ui, game::MainMenuManager& menu) {
+  platform::SceneObject* page = ui.menuUI.mainMenu.mainObject.Get();
+  if (page == nullptr) return;
+  auto& board = menu.object().AddComponent<game::BestTimesBoard>();
+  board.menu = &menu;
+  auto line = [&](const char* name, platform::Vec2 anchor, platform::Vec2 size,
+                  platform::Vec2 position, platform::TextAnchor alignment) -> platform::Text& {
+    platform::SceneObject& node = page->scene().CreateObject(name, page);
+    auto& rect = node.AddComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.sizeDelta = size;
+    rect.anchoredPosition = position;
+    auto& text = node.AddComponent<platform::Text>();
+    text.fontSize = 16;
+    text.color = platform::Color::Bytes(190, 198, 212);
+    text.alignment = alignment;
+    text.raycastTarget = false;
+    return text;
+  };
+  board.garageText =
+      &line("Best Times", {0.5f, 0}, {1000, 26}, {0, 222}, platform::TextAnchor::MiddleCenter);
+  board.profileText =
+      &line("Profile Best Times", {0, 1}, {460, 90}, {24, -180}, platform::TextAnchor::UpperLeft);
 }
 
 game::Info& AddHintOverlay(platform::Scene& scene) {
@@ -263,6 +292,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
     FinishSettingsPage(*ui, rt);
     SwayHint(ui->menuUI.upgradeMenu.tapImage);
     SwayHint(ui->menuUI.showDemo.tapImage);
+    AddPlayerSettings(*ui, rt);
+    AddBestTimes(*ui, menu);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/scenes/GaugeFaces.h"
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/PlayerSettings.h"
 #include "app/scenes/SceneMusic.h"
 #include "app/scenes/SettingsPage.h"
 #include "app/scenes/StripScenery.h"
@@ -157,7 +158,8 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
   FinishSettingsPage(ui, scene.runtime());
-  AddGaugeFaces(ui.inGameUI.gameUI);
+  AddPlayerSettings(ui, scene.runtime());
+  AddGaugeFaces(ui.inGameUI.gameUI, holderNode.AddComponent<game::ColourSafeGauges>());
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
   if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {
