@@ -108,10 +108,14 @@ TEST_F(WindowLooks, TheStartLightFollowsTheCountdownAndTheRaceNeverClips) {
   EXPECT_GT(peak, 0.1f) << "the race is heard";
 }
 
-TEST_F(WindowLooks, TheMenuHasMusic) {
+// Measured with --uncapped, as the frame benchmark does: the frames of the last second are
+// counted and timed.
+TEST_F(WindowLooks, TheMenuHasMusicAndItsFramesAreTimed) {
   TempDir dir;
   const fs::path sound = dir.path() / "menu.raw";
-  const RunResult r = RunWindowed(dir, "until scene == Menu\nwait 3\n", sound);
+  const RunResult r = RunWindowed(
+      dir, "until scene == Menu\nwait 3\nexpect frame.count > 0\nexpect frame.median > 0\n", sound,
+      "--uncapped");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<float> heard = ReadSound(sound);
   ASSERT_GT(heard.size(), static_cast<size_t>(2 * kRate));

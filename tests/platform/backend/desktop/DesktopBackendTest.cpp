@@ -233,6 +233,42 @@ TEST(DesktopWindow, KeysFocusAndMinimisingReachTheGame) {
                                                   "resume", "focus"}));
 }
 
+// F3 is the window's own key: it shows the frame-time read-out on a dark plate in the top
+// left corner, and the game never sees the key.
+TEST(DesktopWindow, F3ShowsTheFrameTimeReadout) {
+  VirtualDisplay display;
+  if (!display.Ensure()) GTEST_SKIP() << "no display and no Xvfb";
+  std::string error;
+  std::unique_ptr<Backend> created = CreateDesktopBackend(BackendSettings{}, error);
+  if (!created) GTEST_SKIP() << "no window: " << error;
+  Runtime rt;
+  rt.AddModule(std::make_unique<UiModule>(rt, 1280, 720));
+  Backend& backend = rt.AddModule(std::move(created));
+  rt.AddScene("Window test", BuildScene);
+  rt.LoadSceneNow(0);
+  const fs::path file = fs::path(testing::TempDir()) / "desktop_readout_test.png";
+  auto corner = [&] {
+    rt.RunFrame(1.0f / 60);
+    EXPECT_TRUE(backend.Screenshot(file, error)) << error;
+    return desktoptest::LoadPicture(file).At(5, 715);
+  };
+  Recorder events;
+  backend.PollEvents(events);
+  events.got.clear();
+  const Rgb before = corner();
+  PushKey(SDL_KEYDOWN, SDLK_F3);
+  PushKey(SDL_KEYUP, SDLK_F3);
+  backend.PollEvents(events);
+  const Rgb shown = corner();
+  EXPECT_LT(shown[0] + shown[1] + shown[2], (before[0] + before[1] + before[2]) * 3 / 4)
+      << "the plate darkens the corner";
+  PushKey(SDL_KEYDOWN, SDLK_F3);
+  backend.PollEvents(events);
+  EXPECT_EQ(corner(), before) << "and goes with the second press";
+  EXPECT_TRUE(events.got.empty());
+  fs::remove(file);
+}
+
 }  // namespace
 
 #endif  // DRAGRACE_HAS_DESKTOP
