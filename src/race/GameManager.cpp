@@ -4,15 +4,23 @@
 
 #include "audio_text/SoundManager.h"
 #include "audio_text/StoredSettings.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/view/Animator.h"
+#include "platform/view/Camera.h"
+#include "platform/view/TargetGroup.h"
+#include "platform/view/VirtualCamera.h"
 #include "progress/GameAssets.h"
 #include "progress/GameHelpParameters.h"
 #include "race/EventsManager.h"
 #include "race/InputSettings.h"
 #include "race/RaceFormat.h"
 #include "race/RacePlatform.h"
+#include "race/SpawnPoint.h"
 #include "services/RewardAd.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
 
@@ -35,6 +43,8 @@ constexpr int kParkedRoadPieces = 20;
 GameManager::GameManager() = default;
 GameManager::GameManager(const GameManager&) = default;
 GameManager::~GameManager() = default;
+
+GameAssets* GameManager::RaceGameAssets() const { return gameAssets.Get(); }
 
 void GameManager::Describe(platform::Fields f) {
   f("playerSpawnPoint", playerSpawnPoint)("opponentSpawnPoint", opponentSpawnPoint)(

@@ -1,8 +1,13 @@
 // The race frame: timers, camera framing by the distance between the cars, the leader, each
 // car's arrival at its finish point, the road ahead, and the hand-over to the countdown or
 // the launch ramp.
+#include "platform/view/TargetGroup.h"
+#include "platform/view/VirtualCamera.h"
 #include "race/GameManager.h"
 #include "race/RaceFormat.h"
+#include "race/SpawnPoint.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 #include "vehicle/CarHelp.h"
 #include "vehicle/VehicleController.h"
 

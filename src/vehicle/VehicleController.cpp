@@ -37,6 +37,10 @@ bool SceneHoldsMenuController(const platform::Scene& scene) {
 
 }  // namespace
 
+VehicleController::VehicleController() = default;
+VehicleController::VehicleController(const VehicleController&) = default;
+VehicleController::~VehicleController() = default;
+
 void VehicleController::Describe(platform::Fields f) {
   f("carInfo", carInfo)("gameManager", gameManager)("autoGearEnable", autoGearEnable)(
       "rotationPart", rotationPart)("wheels", wheels)("wheelsRotationAxis", wheelsRotationAxis)(

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -177,6 +178,14 @@ TEST(TimeSlipTest, TwoRacesWithTheSameSeedGiveOneSlipOneBestAndTheTelemetryOfEve
   EXPECT_EQ(Printed(second.out, "telemetry.ghostShown"), "true");
   EXPECT_EQ(Printed(second.out, "slip.newBestText.active"), "false");
   EXPECT_EQ(ReadAll(secondCsv), csv);
+
+  // Switched off in the settings, the ghost stays away.
+  nlohmann::json settings = nlohmann::json::parse(std::ifstream(data.path() / "settings.json"));
+  settings["ghost_car"] = {{"int", 0}};
+  std::ofstream(data.path() / "settings.json") << settings.dump();
+  const RunResult third = Race(data, (out.path() / "third.csv").string());
+  ASSERT_EQ(third.status, 0) << third.err;
+  EXPECT_EQ(Printed(third.out, "telemetry.ghostShown"), "false");
 }
 
 TEST(TimeSlipTest, ATelemetryFileThatCannotBeWrittenIsAUsageError) {

@@ -19,18 +19,25 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kPlainRoots{"scene", "sceneIndex", "mode", "timeScale",
                                                       "time",  "file",       "log"};
-constexpr std::array<std::string_view, 10> kFieldRoots{
-    "progress", "prefs", "race", "player", "opponent", "menu", "ui", "telemetry", "slip", "frame"};
+constexpr std::array<std::string_view, 11> kFieldRoots{"progress", "prefs",    "race", "player",
+                                                       "opponent", "menu",     "ui",   "telemetry",
+                                                       "slip",     "settings", "frame"};
 
 // Shorter names a script uses for references of the scene controllers.
 struct Alias {
   std::string_view from;
   std::string_view to;
 };
-constexpr std::array<Alias, 3> kAliases{{
+constexpr std::array<Alias, 8> kAliases{{
     {"player", "race.playerController"},
     {"opponent", "race.opponentController"},
     {"menu.car", "menu.currentCarInMenu"},
+    // The menu's tables are the data asset's, read there.
+    {"menu.cars", "menu.gameAssets.carsList"},
+    {"menu.opponentCars", "menu.gameAssets.opponentCarsList"},
+    {"menu.levels", "menu.gameAssets.levels"},
+    {"menu.scoreValues", "menu.gameAssets.scoreValues"},
+    {"menu.moneyValues", "menu.gameAssets.moneyValues"},
 }};
 
 // The scene controllers and the holder the roots name, by component type name.
@@ -38,10 +45,11 @@ struct RootType {
   std::string_view root;
   std::string_view typeName;
 };
-constexpr std::array<RootType, 5> kRootTypes{{
+constexpr std::array<RootType, 6> kRootTypes{{
     {"race", "GameManager"},
     {"telemetry", "RaceTelemetry"},
     {"slip", "TimeSlipView"},
+    {"settings", "PlayerSettingsPanel"},
     {"menu", "MainMenuManager"},
     {"ui", "UIManager"},
 }};

@@ -160,8 +160,10 @@ std::vector<Command> ParseScript(std::string_view text) {
                : name == "press" ? CommandKind::Press
                                  : CommandKind::Release;
       c.path = CheckedPath(w[1], line);
-      // The interface holder's elements, and those of the time-slip view beside them.
-      if (!c.path.starts_with("ui.") && !c.path.starts_with("slip."))
+      // The interface holder's elements, and those the game adds beside them (the time-slip
+      // view, the player's settings).
+      if (!c.path.starts_with("ui.") && !c.path.starts_with("slip.") &&
+          !c.path.starts_with("settings."))
         throw ScriptError(line, name + " needs an interface element (a ui. path)");
     } else if (name == "key") {
       NeedWords(w, 3, 3, line, "key NAME down|up");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio_text/LocalizedText.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/GaugeDial.h"
@@ -54,8 +55,15 @@ platform::Text& Label(platform::SceneObject& parent, const char* name, std::stri
   return text;
 }
 
-// A lamp that says SHIFT, on the shift light's node when it has no look of its own.
-void ShiftLamp(platform::SceneObject* light, platform::SceneObject& dial, float radius) {
+// Words of a face in the player's language (the interface table translates them).
+void Words(platform::Text& text) {
+  game::LocalizedText::Attach(text, text.text, game::LocalizedText::kInterfaceTable);
+}
+
+// A lamp that says SHIFT, on the shift light's node when it has no look of its own; in the
+// colour-safe look arrows stand beside the word.
+void ShiftLamp(platform::SceneObject* light, platform::SceneObject& dial, float radius,
+               game::ColourSafeGauges& safe) {
   if (light == nullptr || light->GetComponent<platform::Graphic>() != nullptr) return;
   light->SetParent(&dial, false);
   auto& rect = RectOf(*light);
@@ -66,8 +74,14 @@ void ShiftLamp(platform::SceneObject* light, platform::SceneObject& dial, float 
   lamp.type = platform::ImageType::Sliced;
   lamp.color = kShiftLamp;
   lamp.raycastTarget = false;
-  Label(*light, "Caption", "SHIFT", {}, {radius * 0.62f, radius * 0.2f},
-        static_cast<int>(std::lround(radius * 0.13f)), kDark);
+  Words(Label(*light, "Caption", "SHIFT", {}, {radius * 0.62f, radius * 0.2f},
+              static_cast<int>(std::lround(radius * 0.13f)), kDark));
+  for (float side : {-1.0f, 1.0f}) {
+    platform::Text& arrow = Label(*light, "Shape", "\u25B2", {side * radius * 0.25f, 0},
+                                  {radius * 0.12f, radius * 0.2f},
+                                  static_cast<int>(std::lround(radius * 0.13f)), kDark);
+    safe.ShowOnlyWhenSafe(arrow.object());
+  }
 }
 
 // The dial behind a needle: made where the needle turns, and the needle moved onto it so it
@@ -107,8 +121,8 @@ platform::SceneObject* Dial(platform::RawImage* needle, Vec2 limits,
     Label(node, "Revs", std::to_string(k), at, {radius * 0.3f, radius * 0.22f}, fontSize,
           Color::Bytes(235, 240, 246));
   }
-  Label(node, "Unit", "x1000 rpm", {0, radius * 0.28f}, {radius, radius * 0.16f},
-        static_cast<int>(std::lround(radius * 0.1f)), Color::Bytes(150, 158, 172));
+  Words(Label(node, "Unit", "x1000 rpm", {0, radius * 0.28f}, {radius, radius * 0.16f},
+              static_cast<int>(std::lround(radius * 0.1f)), Color::Bytes(150, 158, 172)));
 
   // The needle on the face, turning about the face's middle.
   arrow.SetParent(&node, false);
@@ -137,8 +151,8 @@ void OntoFace(platform::Text* text, platform::SceneObject& dial, float radius, V
 void ReadOuts(game::UIHelp::Dashboard& d, platform::SceneObject& dial, float radius) {
   OntoFace(d.speedometerText.Get(), dial, radius, {0, -0.3f}, 0.3f, 1.1f);
   if (d.speedometerText)
-    Label(dial, "Speed Unit", "km/h", Vec2{0, -0.5f} * radius, {radius, radius * 0.14f},
-          static_cast<int>(std::lround(radius * 0.11f)), Color::Bytes(150, 158, 172));
+    Words(Label(dial, "Speed Unit", "km/h", Vec2{0, -0.5f} * radius, {radius, radius * 0.14f},
+                static_cast<int>(std::lround(radius * 0.11f)), Color::Bytes(150, 158, 172)));
   OntoFace(d.currentGearText.Get(), dial, radius, {0, -0.74f}, 0.24f, 0.6f);
   if (platform::Text* gear = d.currentGearText.Get()) gear->color = kAccent;
 }
@@ -153,13 +167,18 @@ void IntoLaunchRoot(platform::SceneObject& dial, platform::SceneObject* root) {
   dial.SetParent(root, false);
 }
 
-void AddGaugeFaces(game::UIHelp::GameUI& screen) {
+void AddGaugeFaces(game::UIHelp::GameUI& screen, game::ColourSafeGauges& safe) {
   const Vec2 start = screen.perfectStartRange, shift = screen.perfectShiftRange;
   if (platform::SceneObject* launch =
           Dial(screen.tachometerArrow2.Get(), screen.tachometerLimits,
                {{shift.x, shift.y, kAccentLight, 0.9f}, {start.x, start.y, kAccent, 0.8f}})) {
     const auto* rect = launch->GetComponent<platform::RectTransform>();
-    ShiftLamp(screen.blinkLightAnim2.Get(), *launch, rect->sizeDelta.y * 0.5f);
+    ShiftLamp(screen.blinkLightAnim2.Get(), *launch, rect->sizeDelta.y * 0.5f, safe);
+    // Bands 1 and 2: the shift band and the start band after the red zone.
+    if (auto* face = launch->GetComponent<platform::GaugeDial>()) {
+      safe.Stripe(*face, 1);
+      safe.Stripe(*face, 2);
+    }
     IntoLaunchRoot(*launch, screen.dashboard2.Get());
   }
   for (game::UIHelp::Dashboard& d : screen.dashboards) {
@@ -168,7 +187,8 @@ void AddGaugeFaces(game::UIHelp::GameUI& screen) {
         Dial(d.tachometerArrow.Get(), d.tachometerLimits, {{band.x, band.y, kAccent, 0.8f}});
     if (dial == nullptr) continue;
     const float radius = dial->GetComponent<platform::RectTransform>()->sizeDelta.y * 0.5f;
-    ShiftLamp(d.blinkLightAnim.Get(), *dial, radius);
+    ShiftLamp(d.blinkLightAnim.Get(), *dial, radius, safe);
+    if (auto* face = dial->GetComponent<platform::GaugeDial>()) safe.Stripe(*face, 1);
     ReadOuts(d, *dial, radius);
   }
 }

@@ -6,6 +6,7 @@
 #include "app/scenes/GaugeFaces.h"
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/PlayerSettings.h"
 #include "app/scenes/SceneMusic.h"
 #include "app/scenes/SettingsPage.h"
 #include "app/scenes/StripScenery.h"
@@ -14,6 +15,7 @@
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
 #include "audio_text/StoredSettings.h"
+#include "cameras/Shake.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/physics/BoxCollider.h"
@@ -35,6 +37,7 @@
 #include "services/Notification.h"
 #include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
+#include "ui/UIHelp.h"
 #include "ui/UIManager.h"
 #include "vehicle/CameraShakeManager.h"
 
@@ -42,6 +45,8 @@ namespace app {
 
 namespace {
 
+// Radians per second of the results' score pulse: about one beat a second.
+constexpr float kScorePulseSpeed = 6.0f;
 constexpr float kSpawnHeight = 0.5f;
 // Pieces laid behind the start line and ahead of it before the race.
 constexpr int kPiecesBehind = 2;
@@ -153,7 +158,8 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
   FinishSettingsPage(ui, scene.runtime());
-  AddGaugeFaces(ui.inGameUI.gameUI);
+  AddPlayerSettings(ui, scene.runtime());
+  AddGaugeFaces(ui.inGameUI.gameUI, holderNode.AddComponent<game::ColourSafeGauges>());
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
   if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {
@@ -169,6 +175,11 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
   }
   for (const std::string& path : builder.unbuilt()) {
     scene.runtime().log().Warning("The race screen has no element for ui." + path);
+  }
+  // The results' score pulses while the next level is still to be reached; the race
+  // controller switches the pulse off when the level goes up.
+  if (platform::SceneObject* score = game::UIHelp::NodeOf(ui.inGameUI.gameOver.scoreText)) {
+    score->AddComponent<game::Shake>().speed = kScorePulseSpeed;
   }
   // The screens keep clear of the display's unsafe edges.
   for (const char* screen : {"inGameUI", "menuUI"})

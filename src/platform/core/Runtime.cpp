@@ -142,10 +142,14 @@ void Runtime::LoadSceneNow(int buildIndex) {
   ++assembling_;
   if (entry.assemble) entry.assemble(*active_);
   --assembling_;
-  // Creation and enable in creation order, once the whole scene exists.
-  for (size_t i = 0; i < active_->objects_.size(); ++i) {
-    SceneObject& o = *active_->objects_[i];
-    if (o.activeInHierarchy() && !o.destroyPending_) CallCreateAndEnable(o);
+  // Creation and enable in creation order, once the whole scene exists. A component may keep
+  // its object across scene loads on creation, which takes it off the scene's list, so the
+  // walk goes over the list as it stood.
+  std::vector<SceneObject*> assembled;
+  assembled.reserve(active_->objects_.size());
+  for (const auto& o : active_->objects_) assembled.push_back(o.get());
+  for (SceneObject* o : assembled) {
+    if (o->activeInHierarchy() && !o->destroyPending_) CallCreateAndEnable(*o);
   }
   for (auto& m : modules_) m->SceneLoaded(*this, *active_);
 }
