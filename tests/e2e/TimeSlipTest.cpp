@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/services/SettingsStore.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -180,9 +180,8 @@ TEST(TimeSlipTest, TwoRacesWithTheSameSeedGiveOneSlipOneBestAndTheTelemetryOfEve
   EXPECT_EQ(ReadAll(secondCsv), csv);
 
   // Switched off in the settings, the ghost stays away.
-  nlohmann::json settings = nlohmann::json::parse(std::ifstream(data.path() / "settings.json"));
-  settings["ghost_car"] = {{"int", 0}};
-  std::ofstream(data.path() / "settings.json") << settings.dump();
+  platform::SettingsStore(data.path() / platform::SettingsStore::kFileName, nullptr)
+      .SetInt("ghost_car", 0);
   const RunResult third = Race(data, (out.path() / "third.csv").string());
   ASSERT_EQ(third.status, 0) << third.err;
   EXPECT_EQ(Printed(third.out, "telemetry.ghostShown"), "false");

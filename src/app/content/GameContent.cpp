@@ -35,9 +35,11 @@ void ReadVehicles(JsonValue root, std::string_view listName, const std::string& 
   }
 }
 
-void ReadGameFile(GameContent& content) {
+}  // namespace
+
+void ReadGameDocument(GameContent& content, platform::JsonDocument document) {
   const std::string file(kGameFile);
-  content.gameDocument = platform::JsonDocument::Load(content.folder / file, file);
+  content.gameDocument = std::move(document);
   const JsonValue root = content.gameDocument.root();
   platform::JsonRecordReader reader(root, file);
   for (const char* list : {"cars", "opponentCars"}) {
@@ -59,6 +61,8 @@ void ReadGameFile(GameContent& content) {
   CheckGameData(content.data, file);
 }
 
+namespace {
+
 // The languages are read as the localization package reads them, with the content's rules:
 // at least one language, each with its name and tables. Their warnings reach the log when
 // the package reads them at start.
@@ -79,7 +83,8 @@ void ReadLocalization(GameContent& content) {
 GameContent LoadGameContent(const fs::path& folder) {
   GameContent content;
   content.folder = folder;
-  ReadGameFile(content);
+  const std::string file(kGameFile);
+  ReadGameDocument(content, platform::JsonDocument::Load(folder / file, file));
   ReadLocalization(content);
   return content;
 }

@@ -10,9 +10,11 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
+class JsonDocument;
 class Log;
 class SaveStatus;
 
@@ -22,6 +24,12 @@ class SettingsStore {
 
   enum class Type { Int, Float, String };
   using Value = std::variant<int32_t, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
+  // The file's text for the values, and the values of a parsed file: an entry that is no typed
+  // value is left out and named in problems. Throws JsonError when the root is no object.
+  static std::string ToText(const Values& values);
+  static Values FromDocument(const JsonDocument& doc, std::vector<std::string>& problems);
 
   // Loads the file when it exists. A file that cannot be read is kept aside under a new name
   // with a warning in the log, and the store starts empty. Log may be null (no messages);
@@ -71,7 +79,7 @@ class SettingsStore {
   std::filesystem::path file_;
   Log* log_;
   SaveStatus* status_;
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   bool lastSaveSucceeded_ = true;
 };
 
