@@ -217,6 +217,18 @@ void SetInstanceAttributes(GLuint firstLocation, int vec4s, size_t stride, size_
   }
 }
 
+// Moves the elements that pass to the front, each group keeping its order, without taking
+// memory as std::stable_partition does (the lists are short).
+template <class T, class Pass>
+void StableToFront(std::vector<T>& v, Pass pass) {
+  auto front = v.begin();
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    if (!pass(*it)) continue;
+    std::rotate(front, it, it + 1);
+    ++front;
+  }
+}
+
 // Whether a ball lies wholly outside the view (the six planes of the view volume, taken from
 // the combined matrix).
 bool OutsideView(const Mat4& m, Vec3 c, float radius) {
@@ -381,9 +393,7 @@ void SceneDrawer::GatherLights(Runtime& runtime) {
   runtime.FindComponents<Light>(lightList_);
   std::erase_if(lightList_, [](Light* l) { return !l->isOn() || l->intensity <= 0; });
   // The sun first: with more lamps than slots, the far-reaching ones matter most.
-  std::stable_sort(lightList_.begin(), lightList_.end(), [](Light* a, Light* b) {
-    return (a->kind == LightKind::Directional) > (b->kind == LightKind::Directional);
-  });
+  StableToFront(lightList_, [](Light* l) { return l->kind == LightKind::Directional; });
   lightCount_ = 0;
   const bool hasSun = !lightList_.empty() && lightList_.front()->kind == LightKind::Directional;
   if (!hasSun) {
@@ -434,14 +444,16 @@ void SceneDrawer::GatherVisible(const Mat4& viewProj, Vec3 eye, const Detail& de
   items_.clear();
   for (MeshShape* s : shapeList_) {
     if (items_.size() + 2 > kMaxInstances) break;  // a shape makes up to two items
+    // Every shape's mesh joins the buffer, drawn now or not (a level of detail for further
+    // off, a lamp not lit yet), so that none has to join it in the middle of a race.
+    const MeshRange* range = RangeOf(*s);
+    if (range == nullptr) continue;
     if (s->color.a <= 0.001f || s->minQuality > detail.level) continue;
     if (!s->isActiveAndEnabled() || s->object().destroyPending()) continue;
     if (s->minDistance > 0 || s->maxDistance > 0) {
       const float away = (s->transform().position() - eye).Length();
       if (away < s->minDistance || (s->maxDistance > 0 && away >= s->maxDistance)) continue;
     }
-    const MeshRange* range = RangeOf(*s);
-    if (range == nullptr) continue;
     const Vec3 scale = s->shape == ShapeKind::Plane    ? Vec3{s->size.x, 1, s->size.z}
                        : s->shape == ShapeKind::Sphere ? Vec3{s->size.x, s->size.x, s->size.x}
                                                        : s->size;
@@ -567,9 +579,7 @@ void SceneDrawer::DrawParticles(Runtime& runtime, const Mat4& viewProj, Vec3 rig
   });
   if (systems_.empty()) return;
   // Painted smoke first, then the added light of flames over it.
-  std::stable_sort(systems_.begin(), systems_.end(), [](ParticleSystem* a, ParticleSystem* b) {
-    return !a->additive && b->additive;
-  });
+  StableToFront(systems_, [](ParticleSystem* ps) { return !ps->additive; });
   size_t total = 0;
   for (ParticleSystem* ps : systems_) total += static_cast<size_t>(ps->particleCount());
   total = std::min(total, kMaxParticles);
@@ -636,6 +646,14 @@ void SceneDrawer::DrawParticles(Runtime& runtime, const Mat4& viewProj, Vec3 rig
   glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   drawRange(additiveFrom, written);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SceneDrawer::Prepare(Runtime& runtime) {
+  shapeList_.clear();
+  runtime.FindComponents<MeshShape>(shapeList_, true);
+  for (MeshShape* s : shapeList_) RangeOf(*s);
+  if (meshesChanged_) RebuildMeshBuffer();
+  shapeList_.clear();
 }
 
 void SceneDrawer::Draw(Runtime& runtime, int width, int height, const Detail& detail) {

@@ -40,6 +40,8 @@ class SceneDrawer {
   bool Init(std::string& error);
   // Into the bound framebuffer of width x height pixels.
   void Draw(Runtime& runtime, int width, int height, const Detail& detail);
+  // Once a scene is loaded: the meshes of all its shapes, shown yet or not, into the buffer.
+  void Prepare(Runtime& runtime);
 
   // Counts of the last frame, for the frame-time read-out and the tests.
   int drawCalls() const { return drawCalls_; }
