@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "app/CommandLine.h"
 #include "app/ContentPaths.h"
@@ -50,6 +51,7 @@ std::unique_ptr<platform::Backend> MakeBackend(const Options& o, std::string& er
   platform::BackendSettings settings;
   settings.fixedFrameTime = o.frameDt;
   settings.safeArea = o.safeArea;
+  if (o.windowSize) std::tie(settings.width, settings.height) = *o.windowSize;
   if (o.headless) return std::make_unique<platform::HeadlessBackend>(settings);
 #ifdef DRAGRACE_HAS_DESKTOP
   return platform::CreateDesktopBackend(settings, error);

@@ -46,6 +46,22 @@ platform::ScreenRect ParseSafeArea(const std::string& text) {
   return {parts[0], parts[1], parts[2], parts[3]};
 }
 
+// "WxH", both whole numbers from 1 to 16384.
+std::pair<int, int> ParseWindowSize(const std::string& text) {
+  constexpr int kLargest = 16384;
+  const size_t x = text.find('x');
+  int w = 0, h = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const bool ok = x != std::string::npos &&
+                  std::from_chars(begin, begin + x, w).ptr == begin + x &&
+                  std::from_chars(begin + x + 1, end, h).ptr == end && x > 0 && x + 1 < text.size();
+  if (!ok || w < 1 || h < 1 || w > kLargest || h > kLargest)
+    throw UsageError("--window-size: expected WIDTHxHEIGHT in pixels such as 1280x720, got \"" +
+                     text + "\"");
+  return {w, h};
+}
+
 }  // namespace
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
@@ -76,6 +92,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       if (!(o.frameDt > 0)) throw UsageError("--frame-dt: the frame time must be above 0");
     } else if (a == "--safe-area") {
       o.safeArea = ParseSafeArea(NeedValue(args, i));
+    } else if (a == "--window-size") {
+      o.windowSize = ParseWindowSize(NeedValue(args, i));
     } else if (a == "--race") {
       const std::string& v = NeedValue(args, i);
       if (v != "1" && v != "2" && v != "3")
@@ -113,6 +131,8 @@ const char* UsageText() {
          "  --seed N              seed of the game's random generator (headless default: 1)\n"
          "  --frame-dt SECONDS    headless frame time; default 1/60\n"
          "  --safe-area X,Y,W,H   the screen's safe area in pixels (default: the whole screen)\n"
+         "  --window-size WxH     the window's size in pixels (headless: the screen's); default\n"
+         "                        1280x720\n"
          "  --race MODE           after the splash, start a race of gearbox mode MODE (1, 2, 3)\n"
          "  --car INDEX           with the car of the content's car list at INDEX (default 0)\n"
          "  --telemetry FILE.csv  write speed, revs, gear and nitro of both cars at every physics\n"

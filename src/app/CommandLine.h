@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -21,6 +22,8 @@ struct Options {
   std::optional<uint32_t> seed;
   float frameDt = 1.0f / 60.0f;
   std::optional<platform::ScreenRect> safeArea;
+  // The window's size in pixels (headless: the screen's), width and height.
+  std::optional<std::pair<int, int>> windowSize;
   // Straight into a race (see DirectRaceEntry): gearbox mode and index into the car list.
   std::optional<int> raceMode;
   std::optional<int> raceCar;

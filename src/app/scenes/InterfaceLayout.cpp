@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "app/scenes/DefaultInterfaceLayout.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/json/JsonDocument.h"
@@ -502,10 +503,26 @@ void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string
   }
 }
 
+InterfaceLayout InterfaceLayout::BuiltIn(std::vector<std::string>& warnings) {
+  try {
+    const platform::JsonDocument document = platform::JsonDocument::Parse(
+        DefaultInterfaceLayoutText(), std::string(kInterfaceLayoutFile));
+    return FromJson(document.root(), warnings);
+  } catch (const platform::JsonError& e) {
+    warnings.push_back(std::string(e.message()));
+    return {};
+  }
+}
+
 void ApplyInterfaceLayout(platform::SceneObject& holderNode, const std::filesystem::path& folder,
                           platform::Log& log) {
   std::vector<std::string> warnings;
-  InterfaceLayout::Load(folder / kInterfaceLayoutFile, warnings).Apply(holderNode, warnings);
+  const std::filesystem::path file = folder / kInterfaceLayoutFile;
+  std::error_code error;
+  const InterfaceLayout layout = std::filesystem::exists(file, error)
+                                     ? InterfaceLayout::Load(file, warnings)
+                                     : InterfaceLayout::BuiltIn(warnings);
+  layout.Apply(holderNode, warnings);
   for (const std::string& warning : warnings) log.Warning(warning);
 }
 

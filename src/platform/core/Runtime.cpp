@@ -142,11 +142,15 @@ void Runtime::LoadSceneNow(int buildIndex) {
   ++assembling_;
   if (entry.assemble) entry.assemble(*active_);
   --assembling_;
-  // Creation and enable in creation order, once the whole scene exists.
-  for (size_t i = 0; i < active_->objects_.size(); ++i) {
-    SceneObject& o = *active_->objects_[i];
-    if (o.activeInHierarchy() && !o.destroyPending_) CallCreateAndEnable(o);
-  }
+  // Creation and enable in creation order, once the whole scene exists. The order is taken
+  // first: a component that survives scene loads moves its object out of the scene as it is
+  // created, which must not skip the object after it. Objects made meanwhile are created as
+  // they get their components.
+  std::vector<SceneObject*> order;
+  order.reserve(active_->objects_.size());
+  for (const auto& o : active_->objects_) order.push_back(o.get());
+  for (SceneObject* o : order)
+    if (o->activeInHierarchy() && !o->destroyPending_) CallCreateAndEnable(*o);
   for (auto& m : modules_) m->SceneLoaded(*this, *active_);
 }
 
