@@ -53,8 +53,7 @@ std::pair<int, int> ParseWindowSize(const std::string& text) {
   int w = 0, h = 0;
   const char* begin = text.data();
   const char* end = begin + text.size();
-  const bool ok = x != std::string::npos &&
-                  std::from_chars(begin, begin + x, w).ptr == begin + x &&
+  const bool ok = x != std::string::npos && std::from_chars(begin, begin + x, w).ptr == begin + x &&
                   std::from_chars(begin + x + 1, end, h).ptr == end && x > 0 && x + 1 < text.size();
   if (!ok || w < 1 || h < 1 || w > kLargest || h > kLargest)
     throw UsageError("--window-size: expected WIDTHxHEIGHT in pixels such as 1280x720, got \"" +

@@ -90,6 +90,8 @@ TEST_F(MenuRun, FirstRunSavesTheResetRecordAndShowsTheFirstCarForSale) {
   RunResult r = Play(R"S(
 expect menu._currentCarInMenuIndex == 0
 expect menu.car.carId == alpha
+# The car stands on the garage floor, not at its spawn point above it.
+expect menu.car.position.y < 0.1
 expect ui.menuUI.mainMenu.selectButtonText == Buy
 expect ui.menuUI.mainMenu.carPriceTxt == 3000
 expect ui.menuUI.mainMenu.carStatus == "Needs level 1"
