@@ -59,8 +59,7 @@ TEST_F(Fixture, AnObjectLeavingTheLoadingSceneSkipsNoOtherObject) {
     s.CreateObject("b").AddComponent<Recorder>().tag = "b";
   });
   rt.LoadSceneNow(0);
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
 }
 
 TEST_F(Fixture, HandleReadsUnsetAfterDestroyAtEndOfFrame) {
