@@ -50,6 +50,7 @@ bool ReadScript(const std::string& name, std::string& text, std::string& error) 
 std::unique_ptr<platform::Backend> MakeBackend(const Options& o, std::string& error) {
   platform::BackendSettings settings;
   settings.fixedFrameTime = o.frameDt;
+  settings.fixedFrameTimeInWindow = o.frameDtGiven;
   settings.safeArea = o.safeArea;
   if (o.windowSize) std::tie(settings.width, settings.height) = *o.windowSize;
   if (o.headless) return std::make_unique<platform::HeadlessBackend>(settings);

@@ -89,6 +89,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--frame-dt") {
       o.frameDt = ParseFloat(a, NeedValue(args, i));
       if (!(o.frameDt > 0)) throw UsageError("--frame-dt: the frame time must be above 0");
+      o.frameDtGiven = true;
     } else if (a == "--safe-area") {
       o.safeArea = ParseSafeArea(NeedValue(args, i));
     } else if (a == "--window-size") {
@@ -128,7 +129,8 @@ const char* UsageText() {
          "~/.local/share/dragrace\n"
          "  --content DIR         the game content folder; default: the shipped assets\n"
          "  --seed N              seed of the game's random generator (headless default: 1)\n"
-         "  --frame-dt SECONDS    headless frame time; default 1/60\n"
+         "  --frame-dt SECONDS    the time of a frame: headless default 1/60; in a window every\n"
+         "                        frame then advances by it instead of by the clock\n"
          "  --safe-area X,Y,W,H   the screen's safe area in pixels (default: the whole screen)\n"
          "  --window-size WxH     the window's size in pixels (headless: the screen's); default\n"
          "                        1280x720\n"

@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::filesystem::path> content;
   std::optional<uint32_t> seed;
   float frameDt = 1.0f / 60.0f;
+  bool frameDtGiven = false;  // also a window then advances by frameDt per frame
   std::optional<platform::ScreenRect> safeArea;
   // The window's size in pixels (headless: the screen's), width and height.
   std::optional<std::pair<int, int>> windowSize;

@@ -137,6 +137,8 @@ void MainMenuManager::SetStage(const std::string& name, const std::string& key,
                              std::to_string(count));
   UIHelp::EnableAllParents(UIHelp::NodeOf(page.priceAndLevelText));
   SetText(page.priceAndLevelText, LocalizationManager::Localized("upgrade_price_level_txt"));
+  // Nothing is for sale any more: the last stage's price would read as the price of more.
+  SetText(page.priceTxt, "");
   commonEnd();
 }
 

@@ -215,7 +215,7 @@ click ui.menuUI.upgradeMenu.buyButton
 expect progress.currentMoney == 4000
 expect ui.menuUI.upgradeMenu.nameText == "Engine - Stage 2 | 2"
 expect ui.menuUI.upgradeMenu.priceAndLevelText == "Fully upgraded"
-expect ui.menuUI.upgradeMenu.priceTxt == 2000
+expect ui.menuUI.upgradeMenu.priceTxt == ""
 expect ui.menuUI.upgradeMenu.buyButton.interactable == false
 expect ui.menuUI.upgradeMenu.maxSpeedAdditionalText.active == false
 expect ui.menuUI.upgradeMenu.maxSpeedText == {SPEED_2}
