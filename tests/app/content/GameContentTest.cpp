@@ -108,6 +108,10 @@ TEST(Content, EveryLanguageHasEveryTextTheGameLooksUp) {
         EXPECT_FALSE(it->second.empty()) << locale.code << ": " << name << "." << k;
       }
     }
+    // The game puts the "!" after these itself; one in the text shows twice.
+    const auto& texts = locale.tables.at("New Table");
+    for (const char* k : {"perfect_start", "too_early", "too_late"})
+      EXPECT_EQ(texts.at(k).find('!'), std::string::npos) << locale.code << ": " << k;
   }
 }
 
