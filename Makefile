@@ -1,5 +1,8 @@
-# make play   set up, build and start the game
-# make test   set up, build and run every test
+# make play         set up, build and start the game
+# make test         set up, build and run every test
+# make fuzz         run each fuzz target for ten minutes (FUZZ_SECONDS), four at once
+# make fuzz-smoke   a few seconds of each fuzz target with a fixed seed, as CI runs them
+# make stress       the long runs: 1,000 kills during saves, 500 races in one process
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -10,7 +13,9 @@ CMAKE_FLAGS += -DDRAGRACE_WERROR=ON
 TEST_BUILD_FLAGS += -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1
 endif
 
-.PHONY: setup build play test test-sanitize format clean
+FUZZ_SECONDS ?= 600
+
+.PHONY: setup build play test test-sanitize fuzz fuzz-smoke stress format clean
 
 setup:
 	@bash scripts/setup
@@ -33,8 +38,21 @@ test-sanitize: setup
 	@cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets with clang's libFuzzer under the sanitizers (tools/fuzz); findings go to
+# $(BUILD)-fuzz/fuzz-findings/.
+fuzz: setup
+	@tools/fuzz --build $(BUILD)-fuzz --seconds $(FUZZ_SECONDS) --jobs 4
+
+fuzz-smoke: setup
+	@tools/fuzz --build $(BUILD)-fuzz --seconds 5 --seed 1 --jobs 4
+
+# The kill-during-save and soak tests at full size; each test run keeps a short run of them.
+stress: build
+	@cd $(BUILD) && DRAGRACE_STRESS=1 ctest --output-on-failure --verbose \
+	  -R 'WriterKilledMidSave|RaceSoak' | grep -E 'kills during saves|races \(|tests passed|Failed'
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-asan
+	@rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

@@ -35,4 +35,4 @@ dragrace_layer(game_race DIRS race DEPS game_cameras)
 dragrace_layer(game_menu DIRS menu DEPS game_race)
 
 # Entry point, command line, content loading, scene assembly, automation.
-dragrace_layer(app DIRS app DEPS game_menu desktop_backend)
+dragrace_layer(app DIRS app DEPS game_menu)

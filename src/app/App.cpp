@@ -16,7 +16,9 @@
 #include "app/automation/ScriptRunner.h"
 #include "app/content/GameContent.h"
 #include "app/scenes/DirectRaceEntry.h"
+#include "platform/backend/DesktopModule.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/TerminalText.h"
 
 namespace app {
 
@@ -27,7 +29,7 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 int Usage(const std::string& message) {
-  std::cerr << "dragrace: " << message << "\n" << UsageText();
+  std::cerr << "dragrace: " << platform::TerminalSafe(message) << "\n" << UsageText();
   return kExitUsage;
 }
 
@@ -53,13 +55,9 @@ std::unique_ptr<platform::Backend> MakeBackend(const Options& o, std::string& er
   settings.fixedFrameTimeInWindow = o.frameDtGiven;
   settings.safeArea = o.safeArea;
   if (o.windowSize) std::tie(settings.width, settings.height) = *o.windowSize;
+  settings.uncappedFrames = o.uncapped;
   if (o.headless) return std::make_unique<platform::HeadlessBackend>(settings);
-#ifdef DRAGRACE_HAS_DESKTOP
-  return platform::CreateDesktopBackend(settings, error);
-#else
-  error = "this build has no window (built without the desktop backend); use --headless";
-  return nullptr;
-#endif
+  return platform::OpenDesktopBackend(settings, error);
 }
 
 int Run(const Options& o) {
@@ -77,8 +75,8 @@ int Run(const Options& o) {
   try {
     content = std::make_shared<const GameContent>(LoadGameContent(contentDir));
   } catch (const platform::JsonError& e) {
-    std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
-              << "\n";
+    std::cerr << "dragrace: invalid content in " << platform::TerminalSafe(contentDir.string())
+              << ": " << platform::TerminalSafe(e.message()) << "\n";
     return kExitUsage;
   }
 
@@ -89,7 +87,7 @@ int Run(const Options& o) {
     try {
       commands = ParseScript(text);
     } catch (const ScriptError& e) {
-      std::cerr << e.what() << "\n";
+      std::cerr << platform::TerminalSafe(e.what()) << "\n";
       return kExitFailed;
     }
   }
@@ -119,11 +117,11 @@ int Run(const Options& o) {
   try {
     session = std::make_unique<Session>(settings, content, std::move(backend));
   } catch (const platform::JsonError& e) {
-    std::cerr << "dragrace: invalid content in " << contentDir.string() << ": " << e.message()
-              << "\n";
+    std::cerr << "dragrace: invalid content in " << platform::TerminalSafe(contentDir.string())
+              << ": " << platform::TerminalSafe(e.message()) << "\n";
     return kExitUsage;
   } catch (const std::runtime_error& e) {
-    std::cerr << "dragrace: " << e.what() << "\n";
+    std::cerr << "dragrace: " << platform::TerminalSafe(e.what()) << "\n";
     return kExitUsage;
   }
 
@@ -173,7 +171,7 @@ int Main(int argc, char** argv) {
   try {
     return Run(o);
   } catch (const std::exception& e) {
-    std::cerr << "dragrace: internal error: " << e.what() << "\n";
+    std::cerr << "dragrace: internal error: " << platform::TerminalSafe(e.what()) << "\n";
     return kExitFailed;
   }
 }

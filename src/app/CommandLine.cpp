@@ -94,6 +94,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.safeArea = ParseSafeArea(NeedValue(args, i));
     } else if (a == "--window-size") {
       o.windowSize = ParseWindowSize(NeedValue(args, i));
+    } else if (a == "--uncapped") {
+      o.uncapped = true;
     } else if (a == "--race") {
       const std::string& v = NeedValue(args, i);
       if (v != "1" && v != "2" && v != "3")
@@ -134,6 +136,9 @@ const char* UsageText() {
          "  --safe-area X,Y,W,H   the screen's safe area in pixels (default: the whole screen)\n"
          "  --window-size WxH     the window's size in pixels (headless: the screen's); default\n"
          "                        1280x720\n"
+         "  --uncapped            in a window: frames as fast as they are made (no vertical "
+         "sync),\n"
+         "                        for measuring frame times\n"
          "  --race MODE           after the splash, start a race of gearbox mode MODE (1, 2, 3)\n"
          "  --car INDEX           with the car of the content's car list at INDEX (default 0)\n"
          "  --telemetry FILE.csv  write speed, revs, gear and nitro of both cars at every physics\n"

@@ -25,6 +25,7 @@ struct Options {
   std::optional<platform::ScreenRect> safeArea;
   // The window's size in pixels (headless: the screen's), width and height.
   std::optional<std::pair<int, int>> windowSize;
+  bool uncapped = false;  // a window's frames unpaced, for measuring
   // Straight into a race (see DirectRaceEntry): gearbox mode and index into the car list.
   std::optional<int> raceMode;
   std::optional<int> raceCar;

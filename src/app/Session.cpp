@@ -27,7 +27,9 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
 
   runtime_ = std::make_unique<platform::Runtime>();
   platform::Runtime& rt = *runtime_;
-  rt.log().OpenFile(dataDir_ / "log.txt");
+  std::string logError;
+  if (!rt.log().OpenFile(dataDir_ / kLogFile, &logError))
+    rt.log().Warning("The log file cannot be used: " + logError);
   rt.random().Seed(settings.seed);
   for (const std::string& w : content_->warnings) rt.log().Warning(w);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/content/GameContent.h"
 #include "platform/backend/Backend.h"
@@ -15,6 +16,9 @@
 #include "platform/ui/UiModule.h"
 
 namespace app {
+
+// Every log line of the run, in the data folder.
+inline constexpr std::string_view kLogFile = "log.txt";
 
 struct SessionSettings {
   std::filesystem::path dataDir;

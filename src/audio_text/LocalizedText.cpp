@@ -7,10 +7,12 @@
 
 namespace game {
 
-LocalizedText& LocalizedText::Attach(platform::Text& text, std::string_view key) {
-  auto& caption = text.object().AddComponent<LocalizedText>();
+LocalizedText& LocalizedText::Attach(platform::Text& text, std::string_view key,
+                                     std::string_view table) {
+  auto* found = text.object().GetComponent<LocalizedText>();
+  auto& caption = found != nullptr ? *found : text.object().AddComponent<LocalizedText>();
   caption.textComp = &text;
-  caption.localizedString.table = std::string(LocalizationManager::kTableName);
+  caption.localizedString.table = std::string(table);
   caption.localizedString.entry = std::string(key);
   // Attached to an active object the caption subscribed before it knew its key.
   if (caption.isActiveAndEnabled()) {

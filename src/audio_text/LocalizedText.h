@@ -22,8 +22,13 @@ class LocalizedText : public platform::ComponentOf<LocalizedText> {
   platform::LocalizedString localizedString;
   platform::Handle<platform::Text> textComp;
 
-  // Puts a localized caption of the key on the text (on its object).
-  static LocalizedText& Attach(platform::Text& text, std::string_view key);
+  // The table of the interface layout's captions and labels, keyed by their English words.
+  static constexpr std::string_view kInterfaceTable = "Interface";
+
+  // Puts a localized caption of the key of the table on the text (on its object); a text
+  // that has one already changes its key.
+  static LocalizedText& Attach(platform::Text& text, std::string_view key,
+                               std::string_view table = "New Table");
 
   void Describe(platform::Fields f) override {
     f("localizedString", localizedString)("textComp", textComp);

@@ -15,6 +15,8 @@ class Shake : public platform::ComponentOf<Shake> {
 
   void Describe(platform::Fields f) override { f("speed", speed); }
   void OnFrame() override;
+  // A pulse switched off leaves the element at its full size.
+  void OnDisable() override;
 
  private:
   platform::Vec3 minScale{0.9f, 0.9f, 0.9f};

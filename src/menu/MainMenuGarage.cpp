@@ -29,8 +29,8 @@ constexpr std::array<std::string_view, 5> kStageSuffixes{
 
 void MainMenuManager::LoadCar(int32_t index) {
   // An index outside the list (a stored selection from a longer car list) shows nothing new.
-  if (cars.empty() || index < 0 || index >= static_cast<int32_t>(cars.size())) return;
-  const VehicleController* carTemplate = cars[static_cast<size_t>(index)].vehicleController.Get();
+  if (cars().empty() || index < 0 || index >= static_cast<int32_t>(cars().size())) return;
+  const VehicleController* carTemplate = cars()[static_cast<size_t>(index)].vehicleController.Get();
   if (carTemplate == nullptr || index == _currentCarInMenuIndex || !carSpawnPoint) return;
 
   platform::Runtime& rt = runtime();
@@ -53,7 +53,7 @@ void MainMenuManager::LoadCar(int32_t index) {
   if (gameAssets) {
     if (VehicleController* controller = car.GetComponent<VehicleController>()) {
       EnsureStageKeys(controller->carId);
-      GameHelp::LoadCarParameters(*controller, *gameAssets, upgradeParameters, upgradesType);
+      GameHelp::LoadCarParameters(*controller, *gameAssets, UpgradeStages(), upgradesType);
       GameHelp::CheckCarParameters(*controller);
       updateCarParameters(*controller);
     }
@@ -85,11 +85,11 @@ void MainMenuManager::UpdateCarMenu() {
   UIManager* ui = currentUIManager.Get();
   const VehicleController* shown = DisplayedCar();
   if (ui == nullptr || shown == nullptr || !gameAssets || _currentCarInMenuIndex < 0 ||
-      _currentCarInMenuIndex >= static_cast<int32_t>(cars.size()))
+      _currentCarInMenuIndex >= static_cast<int32_t>(cars().size()))
     return;
   UIHelp::MainMenu& page = ui->menuUI.mainMenu;
   const GameAssets::ValuesToSave& progress = gameAssets->valuesToSave;
-  const GameHelp::Car& car = cars[static_cast<size_t>(_currentCarInMenuIndex)];
+  const GameHelp::Car& car = cars()[static_cast<size_t>(_currentCarInMenuIndex)];
   const bool owned = std::find(progress.purchasedCars.begin(), progress.purchasedCars.end(),
                                shown->carId) != progress.purchasedCars.end();
   SetText(page.carName, car.name);
@@ -131,8 +131,8 @@ void MainMenuManager::UpdateCarMenu() {
 }
 
 void MainMenuManager::ChangeCar(std::string_view type) {
-  if (cars.empty()) return;
-  const int32_t last = static_cast<int32_t>(cars.size()) - 1;
+  if (cars().empty()) return;
+  const int32_t last = static_cast<int32_t>(cars().size()) - 1;
   int32_t index = 0;
   if (type == "+") {
     index = _currentCarInMenuIndex + 1 > last ? 0 : _currentCarInMenuIndex + 1;
@@ -148,10 +148,10 @@ void MainMenuManager::ChangeCar(std::string_view type) {
 void MainMenuManager::BuyCar() {
   const VehicleController* shown = DisplayedCar();
   if (shown == nullptr || !gameAssets || _currentCarInMenuIndex < 0 ||
-      _currentCarInMenuIndex >= static_cast<int32_t>(cars.size()))
+      _currentCarInMenuIndex >= static_cast<int32_t>(cars().size()))
     return;
   GameAssets::ValuesToSave& progress = gameAssets->valuesToSave;
-  const GameHelp::Car& car = cars[static_cast<size_t>(_currentCarInMenuIndex)];
+  const GameHelp::Car& car = cars()[static_cast<size_t>(_currentCarInMenuIndex)];
   progress.currentMoney = SaturatingAdd(progress.currentMoney, -car.price);
   ShowMoney();
   progress.purchasedCars.push_back(shown->carId);

@@ -13,6 +13,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Services.h"
 #include "progress/GameHelpParameters.h"
 #include "services/Info.h"
 #include "services/RewardAd.h"
@@ -48,13 +49,10 @@ MainMenuManager::MainMenuManager(const MainMenuManager&) = default;
 MainMenuManager::~MainMenuManager() = default;
 
 void MainMenuManager::Describe(platform::Fields f) {
-  f("gameAssets", gameAssets)("currentUIManager", currentUIManager)("opponentCars", opponentCars)(
-      "cars", cars)("levels", levels)("levelsNames", levelsNames)(
-      "upgradeParameters", upgradeParameters)("scoreValues", scoreValues)(
-      "moneyValues", moneyValues)("upgradesType", upgradesType)("carSpawnPoint", carSpawnPoint)(
-      "defaultCamera", defaultCamera)("carsShopCamera", carsShopCamera)(
-      "carsUpgradesCamera", carsUpgradesCamera)("currentCarInMenu", currentCarInMenu)(
-      "currentCameraPositions", currentCameraPositions)(
+  f("gameAssets", gameAssets)("currentUIManager", currentUIManager)("levelsNames", levelsNames)(
+      "upgradesType", upgradesType)("carSpawnPoint", carSpawnPoint)("defaultCamera", defaultCamera)(
+      "carsShopCamera", carsShopCamera)("carsUpgradesCamera", carsUpgradesCamera)(
+      "currentCarInMenu", currentCarInMenu)("currentCameraPositions", currentCameraPositions)(
       "mainMenuCameraPositions", mainMenuCameraPositions)("randomOpponents", randomOpponents)(
       "openAnyMenu", openAnyMenu)("switchCamerasImmediately", switchCamerasImmediately)(
       "currentLevel", currentLevel)("findingOpponentsTimer", findingOpponentsTimer)(
@@ -157,9 +155,19 @@ void MainMenuManager::OnStart() {
     openUpgradeMenu = false;
     OpenMenu("upgrade");
   }
+  // A save that failed before (in a race, or in an earlier visit) is tried again here: the
+  // player may have made room since.
+  auto* services = runtime().module<platform::Services>();
+  if (services != nullptr && services->saveStatus().failing()) {
+    SaveGameData();
+    services->settings().RetrySave();
+  }
 }
 
-void MainMenuManager::OnFrame() { MoveCamera(runtime().time().deltaTime()); }
+void MainMenuManager::OnFrame() {
+  MoveCamera(runtime().time().deltaTime());
+  ShowSaveProblem();
+}
 
 void MainMenuManager::MoveCamera(float deltaTime) {
   platform::Transform* cam = defaultCamera.Get();
@@ -267,21 +275,26 @@ void MainMenuManager::CloseInfoCanvas() {
   if (platform::SceneObject* canvas = overlay->mainCanvas.Get()) canvas->SetActive(false);
 }
 
-void MainMenuManager::ManageValues() {
-  if (!gameAssets) return;
-  gameAssets->scoreValues = scoreValues;
-  gameAssets->moneyValues = moneyValues;
-  gameAssets->levels.clear();
-  gameAssets->levels.insert(gameAssets->levels.end(), levels.begin(), levels.end());
+namespace {
+const std::vector<GameHelp::Car> kNoCars;
+const std::vector<GameHelp::LevelFramework> kNoLevels;
+const GameHelp::AllUpgradeParameters kNoStages;
+}  // namespace
+
+const std::vector<GameHelp::Car>& MainMenuManager::cars() const {
+  return gameAssets ? gameAssets->carsList : kNoCars;
+}
+const std::vector<GameHelp::LevelFramework>& MainMenuManager::levels() const {
+  return gameAssets ? gameAssets->levels : kNoLevels;
+}
+const GameHelp::AllUpgradeParameters& MainMenuManager::UpgradeStages() const {
+  return upgradeParameters != nullptr ? *upgradeParameters : kNoStages;
 }
 
+// Before a race: the opponent rule and the displayed car's numbers go to the data asset,
+// which the race reads; the car and award tables are the asset's own already.
 void MainMenuManager::ManageCars() {
   if (!gameAssets) return;
-  gameAssets->carsList.clear();
-  gameAssets->carsList.insert(gameAssets->carsList.end(), cars.begin(), cars.end());
-  gameAssets->opponentCarsList.clear();
-  gameAssets->opponentCarsList.insert(gameAssets->opponentCarsList.end(), opponentCars.begin(),
-                                      opponentCars.end());
   gameAssets->randomOpponents = randomOpponents;
   if (const VehicleController* car = DisplayedCar()) GameHelp::SaveCarParameters(*gameAssets, *car);
   SaveGameData();

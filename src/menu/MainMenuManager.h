@@ -47,14 +47,9 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
 
   platform::Handle<GameAssets> gameAssets;
   platform::Handle<UIManager> currentUIManager;
-  std::vector<GameHelp::Car> opponentCars;
-  // The garage's cars in display order; a car's number is its index here.
-  std::vector<GameHelp::Car> cars;
-  std::vector<GameHelp::LevelFramework> levels;
   std::vector<std::string> levelsNames;
-  GameHelp::AllUpgradeParameters upgradeParameters;
-  GameHelp::ScoreAndMoneyValues scoreValues;
-  GameHelp::ScoreAndMoneyValues moneyValues;
+  // The upgrade stages of every car; the content owns them and the menu reads them there.
+  const GameHelp::AllUpgradeParameters* upgradeParameters = nullptr;
   GameHelp::UpgradesType upgradesType = GameHelp::UpgradesType::AddPercent;
   platform::Handle<platform::Transform> carSpawnPoint;
   platform::Handle<platform::Transform> defaultCamera;
@@ -101,6 +96,14 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
   MainMenuManager();
   MainMenuManager(const MainMenuManager&);
   ~MainMenuManager() override;
+
+  // The editor tables the races read have one owner, the data asset: the menu reads them
+  // there (empty without one) instead of keeping copies to hand over before each race.
+  // The garage's cars in display order; a car's number is its index here.
+  const std::vector<GameHelp::Car>& cars() const;
+  const std::vector<GameHelp::LevelFramework>& levels() const;
+  // The stages of upgradeParameters, none while it is unset.
+  const GameHelp::AllUpgradeParameters& UpgradeStages() const;
 
   void Describe(platform::Fields f) override;
   void OnCreate() override;
@@ -170,7 +173,6 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
   void CloseMapAdNotAvailable();
 
  private:
-  void ManageValues();
   void ManageCars();
   void updateCarParameters(const VehicleController& carController);
   void UpdateCarMenu();
@@ -198,6 +200,10 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
   void MoveCamera(float deltaTime);
   // A car whose stage keys are missing gets them at -1 (and the game data is saved).
   void EnsureStageKeys(const std::string& carId);
+  // The notice that the progress cannot be saved, shown while any save fails.
+  void ShowSaveProblem();
+  uint64_t shownSaveChanges_ = 0;
+  int shownSaveLocale_ = -1;
 };
 
 }  // namespace game

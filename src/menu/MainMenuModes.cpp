@@ -116,7 +116,6 @@ void MainMenuManager::StartRace(std::string_view loadOperation, void (MainMenuMa
     if (selected != -1 && selected != _currentCarInMenuIndex) LoadCar(selected);
   }
   ManageCars();
-  ManageValues();
   Invoke(loadOperation, 0.2f, load);
 }
 

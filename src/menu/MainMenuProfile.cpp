@@ -34,7 +34,6 @@ std::string GeneralFormat(float value) {
 
 void MainMenuManager::UpdateProfileMenu() {
   if (!gameAssets) return;
-  ManageValues();
   GameHelp::CalculateLevel(runtime(), *gameAssets);
   ShowMoney();
   UIManager* ui = currentUIManager.Get();
@@ -42,12 +41,12 @@ void MainMenuManager::UpdateProfileMenu() {
   if (ui == nullptr) return;
   UIHelp::MainMenu& page = ui->menuUI.mainMenu;
   SetText(page.currentScore, std::to_string(progress.currentScore));
-  const int32_t count = static_cast<int32_t>(levels.size());
+  const int32_t count = static_cast<int32_t>(levels().size());
   // The level always indexes the list (the level computation never moves past its end); a
   // level from a longer list of an older content is shown as nothing.
   if (count == 0 || progress.currentLevel < 0 || progress.currentLevel >= count) return;
 
-  const platform::Vec2 limits = levels[static_cast<size_t>(progress.currentLevel)].limits;
+  const platform::Vec2 limits = levels()[static_cast<size_t>(progress.currentLevel)].limits;
   if (platform::Image* fill = page.currentLevelFill.Get()) {
     if (progress.currentLevel + 1 == count) {
       fill->SetFillAmount(1.0f);
@@ -71,7 +70,6 @@ void MainMenuManager::ResetAllData() {
   gameAssets->valuesToSave.ResetAllData(runtime());
   // The erased settings held the player's keys too.
   Controls::ApplyStored(runtime());
-  ManageValues();
   eraseAllDataEvent.Invoke();
   _currentCarInMenuIndex = -1;
   if (platform::SceneObject* car = currentCarInMenu.Get()) runtime().Destroy(*car);
@@ -83,7 +81,7 @@ void MainMenuManager::ResetAllData() {
 void MainMenuManager::AddMissingStageKeys() {
   if (!gameAssets) return;
   GameAssets::UpgradesDictionary& upgrades = gameAssets->valuesToSave.installedUpgrades;
-  for (const GameHelp::Car& car : cars) {
+  for (const GameHelp::Car& car : cars()) {
     const VehicleController* carTemplate = car.vehicleController.Get();
     if (carTemplate == nullptr) continue;
     for (std::string_view suffix :

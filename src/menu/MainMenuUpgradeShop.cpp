@@ -78,7 +78,7 @@ void MainMenuManager::UpdateUpgradeMenu() {
   const UpgradeKind* kind = KindOfSlot(_currentUpgradeSlot);
   if (kind == nullptr) return;
   SetStage(LocalizationManager::Localized(kind->nameKey), car->carId + std::string(kind->suffix),
-           &(upgradeParameters.*kind->stages));
+           &(UpgradeStages().*kind->stages));
 }
 
 void MainMenuManager::SetStage(const std::string& name, const std::string& key,
@@ -159,7 +159,7 @@ void MainMenuManager::BuyUpgrade() {
   const VehicleController* car = DisplayedCar();
   const UpgradeKind* kind = KindOfSlot(_currentUpgradeSlot);
   if (car == nullptr || kind == nullptr || !DisplayedCarOwned()) return;
-  AddValues(car->carId + std::string(kind->suffix), upgradeParameters.*kind->stages);
+  AddValues(car->carId + std::string(kind->suffix), UpgradeStages().*kind->stages);
 }
 
 void MainMenuManager::AddValues(const std::string& key,

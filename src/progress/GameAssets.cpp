@@ -94,7 +94,18 @@ const std::filesystem::path* DataFolderOf(platform::Runtime& runtime) {
 
 bool GameAssets::SaveDataToFile(platform::Runtime& runtime, const ValuesToSave& valuesToSave) {
   const std::filesystem::path* folder = DataFolderOf(runtime);
-  return folder != nullptr && GameDataFile::Save(*folder, valuesToSave, runtime.log());
+  if (folder == nullptr) return false;
+  std::string error;
+  int errorNumber = 0;
+  const bool saved = GameDataFile::Save(*folder, valuesToSave, runtime.log(), &error, &errorNumber);
+  // The player is told while the progress is held in memory only; every later save tries
+  // again and a success takes the notice down.
+  platform::SaveStatus& status = runtime.module<platform::Services>()->saveStatus();
+  if (saved)
+    status.Succeeded(GameDataFile::kFileName);
+  else
+    status.Failed(GameDataFile::kFileName, errorNumber, error);
+  return saved;
 }
 
 bool GameAssets::LoadDataFromFile(platform::Runtime& runtime, ValuesToSave& valuesToSave,

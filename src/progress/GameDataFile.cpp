@@ -68,9 +68,9 @@ GameAssets::ValuesToSave FromText(std::string_view text, ReadNotes& notes) {
 }
 
 bool Save(const std::filesystem::path& folder, const GameAssets::ValuesToSave& valuesToSave,
-          platform::Log& log, std::string* error) {
+          platform::Log& log, std::string* error, int* errorNumber) {
   std::string why;
-  if (!platform::AtomicFile::Write(folder / kFileName, ToText(valuesToSave), &why)) {
+  if (!platform::AtomicFile::Write(folder / kFileName, ToText(valuesToSave), &why, errorNumber)) {
     log.Error("Saving the game data to " + (folder / kFileName).string() + " failed: " + why +
               "; the previous file is unchanged.");
     if (error != nullptr) *error = why;

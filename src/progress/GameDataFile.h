@@ -40,10 +40,10 @@ enum class LoadResult {
 };
 
 // Replaces the game-data file in folder atomically: a crash or a full disk in the middle
-// leaves the previous file whole. False, with the reason in error (when given) and a log
-// line, when the file could not be written.
+// leaves the previous file whole. False, with the reason in error and the errno of the failed
+// step in errorNumber (when given) and a log line, when the file could not be written.
 bool Save(const std::filesystem::path& folder, const GameAssets::ValuesToSave& valuesToSave,
-          platform::Log& log, std::string* error = nullptr);
+          platform::Log& log, std::string* error = nullptr, int* errorNumber = nullptr);
 
 // Replaces valuesToSave by the file's content when there is a readable file. A file that
 // cannot be read is kept beside under "GameData.json.unreadable-<time>" so that the fresh

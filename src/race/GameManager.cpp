@@ -4,15 +4,23 @@
 
 #include "audio_text/SoundManager.h"
 #include "audio_text/StoredSettings.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/view/Animator.h"
+#include "platform/view/Camera.h"
+#include "platform/view/TargetGroup.h"
+#include "platform/view/VirtualCamera.h"
 #include "progress/GameAssets.h"
 #include "progress/GameHelpParameters.h"
 #include "race/EventsManager.h"
 #include "race/InputSettings.h"
 #include "race/RaceFormat.h"
 #include "race/RacePlatform.h"
+#include "race/SpawnPoint.h"
 #include "services/RewardAd.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
 
@@ -23,8 +31,6 @@ constexpr std::string_view kNoSpawnPoints =
     "There are not spawn points in the scene. Set them in the [GameManager] script.";
 constexpr float kStartingWait = 2.0f;
 constexpr float kCountdownDelay = 4.0f;
-constexpr float kPlayerRadius = 2.0f;
-constexpr float kOpponentRadius = 2.63f;
 constexpr int kMenuScene = 1;
 // Road pieces stay where they are until they lie this many pieces behind both cars (the
 // cameras look back a little, the finish camera further).
@@ -38,6 +44,8 @@ GameManager::GameManager() = default;
 GameManager::GameManager(const GameManager&) = default;
 GameManager::~GameManager() = default;
 
+GameAssets* GameManager::RaceGameAssets() const { return gameAssets.Get(); }
+
 void GameManager::Describe(platform::Fields f) {
   f("playerSpawnPoint", playerSpawnPoint)("opponentSpawnPoint", opponentSpawnPoint)(
       "mainCamera", mainCamera)("virtualCamera1", virtualCamera1)("virtualCamera2", virtualCamera2)(
@@ -46,8 +54,9 @@ void GameManager::Describe(platform::Fields f) {
       "yellowLight", yellowLight)("greenLight", greenLight)("victoryParticles", victoryParticles)(
       "confettiSound", confettiSound)("opponentName", opponentName)(
       "finishFlagDistance", finishFlagDistance)("roadLength", roadLength)(
-      "countdownValue", countdownValue)("opponentPressGas", opponentPressGas)("_targetEase",
-                                                                              _targetEase);
+      "countdownValue", countdownValue)("opponentPressGas", opponentPressGas)(
+      "_targetEase", _targetEase)("playerTargetRadius", playerTargetRadius)("opponentTargetRadius",
+                                                                            opponentTargetRadius);
   f("eventsManager", eventsManager)("UIManager", UIManager)("gameAssets", gameAssets)(
       "inputSettings", inputSettings)("playerController", playerController)(
       "opponentController", opponentController)("playerCar", playerCar)("opponentCar", opponentCar)(
@@ -282,7 +291,7 @@ void GameManager::LoadPlayer(bool /*replaceNetworkPlayer*/) {
 
   playerCar = &car->transform();
   if (platform::TargetGroup* group = cameraTargetGroup.Get()) {
-    group->AddMember(car->transform(), 1.0f, kPlayerRadius);
+    group->AddMember(car->transform(), 1.0f, playerTargetRadius);
   }
 }
 
@@ -318,7 +327,7 @@ void GameManager::LoadOpponent(bool /*replaceNetworkPlayer*/) {
   opponentCar = &car->transform();
   opponentController = car;
   if (platform::TargetGroup* group = cameraTargetGroup.Get()) {
-    group->AddMember(car->transform(), 1.0f, kOpponentRadius);
+    group->AddMember(car->transform(), 1.0f, opponentTargetRadius);
   }
 }
 

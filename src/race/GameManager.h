@@ -10,33 +10,37 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Fields.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/view/Animator.h"
-#include "platform/view/Camera.h"
-#include "platform/view/TargetGroup.h"
-#include "platform/view/VirtualCamera.h"
-#include "progress/GameAssets.h"
 #include "progress/RaceAssets.h"
 #include "race/RoadPieces.h"
 #include "race/RoadType.h"
-#include "race/SpawnPoint.h"
 #include "services/InterstitialCallBack.h"
 #include "services/RewardVideoCallBack.h"
-#include "ui/UIHelp.h"
-#include "ui/UIManager.h"
 #include "vehicle/GameHelp.h"
 #include "vehicle/RaceControl.h"
+
+// Held through handles only: users include what they reach through them.
+namespace platform {
+class Animator;
+class AudioSource;
+class Button;
+class Camera;
+class TargetGroup;
+class VirtualCamera;
+}  // namespace platform
 
 namespace game {
 
 class EventsManager;
+class GameAssets;
 class InputSettings;
+class SpawnPoint;
+class UIManager;
 class VehicleController;
 
 // The race state the cars read (gameStarted, pause, the launch results, ...) and the events
@@ -83,6 +87,9 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   float countdownValue = 5;  // replaced on creation by the stored countdown length
   bool opponentPressGas = false;
   float _targetEase = 0.15f;  // weight change per second in the camera target group
+  // The cars' radii in the camera target group (how much room the cameras leave round them).
+  float playerTargetRadius = 2.0f;
+  float opponentTargetRadius = 2.63f;
   // The game's page in the store, opened by the rating prompt (a setting of the build).
   std::string storePageUrl;
 
@@ -201,7 +208,7 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   // entry currentDashboard); nullptr when the holder is unset or the index is out of range.
   UIHelp::GameUI* RacingScreen() const override;
   UIHelp::Dashboard* CurrentDashboard() const override;
-  GameAssets* RaceGameAssets() const override { return gameAssets.Get(); }
+  GameAssets* RaceGameAssets() const override;
   // The finish point of the car that starts at the spawn point (the measure of the race).
   platform::Vec3 FinishPointOf(const SpawnPoint* spawnPoint) const;
   // An up-shift outside the perfect band with the needle this close to full scale was late;

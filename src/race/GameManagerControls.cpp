@@ -2,6 +2,7 @@
 
 // The race scene's buttons: gear, nitro and gas pedals, the pause menu with its settings
 // panel, the results screen's buttons, and the ways out of the scene.
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/KeyMap.h"
@@ -10,6 +11,8 @@
 #include "race/MenuRequests.h"
 #include "race/RacePlatform.h"
 #include "ui/ControlBindings.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
 

@@ -4,8 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/view/Animator.h"
+#include "platform/view/VirtualCamera.h"
 #include "race/GameManager.h"
 #include "race/RaceFormat.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
 

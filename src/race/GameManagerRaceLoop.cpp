@@ -1,8 +1,13 @@
 // The race frame: timers, camera framing by the distance between the cars, the leader, each
 // car's arrival at its finish point, the road ahead, and the hand-over to the countdown or
 // the launch ramp.
+#include "platform/view/TargetGroup.h"
+#include "platform/view/VirtualCamera.h"
 #include "race/GameManager.h"
 #include "race/RaceFormat.h"
+#include "race/SpawnPoint.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 #include "vehicle/CarHelp.h"
 #include "vehicle/VehicleController.h"
 
@@ -10,7 +15,6 @@ namespace game {
 
 namespace {
 constexpr float kCloseCameraDistance = 10.0f;
-constexpr float kAddedMemberRadius = 2.63f;
 constexpr float kEaseStepSeconds = 0.01f;
 constexpr int32_t kRoadBatch = 4;
 constexpr float kRoadLookAhead = 3.0f;  // in road pieces
@@ -137,7 +141,7 @@ void GameManager::FrameCameras() {
 void GameManager::AddTarget(platform::Transform& target) {
   platform::TargetGroup* group = cameraTargetGroup.Get();
   if (group == nullptr || group->FindMember(&target) >= 0) return;
-  group->AddMember(target, 0.0f, kAddedMemberRadius);
+  group->AddMember(target, 0.0f, opponentTargetRadius);
   StartRoutine(easeInMember(&target));
 }
 

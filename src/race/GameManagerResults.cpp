@@ -7,6 +7,8 @@
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/StoredSettings.h"
 #include "cameras/Shake.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/view/Animator.h"
 #include "progress/GameAssets.h"
 #include "progress/GameHelpLevel.h"
 #include "progress/SaturatingInt.h"
@@ -14,6 +16,8 @@
 #include "race/RaceFormat.h"
 #include "race/RacePlatform.h"
 #include "services/RewardAd.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 #include "vehicle/VehicleController.h"
 
 namespace game {

@@ -10,8 +10,10 @@
 #include "progress/GhostRuns.h"
 #include "race/GameManager.h"
 #include "race/GhostCar.h"
+#include "race/SpawnPoint.h"
 #include "race/TelemetryProbe.h"
 #include "race/TelemetrySink.h"
+#include "ui/UIManager.h"
 #include "vehicle/CarHelp.h"
 #include "vehicle/GameModes.h"
 

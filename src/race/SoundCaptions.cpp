@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "race/GameManager.h"
 #include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 
 namespace game {
 

@@ -18,6 +18,18 @@ bool OnMobilePlatform(const platform::Runtime& runtime) {
   return backend != nullptr && backend->isMobilePlatform();
 }
 
+// The button of the backend's default quality level (the last when no button has it).
+int32_t DefaultQualityButton(const platform::Runtime& runtime,
+                             const std::vector<SettingsMenu::SettingsButton>& buttons,
+                             int32_t last) {
+  const auto* backend = runtime.module<platform::Backend>();
+  if (backend == nullptr) return last;
+  const int level = backend->DefaultQualityLevel();
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].qualitySettings == level) return static_cast<int32_t>(i);
+  return OnMobilePlatform(runtime) ? 0 : last;
+}
+
 // The looks as laid out, before anything restyles a button.
 void CaptureLooks(std::vector<SettingsMenu::SettingsButton>& entries) {
   for (SettingsMenu::SettingsButton& entry : entries) {
@@ -98,9 +110,10 @@ void SetSettingsParameter(UIManager& uiManager,
   const int32_t last = static_cast<int32_t>(settingsButtons.size()) - 1;
   if (index == -1) {
     // No choice stored yet (a first start, or the progress was erased): the platform's
-    // first choice. A click always selects the button clicked, stored or not.
+    // first choice, the lowest on a phone and otherwise the highest the machine's renderer
+    // holds the frame rate at. A click always selects the button clicked, stored or not.
     if (store == nullptr || !store->HasKey(value)) {
-      index = OnMobilePlatform(rt) ? 0 : last;
+      index = DefaultQualityButton(rt, settingsButtons, last);
     } else {
       index = store->GetInt(value, 0);
     }

@@ -37,6 +37,10 @@ bool SceneHoldsMenuController(const platform::Scene& scene) {
 
 }  // namespace
 
+VehicleController::VehicleController() = default;
+VehicleController::VehicleController(const VehicleController&) = default;
+VehicleController::~VehicleController() = default;
+
 void VehicleController::Describe(platform::Fields f) {
   f("carInfo", carInfo)("gameManager", gameManager)("autoGearEnable", autoGearEnable)(
       "rotationPart", rotationPart)("wheels", wheels)("wheelsRotationAxis", wheelsRotationAxis)(
@@ -373,7 +377,8 @@ void VehicleController::ApplyGear() {
 
 void VehicleController::NextTransmission() {
   const int lastGear = static_cast<int>(gears.size()) - 1;
-  if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentTransmission >= lastGear ||
+      currentSpeed > static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     return;
   }
   // currentTacho is still the needle of the gear just left: the shift is judged on it.
@@ -453,7 +458,8 @@ void VehicleController::ShowGearReadOut() {
 
 void VehicleController::CheckNextGear() {
   const int lastGear = static_cast<int>(gears.size()) - 1;
-  if (currentTransmission >= lastGear || currentSpeed > static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentTransmission >= lastGear ||
+      currentSpeed > static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     return;
   }
   const RaceControl* gm = gameManager.Get();
@@ -528,7 +534,7 @@ float VehicleController::EngineSpeed(float speed, float topSpeed, float cap) con
 
 void VehicleController::FollowNeedleSpeed(float currentSpeed, float dt) {
   // Near the top speed the needle keeps creeping towards and past the gear's end.
-  if (currentSpeed < static_cast<float>(carInfo.MaxSpeed - 5)) {
+  if (currentSpeed < static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     estimatedSpeed = currentSpeed;
   } else {
     estimatedSpeed += 10.0f * dt;

@@ -19,11 +19,12 @@
 #include "platform/ui/Texture.h"
 #include "platform/view/ImpulseSource.h"
 #include "platform/view/ParticleSystem.h"
-#include "ui/UIManager.h"
 #include "vehicle/CarHelp.h"
 #include "vehicle/RaceControl.h"
 
 namespace game {
+
+class UIManager;
 
 class VehicleController : public platform::ComponentOf<VehicleController> {
  public:
@@ -106,6 +107,11 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   };
   // Told of every up-shift of this car; the race's time slip listens. Not a described field.
   platform::Event<const UpShift&> upShifted;
+
+  // Out of line: the holder of the interface is only declared here.
+  VehicleController();
+  VehicleController(const VehicleController&);
+  ~VehicleController() override;
 
   void Describe(platform::Fields f) override;
 

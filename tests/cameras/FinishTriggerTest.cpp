@@ -6,6 +6,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsModule.h"
+#include "platform/view/Animator.h"
+#include "platform/view/TargetGroup.h"
+#include "platform/view/VirtualCamera.h"
 #include "race/GameManager.h"
 #include "vehicle/VehicleController.h"
 

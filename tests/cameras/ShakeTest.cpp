@@ -3,10 +3,13 @@
 
 #include <cmath>
 
+#include "audio_text/StoredSettings.h"
 #include "cameras/Shake.h"
 #include "cameras/ShakeAnimation.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ServicesFixture.h"
 
 namespace game {
 namespace {
@@ -41,6 +44,28 @@ TEST_F(Decorations, ShakePulsesBetweenNinetyAndAHundredPercentFlat) {
   }
   EXPECT_NEAR(lo, 0.9f, 1e-3f);
   EXPECT_NEAR(hi, 1.0f, 1e-3f);
+}
+
+// Switched off (the race does so at a level-up) or under reduced motion the element shows at
+// its full size, never frozen part-way through a pulse.
+using ShakeSettings = testing::ServicesFixture;
+
+TEST_F(ShakeSettings, AStoppedOrStillShakeShowsTheElementAtFullSize) {
+  Start();
+  auto& o = Object("score");
+  auto& shake = o.AddComponent<Shake>();
+  shake.speed = 3;
+  rt.RunFrame(0.3f);
+  ASSERT_LT(o.transform().localScale().x, 0.999f);
+  shake.SetEnabled(false);
+  EXPECT_EQ(o.transform().localScale(), (Vec3{1, 1, 1}));
+
+  shake.SetEnabled(true);
+  StoredSettings::Set(services->settings(), StoredSettings::kReducedMotion, 1);
+  for (int i = 0; i < 5; ++i) {
+    rt.RunFrame(0.1f);
+    EXPECT_EQ(o.transform().localScale(), (Vec3{1, 1, 0}));
+  }
 }
 
 TEST_F(Decorations, ShakeAnimationSwaysTheWorldPositionOrTheAnchoredPosition) {

@@ -146,12 +146,12 @@ TEST(RaceScriptTest, RetryingKeepsTheWinAndLossCounts) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST(RaceScriptTest, ACarThatNeverArrivesEndsTheScriptByItsTimeOut) {
+TEST(RaceScriptTest, ACarThatDoesNotArriveInTimeEndsTheScriptByItsTimeOut) {
+  // The tester needs some seconds for the 60 units to the finish.
   const RunResult r = Race("race-basic",
                            "until scene == \"Level 1\" 10\n"
                            "until race.gameStarted == true 20\n"
-                           "until race.hasPlayerFinished == true 15\n",
-                           1);
+                           "until race.hasPlayerFinished == true 1\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
 }

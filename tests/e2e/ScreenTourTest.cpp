@@ -10,10 +10,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/json/JsonDocument.h"
+#include "progress/GameDataFile.h"
 #include "support/Picture.h"
 #include "support/RunGame.h"
 #include "support/VirtualDisplay.h"
@@ -56,19 +57,17 @@ double Share(const Picture& p, platform::Rect r, bool (*pred)(Rgb)) {
 // Progress as a returning player left it: level (0-based), score, money and owned cars.
 void WriteProgress(const fs::path& dataDir, int level, int score, int money,
                    const std::vector<std::string>& owned, int selected) {
-  nlohmann::json keys = nlohmann::json::array(), values = nlohmann::json::array();
+  game::GameAssets::ValuesToSave v;
+  v.currentLevel = level;
+  v.currentScore = score;
+  v.currentMoney = money;
+  v.selectedCar = selected;
+  v.purchasedCars = owned;
   for (const char* car : {"stallion", "police", "prometeo"})
     for (const char* kind :
-         {"engineStage", "turboStage", "transmissionStage", "nitroStage", "weightStage"}) {
-      keys.push_back(std::string(car) + kind);
-      values.push_back(-1);
-    }
-  const nlohmann::json file = {
-      {"currentScore", score},  {"currentMoney", money},
-      {"currentLevel", level},  {"selectedCar", selected},
-      {"currentOpponent", 0},   {"nickname", "You"},
-      {"purchasedCars", owned}, {"installedUpgrades", {{"_keys", keys}, {"_values", values}}}};
-  std::ofstream(dataDir / "GameData.json") << file.dump();
+         {"engineStage", "turboStage", "transmissionStage", "nitroStage", "weightStage"})
+      v.installedUpgrades.Set(std::string(car) + kind, -1);
+  std::ofstream(dataDir / "GameData.json") << game::GameDataFile::ToText(v);
 }
 
 class ScreenTour : public ::testing::Test {
@@ -115,11 +114,11 @@ class ScreenTour : public ::testing::Test {
   TempDir quick;
   std::string QuickRaceContent() {
     fs::copy(DRAGRACE_SOURCE_ASSETS, quick.path(), fs::copy_options::recursive);
-    nlohmann::json game = nlohmann::json::parse(apptest::ReadAll(quick.path() / "game.json"));
-    game["startGameTimer"] = 3;
-    game["findingOpponentsTimer"] = 1;
-    game["race"]["finishFlagDistance"] = 160;
-    std::ofstream(quick.path() / "game.json") << game.dump();
+    auto game = platform::JsonDocument::Load(quick.path() / "game.json", "game.json");
+    game.Set("startGameTimer", "3");
+    game.Set("findingOpponentsTimer", "1");
+    game.Set("race.finishFlagDistance", "160");
+    std::ofstream(quick.path() / "game.json") << game.Text();
     return quick.path().string();
   }
 };

@@ -60,6 +60,11 @@ TEST(Script, ABadLineExitsOneNamingItBeforeAnythingRuns) {
       {"click scene\n", "line 1: click needs an interface element"},
       {"print race..pause\n", "line 1: the path \"race..pause\" has an empty name"},
       {"quit now\n", "line 1: expected \"quit\""},
+      // No line may ask for more than one day of game time.
+      {"print scene\nwait 1e39\n", "line 2: wait of 1e39 seconds is more than 86400"},
+      {"wait 86400.5\n", "line 1: wait of 86400.5 seconds is more than 86400"},
+      {"until scene == Menu 1e39\n", "line 1: the time-out of 1e39 seconds is more than 86400"},
+      {"frames 2147483648\n", "line 1: frames 2147483648 is more than 5184000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

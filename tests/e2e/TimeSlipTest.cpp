@@ -2,11 +2,13 @@
 // best times and ghost, and the --telemetry file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/services/SettingsStore.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -80,7 +82,17 @@ const char* kRace =
     "print race.opponentTime\n"
     "print telemetry.recording\n"
     "print telemetry.steps\n"
-    "print player.currentSpeed\n";
+    "print player.currentSpeed\n"
+    // The results' time-slip view, opened and closed as a player does.
+    "print slip.newBestText.active\n"
+    "until ui.inGameUI.gameOver.mainObject == true 10\n"
+    "expect slip.panel.active == false\n"
+    "click slip.openButton\n"
+    "expect slip.panel.active == true\n"
+    "expect slip.chartPieces > 20\n"
+    "print slip.playerColumn.text\n"
+    "click slip.closeButton\n"
+    "expect slip.panel.active == false\n";
 
 RunResult Race(const TempDir& data, const std::string& csv) {
   return RunGame({"--headless", "--content", std::string(DRAGRACE_TEST_FIXTURES) + "/race-basic",
@@ -149,6 +161,10 @@ TEST(TimeSlipTest, TwoRacesWithTheSameSeedGiveOneSlipOneBestAndTheTelemetryOfEve
   EXPECT_EQ(Cell(csv, lastStep, "player_speed"), Printed(o, "player.currentSpeed"));
   EXPECT_EQ(Cell(csv, lastStep, "race"), "1");
   EXPECT_EQ(Printed(o, "telemetry.recording"), "false");
+  EXPECT_EQ(Printed(o, "slip.newBestText.active"), "true");
+  char finishText[32];
+  std::snprintf(finishText, sizeof finishText, "%.3f", finish);
+  EXPECT_NE(o.find(finishText, o.find("slip.playerColumn.text")), std::string::npos) << o;
 
   // The same race again: the same slip, no new best, the ghost of the first run beside the
   // player, and not one sample changed by it.
@@ -160,7 +176,15 @@ TEST(TimeSlipTest, TwoRacesWithTheSameSeedGiveOneSlipOneBestAndTheTelemetryOfEve
   EXPECT_EQ(Printed(second.out, "telemetry.newBest"), "false");
   EXPECT_EQ(Printed(second.out, "telemetry.bestFinishTime"), Printed(o, "race.playerTime"));
   EXPECT_EQ(Printed(second.out, "telemetry.ghostShown"), "true");
+  EXPECT_EQ(Printed(second.out, "slip.newBestText.active"), "false");
   EXPECT_EQ(ReadAll(secondCsv), csv);
+
+  // Switched off in the settings, the ghost stays away.
+  platform::SettingsStore(data.path() / platform::SettingsStore::kFileName, nullptr)
+      .SetInt("ghost_car", 0);
+  const RunResult third = Race(data, (out.path() / "third.csv").string());
+  ASSERT_EQ(third.status, 0) << third.err;
+  EXPECT_EQ(Printed(third.out, "telemetry.ghostShown"), "false");
 }
 
 TEST(TimeSlipTest, ATelemetryFileThatCannotBeWrittenIsAUsageError) {

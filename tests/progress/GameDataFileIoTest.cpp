@@ -3,13 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "platform/services/AtomicFile.h"
 #include "progress/GameDataFile.h"
+#include "support/StressRounds.h"
 
 namespace game {
 namespace {
@@ -116,14 +119,18 @@ TEST_F(GameDataFolder, FailedSaveReportsAndKeepsThePreviousFile) {
   EXPECT_EQ(ReadFile(file()), GameDataFile::ToText(Record(1)));
 }
 
-// A writer killed at any moment leaves either the old or the new file, never a torn one.
+// A writer killed at any moment leaves either the old or the new file, never a torn one, and
+// the temporary files the kills leave are cleared by the next start. `make stress` kills it a
+// thousand times.
 TEST_F(GameDataFolder, WriterKilledMidSaveLeavesOldOrNewFile) {
   const ValuesToSave a = Record(111, 3000);
   const ValuesToSave b = Record(222, 2000);
   ASSERT_TRUE(GameDataFile::Save(dir, a, log));
   std::mt19937 rng(12345);
   std::uniform_int_distribution<int> pause(0, 4000);
-  for (int round = 0; round < 25; ++round) {
+  const int kills = testsupport::StressRounds(25, 1000);
+  size_t leftBehind = 0;
+  for (int round = 0; round < kills; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -139,8 +146,12 @@ TEST_F(GameDataFolder, WriterKilledMidSaveLeavesOldOrNewFile) {
     ValuesToSave loaded;
     ASSERT_EQ(GameDataFile::Load(dir, loaded, log), GameDataFile::LoadResult::Loaded)
         << "round " << round << ": " << log.Joined();
-    EXPECT_TRUE(loaded == a || loaded == b) << "round " << round;
+    ASSERT_TRUE(loaded == a || loaded == b) << "round " << round;
+    leftBehind += platform::AtomicFile::RemoveStaleTemporaries(dir);
+    ASSERT_EQ(Entries(), std::vector<fs::path>{"GameData.json"}) << "round " << round;
   }
+  std::printf("%d kills during saves: 0 torn, 0 lost, %zu temporary files left and removed\n",
+              kills, leftBehind);
 }
 
 }  // namespace

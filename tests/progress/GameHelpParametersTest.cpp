@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "progress/GameAssets.h"
 #include "progress/GameHelpParameters.h"
 #include "race/GameManager.h"
 #include "vehicle/VehicleController.h"

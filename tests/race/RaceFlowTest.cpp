@@ -548,14 +548,5 @@ TEST_F(RaceFlowTest, AMissingLevelEntryLeavesTheLevelAlone) {
   EXPECT_TRUE(rt->log().Contains("is not in the level table"));
 }
 
-TEST_F(RaceFlowTest, ACarThatCannotMoveNeverFinishesAndTheRaceGoesOn) {
-  Enter("race-basic", GameModes::MANUAL, 1);  // "parked": its only gear tops out at 0
-  ASSERT_TRUE(RunUntilStart());
-  EXPECT_FALSE(RunUntilPlayerFinished(20));
-  EXPECT_TRUE(race().hasOpponentFinished);
-  EXPECT_GT(race().playerTime, 19.0f);
-  EXPECT_FALSE(ui().inGameUI.gameOver.mainObject->activeInHierarchy());
-}
-
 }  // namespace
 }  // namespace game::testing

@@ -63,6 +63,8 @@ TEST(Splash, TheGameStartsOnTheSplashAndMovesOnToTheMenu) {
   ASSERT_TRUE(bar->imageComp);
   EXPECT_EQ(bar->imageComp->fillAmount(), 0.0f);
   EXPECT_TRUE(rt.sceneLoadPending());
+  // The configuration record writes the game version to the log.
+  EXPECT_TRUE(rt.log().Contains("json:{\"gameVersion\":")) << rt.log().Joined();
   session.RunFrame();
   EXPECT_EQ(rt.activeScene().buildIndex(), 1);
   EXPECT_TRUE(SplashInterstitial::Instance);  // the advertisement component stays

@@ -21,6 +21,8 @@
 #include "progress/GameAssets.h"
 #include "race/GameManager.h"
 #include "race/RacePlatform.h"
+#include "race/SpawnPoint.h"
+#include "ui/UIManager.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
 

@@ -6,6 +6,7 @@
 
 #include "app/automation/FieldLocator.h"
 #include "app/automation/ValueText.h"
+#include "platform/backend/Backend.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -18,18 +19,25 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kPlainRoots{"scene", "sceneIndex", "mode", "timeScale",
                                                       "time",  "file",       "log"};
-constexpr std::array<std::string_view, 8> kFieldRoots{"progress", "prefs", "race", "player",
-                                                      "opponent", "menu",  "ui",   "telemetry"};
+constexpr std::array<std::string_view, 11> kFieldRoots{"progress", "prefs",    "race", "player",
+                                                       "opponent", "menu",     "ui",   "telemetry",
+                                                       "slip",     "settings", "frame"};
 
 // Shorter names a script uses for references of the scene controllers.
 struct Alias {
   std::string_view from;
   std::string_view to;
 };
-constexpr std::array<Alias, 3> kAliases{{
+constexpr std::array<Alias, 8> kAliases{{
     {"player", "race.playerController"},
     {"opponent", "race.opponentController"},
     {"menu.car", "menu.currentCarInMenu"},
+    // The menu's tables are the data asset's, read there.
+    {"menu.cars", "menu.gameAssets.carsList"},
+    {"menu.opponentCars", "menu.gameAssets.opponentCarsList"},
+    {"menu.levels", "menu.gameAssets.levels"},
+    {"menu.scoreValues", "menu.gameAssets.scoreValues"},
+    {"menu.moneyValues", "menu.gameAssets.moneyValues"},
 }};
 
 // The scene controllers and the holder the roots name, by component type name.
@@ -37,9 +45,11 @@ struct RootType {
   std::string_view root;
   std::string_view typeName;
 };
-constexpr std::array<RootType, 4> kRootTypes{{
+constexpr std::array<RootType, 6> kRootTypes{{
     {"race", "GameManager"},
     {"telemetry", "RaceTelemetry"},
+    {"slip", "TimeSlipView"},
+    {"settings", "PlayerSettingsPanel"},
     {"menu", "MainMenuManager"},
     {"ui", "UIManager"},
 }};
@@ -225,6 +235,23 @@ std::string PathResolver::Progress(std::span<const std::string> names) const {
   return r.value.value_or(std::string(kNone));
 }
 
+namespace {
+
+// How long the frames of the last second took, in milliseconds: frame.median, frame.worst,
+// and frame.count (the frames in that second).
+std::optional<std::string> FrameTime(const platform::Runtime& rt,
+                                     std::span<const std::string> rest) {
+  const auto* backend = rt.module<platform::Backend>();
+  if (backend == nullptr || rest.size() != 1) return std::nullopt;
+  const platform::FrameTimeSummary s = backend->FrameTimes();
+  if (rest[0] == "median") return FormatFloat(static_cast<float>(s.medianMs));
+  if (rest[0] == "worst") return FormatFloat(static_cast<float>(s.worstMs));
+  if (rest[0] == "count") return FormatInt(s.frames);
+  return std::nullopt;
+}
+
+}  // namespace
+
 PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
   std::vector<std::string> names = SplitPath(ExpandAliases(path));
   const std::string root = names.front();
@@ -249,6 +276,8 @@ PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
     out.value = Progress(rest);
   } else if (root == "prefs") {
     if (context_.prefs && rest.size() == 1) out.value = context_.prefs(rest[0]);
+  } else if (root == "frame") {
+    out.value = FrameTime(rt, rest);
   } else {
     WalkResult r = WalkFrom(RootObject(root), rest);
     out.value = r.value;

@@ -18,6 +18,10 @@ double ParseSeconds(const std::string& word, int line, std::string_view what) {
   if (r.ec != std::errc() || r.ptr != word.data() + word.size() || !std::isfinite(v) || v < 0)
     throw ScriptError(line,
                       std::string(what) + " must be a number of seconds, not \"" + word + "\"");
+  if (v > kMaxScriptSeconds)
+    throw ScriptError(line, std::string(what) + " of " + word + " seconds is more than " +
+                                std::to_string(static_cast<long long>(kMaxScriptSeconds)) +
+                                " (one day of game time)");
   return v;
 }
 
@@ -132,6 +136,10 @@ std::vector<Command> ParseScript(std::string_view text) {
       auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), c.frames);
       if (r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || c.frames < 0)
         throw ScriptError(line, "frames must be a whole number, not \"" + w[1] + "\"");
+      if (c.frames > kMaxScriptFrames)
+        throw ScriptError(line, "frames " + w[1] + " is more than " +
+                                    std::to_string(kMaxScriptFrames) +
+                                    " (one day of frames at 60 a second)");
     } else if (name == "until" || name == "expect") {
       bool until = name == "until";
       if (until)
@@ -152,7 +160,10 @@ std::vector<Command> ParseScript(std::string_view text) {
                : name == "press" ? CommandKind::Press
                                  : CommandKind::Release;
       c.path = CheckedPath(w[1], line);
-      if (!c.path.starts_with("ui."))
+      // The interface holder's elements, and those the game adds beside them (the time-slip
+      // view, the player's settings).
+      if (!c.path.starts_with("ui.") && !c.path.starts_with("slip.") &&
+          !c.path.starts_with("settings."))
         throw ScriptError(line, name + " needs an interface element (a ui. path)");
     } else if (name == "key") {
       NeedWords(w, 3, 3, line, "key NAME down|up");

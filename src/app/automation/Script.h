@@ -53,7 +53,13 @@ class ScriptError : public std::runtime_error {
 // backslash before a quote or a backslash stands for that character). Throws ScriptError.
 std::vector<std::string> SplitWords(std::string_view text, int line);
 
-// Throws ScriptError for the first bad line (an unknown command or path root, a bad number).
+// The longest wait or time-out, and the most frames, one line may ask for: one day of game
+// time, so that no script runs without end.
+inline constexpr double kMaxScriptSeconds = 86400;
+inline constexpr long long kMaxScriptFrames = 86400LL * 60;
+
+// Throws ScriptError for the first bad line (an unknown command or path root, a bad number,
+// a time or frame count above the limits).
 std::vector<Command> ParseScript(std::string_view text);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/automation/ValueText.h"
+#include "platform/core/TerminalText.h"
 #include "platform/ui/Button.h"
 
 namespace app {
@@ -20,7 +21,7 @@ ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& er
       err_(err) {}
 
 int ScriptRunner::Fail(const Command& c, const std::string& why) {
-  err_ << "line " << c.line << ": " << why << std::endl;
+  err_ << "line " << c.line << ": " << platform::TerminalSafe(why) << std::endl;
   return 1;
 }
 
@@ -109,13 +110,15 @@ int ScriptRunner::Run(const std::vector<Command>& commands) {
         session_.keys().Key(c.path, c.down);
         break;
       case CommandKind::Print:
-        out_ << c.path << " = " << paths_.Value(c.path) << std::endl;
+        // Values may be content text: no control character reaches the terminal.
+        out_ << c.path << " = " << platform::TerminalSafe(paths_.Value(c.path), true) << std::endl;
         break;
       case CommandKind::Expect: {
         std::string actual = paths_.Value(c.path);
         if (!Compare(actual, c.op, c.value)) {
-          err_ << "expect failed: line " << c.line << ": " << c.path << " = " << actual
-               << ", wanted " << CompareOpText(c.op) << " " << c.value << std::endl;
+          err_ << "expect failed: line " << c.line << ": " << c.path << " = "
+               << platform::TerminalSafe(actual, true) << ", wanted " << CompareOpText(c.op) << " "
+               << platform::TerminalSafe(c.value) << std::endl;
           status = 1;
         }
         break;

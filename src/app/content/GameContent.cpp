@@ -1,7 +1,6 @@
 #include "app/content/GameContent.h"
 
-#include <sstream>
-
+#include "app/content/ContentChecks.h"
 #include "platform/json/JsonRecordReader.h"
 #include "platform/services/Localization.h"
 
@@ -36,20 +35,11 @@ void ReadVehicles(JsonValue root, std::string_view listName, const std::string& 
   }
 }
 
-void CheckLevels(const GameData& data, const std::string& file) {
-  for (size_t i = 0; i < data.levels.size(); ++i) {
-    const platform::Vec2 l = data.levels[i].limits;
-    if (l.x > l.y) {
-      std::ostringstream what;
-      what << "the lower bound " << l.x << " is above the upper bound " << l.y;
-      throw JsonError(file, "levels[" + std::to_string(i) + "].limits", what.str());
-    }
-  }
-}
+}  // namespace
 
-void ReadGameFile(GameContent& content) {
+void ReadGameDocument(GameContent& content, platform::JsonDocument document) {
   const std::string file(kGameFile);
-  content.gameDocument = platform::JsonDocument::Load(content.folder / file, file);
+  content.gameDocument = std::move(document);
   const JsonValue root = content.gameDocument.root();
   platform::JsonRecordReader reader(root, file);
   for (const char* list : {"cars", "opponentCars"}) {
@@ -68,8 +58,10 @@ void ReadGameFile(GameContent& content) {
                                ": storePageUrl: the store page is set in services.json; ignored");
   ReadVehicles(root, "cars", file, content.carVehicles);
   ReadVehicles(root, "opponentCars", file, content.opponentVehicles);
-  CheckLevels(content.data, file);
+  CheckGameData(content.data, file);
 }
+
+namespace {
 
 // The languages are read as the localization package reads them, with the content's rules:
 // at least one language, each with its name and tables. Their warnings reach the log when
@@ -91,7 +83,8 @@ void ReadLocalization(GameContent& content) {
 GameContent LoadGameContent(const fs::path& folder) {
   GameContent content;
   content.folder = folder;
-  ReadGameFile(content);
+  const std::string file(kGameFile);
+  ReadGameDocument(content, platform::JsonDocument::Load(folder / file, file));
   ReadLocalization(content);
   return content;
 }

@@ -74,5 +74,7 @@ inline constexpr std::string_view kLocalesFile = "localization/locales.json";
 // Reads and checks the whole folder; throws platform::JsonError naming file, JSON path and
 // fault.
 GameContent LoadGameContent(const std::filesystem::path& folder);
+// The game.json part of it, from a parsed document the content keeps.
+void ReadGameDocument(GameContent& content, platform::JsonDocument document);
 
 }  // namespace app

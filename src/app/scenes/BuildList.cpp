@@ -1,6 +1,8 @@
 #include "app/scenes/BuildList.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "app/scenes/MenuScene.h"
 #include "app/scenes/RaceScene.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/LoadingBar.h"
+#include "services/RemoteConfig.h"
 #include "services/SdkController.h"
 #include "services/SplashInterstitial.h"
 #include "vehicle/GameModes.h"
@@ -17,12 +20,23 @@ namespace app {
 
 namespace {
 
+// The game version as the configuration record holds it: major and minor, "0.1.0" -> 0.1.
+float ConfigGameVersion(std::string_view version) {
+  const size_t minorEnd = version.find('.', version.find('.') + 1);
+  const std::string_view majorMinor = version.substr(0, minorEnd);
+  float value = 0;
+  std::from_chars(majorMinor.data(), majorMinor.data() + majorMinor.size(), value);
+  return value;
+}
+
 // The splash: the advertisement controller (it outlives the scene and initialises the
-// advertisement and social services once per run), an empty loading bar near the bottom of
-// the screen, and the advertisement component that moves on to the menu as soon as it is
-// created.
+// advertisement and social services once per run), the configuration record that writes the
+// game version to the log, an empty loading bar near the bottom of the screen, and the
+// advertisement component that moves on to the menu as soon as it is created.
 void AssembleSplash(platform::Scene& scene) {
   scene.CreateObject("Sdk Controller").AddComponent<game::SdkController>();
+  scene.CreateObject("Remote Config").AddComponent<game::RemoteConfig>().allConfigData.gameVersion =
+      ConfigGameVersion(DRAGRACE_VERSION);
   platform::SceneObject& canvas = scene.CreateObject("Splash Canvas");
   canvas.AddComponent<platform::Canvas>();
   platform::SceneObject& barNode = scene.CreateObject("Loading Bar", &canvas);

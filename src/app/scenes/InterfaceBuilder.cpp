@@ -51,6 +51,16 @@ void PlaceInCell(platform::SceneObject& node, int index) {
                            -(kMargin + static_cast<float>(row) * (kCellHeight + kCellGap))};
 }
 
+platform::Text& AddCaption(platform::SceneObject& node, std::string_view caption) {
+  auto& text = node.AddComponent<platform::Text>();
+  text.text = caption;
+  text.alignment = platform::TextAnchor::MiddleCenter;
+  text.raycastTarget = false;
+  return text;
+}
+
+}  // namespace
+
 // The track's image is the slider's own; the fill grows from the left to the value and the
 // handle sits at it, both laid out by the slider.
 platform::Slider& AddSliderParts(platform::SceneObject& node) {
@@ -70,16 +80,6 @@ platform::Slider& AddSliderParts(platform::SceneObject& node) {
   slider.handleRect = &handleRect;
   return slider;
 }
-
-platform::Text& AddCaption(platform::SceneObject& node, std::string_view caption) {
-  auto& text = node.AddComponent<platform::Text>();
-  text.text = caption;
-  text.alignment = platform::TextAnchor::MiddleCenter;
-  text.raycastTarget = false;
-  return text;
-}
-
-}  // namespace
 
 // Walks the holder's description with a stack of nodes: records and lists push a node,
 // references get a node of their own below the top one.

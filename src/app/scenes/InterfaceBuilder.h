@@ -28,6 +28,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
+namespace platform {
+class Slider;
+}
+
 namespace app {
 
 // The names of a slider's parts below its node, for the layout's paths.
@@ -77,5 +81,8 @@ class InterfaceBuilder {
   std::vector<std::string> hidden_;
   std::vector<std::string> unbuilt_;
 };
+
+// A slider on the node: its image is the track, a fill grows to the value, a handle sits at it.
+platform::Slider& AddSliderParts(platform::SceneObject& node);
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/scenes/DefaultInterfaceLayout.h"
+#include "audio_text/LocalizedText.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/json/JsonDocument.h"
@@ -63,6 +64,7 @@ void SetLabel(platform::SceneObject& node, const std::string& words,
   auto& rect = *label.GetComponent<platform::RectTransform>();
   auto& text = *label.GetComponent<platform::Text>();
   text.text = words;
+  game::LocalizedText::Attach(text, words, game::LocalizedText::kInterfaceTable);
   if (inside) {
     rect.StretchToParent();
     text.alignment = static_cast<platform::TextAnchor>(*inside);
@@ -318,6 +320,15 @@ platform::Text* TextOf(platform::SceneObject& node) {
   return caption != nullptr ? caption->GetComponent<platform::Text>() : nullptr;
 }
 
+// A caption in the player's language: the layout's words are the key of their translation
+// in the interface table, and stay as written where it has none.
+void Caption(platform::SceneObject& node, const std::string& words) {
+  platform::Text* text = node.GetComponent<platform::Button>() != nullptr ? TextOf(node) : nullptr;
+  if (text == nullptr) text = &CaptionOf(node);
+  text->text = words;
+  game::LocalizedText::Attach(*text, words, game::LocalizedText::kInterfaceTable);
+}
+
 void ApplyTextStyle(platform::Text& text, const InterfaceLayout::Entry& e) {
   if (e.textColor) text.color = *e.textColor;
   if (e.fontSize) text.fontSize = *e.fontSize;
@@ -404,10 +415,8 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
     // The game writes the words of its texts: a caption would be overwritten or wrong.
     if (ownText != nullptr)
       warnings.push_back(where + ".caption: " + e.path + " is a text the game fills");
-    else if (node.GetComponent<platform::Button>() != nullptr && TextOf(node) != nullptr)
-      TextOf(node)->text = *e.caption;
     else
-      CaptionOf(node).text = *e.caption;
+      Caption(node, *e.caption);
   }
   platform::Text* text = TextOf(node);
   if (e.label) SetLabel(node, *e.label, e.labelAlignment);

@@ -6,11 +6,14 @@
 
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/PlayerSettings.h"
+#include "app/scenes/SceneMusic.h"
 #include "app/scenes/SettingsPage.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/LocalizedText.h"
 #include "audio_text/SoundManager.h"
+#include "menu/BestTimesBoard.h"
 #include "menu/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
@@ -40,13 +43,13 @@ namespace {
 
 // Elements that wait to be shown: gift notices and their ticks, tap hints, the
 // notices that no advert is available.
-constexpr std::array<std::string_view, 11> kHiddenAtStart{
+constexpr std::array<std::string_view, 12> kHiddenAtStart{
     "menuUI.mainMenu.roboticGiftPanel",   "menuUI.mainMenu.roboticTickImg",
     "menuUI.mainMenu.automaticGiftPanel", "menuUI.mainMenu.automaticTickImg",
     "menuUI.mainMenu.adNotAvailable",     "menuUI.upgradeMenu.adNotAvailable",
     "menuUI.openMap.adNotAvailable",      "menuUI.upgradeMenu.tapImage",
     "menuUI.showDemo.tapImage",           "menuUI.settingsMenu.controls.page",
-    "menuUI.mainMenu.storePageNotice",
+    "menuUI.mainMenu.storePageNotice",    "menuUI.mainMenu.saveNotice",
 };
 
 constexpr float kDemoLengthSeconds = 6.0f;
@@ -128,6 +131,33 @@ platform::Transform& AddCamera(platform::Scene& scene, std::string name, platfor
   return node.transform();
 }
 
+// The best times: the shown car's over the garage's car name, every mode's best below the
+// profile's level.
+void AddBestTimes(game::UIManager& ui, game::MainMenuManager& menu) {
+  platform::SceneObject* page = ui.menuUI.mainMenu.mainObject.Get();
+  if (page == nullptr) return;
+  auto& board = menu.object().AddComponent<game::BestTimesBoard>();
+  board.menu = &menu;
+  auto line = [&](const char* name, platform::Vec2 anchor, platform::Vec2 size,
+                  platform::Vec2 position, platform::TextAnchor alignment) -> platform::Text& {
+    platform::SceneObject& node = page->scene().CreateObject(name, page);
+    auto& rect = node.AddComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.sizeDelta = size;
+    rect.anchoredPosition = position;
+    auto& text = node.AddComponent<platform::Text>();
+    text.fontSize = 16;
+    text.color = platform::Color::Bytes(190, 198, 212);
+    text.alignment = alignment;
+    text.raycastTarget = false;
+    return text;
+  };
+  board.garageText =
+      &line("Best Times", {0.5f, 0}, {1000, 26}, {0, 222}, platform::TextAnchor::MiddleCenter);
+  board.profileText =
+      &line("Profile Best Times", {0, 1}, {460, 90}, {24, -180}, platform::TextAnchor::UpperLeft);
+}
+
 game::Info& AddHintOverlay(platform::Scene& scene) {
   platform::SceneObject& root = scene.CreateObject("Info");
   auto& overlay = root.AddComponent<platform::Canvas>();
@@ -201,16 +231,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   game::Info& info = AddHintOverlay(scene);
 
   auto& menu = scene.CreateObject("Main Menu Manager").AddComponent<game::MainMenuManager>();
-  // The car lists carry the car templates the content built into the data
-  // asset.
-  if (const game::GameAssets* assets = game::GameAssets::Load(rt)) {
-    menu.cars = assets->carsList;
-    menu.opponentCars = assets->opponentCarsList;
-  }
-  menu.levels = data.levels;
-  menu.upgradeParameters = data.upgradeParameters;
-  menu.scoreValues = data.scoreValues;
-  menu.moneyValues = data.moneyValues;
+  // The car and award tables are the data asset's; the upgrade stages stay the content's.
+  menu.upgradeParameters = &data.upgradeParameters;
   menu.upgradesType = data.upgradesType;
   menu.randomOpponents = data.randomOpponents;
   menu.startGameTimer = data.startGameTimer;
@@ -251,10 +273,14 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
     text.raycastTarget = false;
   }
   scene.CreateObject("Sharing").AddComponent<game::Sharing>();
+  PlaySceneMusic(scene, platform::SynthesizedClip::MenuMusic);
   // Last, so the share button the page gained above is laid out with the rest.
   if (holder != nullptr) ApplyInterfaceLayout(*holder, content.folder, rt.log());
-  if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr)
+  if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr) {
     FinishSettingsPage(*ui, rt);
+    AddPlayerSettings(*ui, rt);
+    AddBestTimes(*ui, menu);
+  }
 }
 
 }  // namespace app

@@ -3,12 +3,19 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/GaugeFaces.h"
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
+#include "app/scenes/PlayerSettings.h"
+#include "app/scenes/SceneMusic.h"
 #include "app/scenes/SettingsPage.h"
+#include "app/scenes/StripScenery.h"
+#include "app/scenes/TimeSlipScreen.h"
 #include "audio_text/LocaleSelector.h"
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/SoundManager.h"
+#include "audio_text/StoredSettings.h"
+#include "cameras/Shake.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthesizedClips.h"
 #include "platform/physics/BoxCollider.h"
@@ -30,6 +37,7 @@
 #include "services/Notification.h"
 #include "ui/ControlsMenu.h"
 #include "ui/SafeAreaAdjust.h"
+#include "ui/UIHelp.h"
 #include "ui/UIManager.h"
 #include "vehicle/CameraShakeManager.h"
 
@@ -37,13 +45,12 @@ namespace app {
 
 namespace {
 
-constexpr float kRoadWidth = 12;
-constexpr float kLaneOffset = 2;
+// Radians per second of the results' score pulse: about one beat a second.
+constexpr float kScorePulseSpeed = 6.0f;
 constexpr float kSpawnHeight = 0.5f;
 // Pieces laid behind the start line and ahead of it before the race.
-constexpr int kPiecesBehind = 1;
+constexpr int kPiecesBehind = 2;
 constexpr int kPiecesAhead = 1;
-constexpr std::string_view kRoadTemplate = "race/Road Piece";
 constexpr std::string_view kFlagTemplate = "race/Finish Flag";
 
 // Dialogs of the results screen that wait until the race controller shows them; and the
@@ -59,35 +66,8 @@ constexpr std::string_view kHiddenAtStart[] = {
     "inGameUI.gameUI.gamePopUp",          "inGameUI.gameUI.startGamePopUp",
 };
 
-void AddRoadShape(platform::SceneObject& piece, float length) {
-  auto& shape = piece.AddComponent<platform::MeshShape>();
-  shape.size = {kRoadWidth, 0.2f, length};
-  shape.center = {0, -0.1f, 0};
-  shape.color = platform::Color::Bytes(60, 60, 66);
-  auto& collider = piece.AddComponent<platform::BoxCollider>();
-  collider.size = {kRoadWidth, 0.2f, length};
-  collider.center = {0, -0.1f, 0};
-}
-
-platform::SceneObject& RoadTemplate(platform::Runtime& runtime, float length) {
-  if (platform::SceneObject* existing = runtime.LoadTemplate(kRoadTemplate)) {
-    if (auto* shape = existing->GetComponent<platform::MeshShape>();
-        shape != nullptr && shape->size.z == length) {
-      return *existing;
-    }
-  }
-  platform::SceneObject& piece = runtime.templates().CreateObject("Road Piece");
-  AddRoadShape(piece, length);
-  runtime.AddTemplateResource(std::string(kRoadTemplate), piece);
-  return piece;
-}
-
-void AddFlagShape(platform::SceneObject& flag) {
-  auto& banner = flag.AddComponent<platform::MeshShape>();
-  banner.size = {kRoadWidth, 0.6f, 0.2f};
-  banner.center = {0, 4, 0};
-  banner.color = platform::Color::White();
-  banner.unlit = true;
+void AddFlagShape(platform::Runtime& runtime, platform::SceneObject& flag) {
+  AddFinishArch(runtime, flag);
   // The line the cars' finish sensors cross.
   flag.SetTag("Finish");
   auto& line = flag.AddComponent<platform::BoxCollider>();
@@ -99,7 +79,7 @@ void AddFlagShape(platform::SceneObject& flag) {
 platform::SceneObject& FlagTemplate(platform::Runtime& runtime) {
   if (platform::SceneObject* existing = runtime.LoadTemplate(kFlagTemplate)) return *existing;
   platform::SceneObject& flag = runtime.templates().CreateObject("Finish Flag");
-  AddFlagShape(flag);
+  AddFlagShape(runtime, flag);
   runtime.AddTemplateResource(std::string(kFlagTemplate), flag);
   return flag;
 }
@@ -116,35 +96,54 @@ game::RoadType RoadTypeOf(RoadType type) {
                                        : game::RoadType::AutoGeneration;
 }
 
-platform::SceneObject& Light(platform::Scene& scene, std::string name, platform::Color color,
-                             float x) {
-  platform::SceneObject& lamp = scene.CreateObject(std::move(name));
-  lamp.transform().SetPosition({x, 5, 6});
-  auto& light = lamp.AddComponent<platform::Light>();
-  light.color = color;
-  auto& bulb = lamp.AddComponent<platform::MeshShape>();
-  bulb.shape = platform::ShapeKind::Sphere;
-  bulb.size = {0.6f, 0.6f, 0.6f};
-  bulb.color = color;
-  bulb.unlit = true;
-  lamp.SetActive(false);
-  return lamp;
-}
-
 platform::VirtualCamera& RaceCamera(platform::Scene& scene, std::string name,
                                     platform::TargetGroup& group, platform::Vec3 offset,
-                                    int32_t priority) {
+                                    float fieldOfView, float padding, int32_t priority) {
   auto& camera = scene.CreateObject(std::move(name)).AddComponent<platform::VirtualCamera>();
   camera.follow = &group.transform();
   camera.lookAt = &group.transform();
   camera.followOffset = offset;
   camera.offsetInTargetSpace = false;
+  camera.fieldOfView = fieldOfView;
+  // Backs off where the window is too narrow for both cars.
+  camera.frameGroup = &group;
+  camera.framePadding = padding;
   camera.priority = priority;
   return camera;
 }
 
-void BuildInterface(platform::Scene& scene, const GameContent& content,
-                    platform::AudioSource& clickSound) {
+// A move of an animated camera rig while its bool parameter is set.
+void AddCameraMove(platform::Animator& animator, std::string parameter, platform::Vec3 from,
+                   platform::Vec3 to, float seconds) {
+  platform::AnimatorMotion move;
+  move.parameter = std::move(parameter);
+  move.fromPosition = from;
+  move.toPosition = to;
+  move.duration = seconds;
+  animator.motions.push_back(move);
+}
+
+// Confetti over the finish line: a burst of paper in bright colours that flutters down.
+void AddConfetti(platform::SceneObject& node) {
+  node.transform().SetEulerAngles({-90, 0, 0});
+  auto& confetti = node.AddComponent<platform::ParticleSystem>();
+  confetti.startLifetime = 3.2f;
+  confetti.startSpeed = 11;
+  confetti.startSize = 0.22f;
+  confetti.spreadAngle = 55;
+  confetti.burstCount = 220;
+  confetti.emissionRate = 70;
+  confetti.duration = 2.5f;
+  confetti.loop = false;
+  confetti.gravity = {0, -6, 0};
+  confetti.maxParticles = 600;
+  confetti.palette = {platform::Color::Bytes(255, 70, 70),   platform::Color::Bytes(255, 200, 40),
+                      platform::Color::Bytes(60, 200, 90),   platform::Color::Bytes(60, 140, 255),
+                      platform::Color::Bytes(255, 255, 255), platform::Color::Bytes(230, 90, 220)};
+}
+
+game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& content,
+                                platform::AudioSource& clickSound) {
   platform::SceneObject& holderNode = scene.CreateObject("UI Manager");
   auto& ui = holderNode.AddComponent<game::UIManager>();
   ui.inGameUI.gameUI = content.data.gameUI;
@@ -159,16 +158,28 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   builder.Build(holderNode, ui);
   ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
   FinishSettingsPage(ui, scene.runtime());
+  AddPlayerSettings(ui, scene.runtime());
+  AddGaugeFaces(ui.inGameUI.gameUI, holderNode.AddComponent<game::ColourSafeGauges>());
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
   if (platform::AudioSource* beep = ui.inGameUI.gameUI.countDownSound.Get()) {
-    beep->clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::CountdownBeep);
+    // The countdown's beeps in one clip of the stored countdown's length.
+    const platform::SettingsStore* store = game::StoredSettings::StoreOf(runtime);
+    const int seconds =
+        store != nullptr ? game::StoredSettings::Get(*store, game::StoredSettings::kStartGameTimer)
+                         : 0;
+    beep->clip = &platform::LoadOrSynthesizeCountdown(runtime, seconds);
   }
   if (platform::AudioSource* levelUp = ui.inGameUI.gameOver.nextLevelSound.Get()) {
     levelUp->clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ConfettiPop);
   }
   for (const std::string& path : builder.unbuilt()) {
     scene.runtime().log().Warning("The race screen has no element for ui." + path);
+  }
+  // The results' score pulses while the next level is still to be reached; the race
+  // controller switches the pulse off when the level goes up.
+  if (platform::SceneObject* score = game::UIHelp::NodeOf(ui.inGameUI.gameOver.scoreText)) {
+    score->AddComponent<game::Shake>().speed = kScorePulseSpeed;
   }
   // The screens keep clear of the display's unsafe edges.
   for (const char* screen : {"inGameUI", "menuUI"})
@@ -178,6 +189,7 @@ void BuildInterface(platform::Scene& scene, const GameContent& content,
   if (game::SoundManager* sound = ui.menuUI.settingsMenu.soundManager.Get()) sound->BindControls();
   if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get())
     controls->BindControls(&clickSound);
+  return ui;
 }
 
 // The line of the sound captions: a dark strip near the top of the race screen, above the
@@ -214,7 +226,8 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   platform::SceneObject& controllerNode = scene.CreateObject("Game Manager");
   auto& gm = controllerNode.AddComponent<game::GameManager>();
   controllerNode.AddComponent<game::EventsManager>();
-  controllerNode.AddComponent<game::RaceTelemetry>().gameManager = &gm;
+  auto& telemetry = controllerNode.AddComponent<game::RaceTelemetry>();
+  telemetry.gameManager = &gm;
   auto& captions = controllerNode.AddComponent<game::SoundCaptions>();
   captions.gameManager = &gm;
   // Each up-shift of the player's car shakes the camera through the scene's manager.
@@ -237,34 +250,37 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
 
   // The road: with generated roads a few pieces around the start, the race adds the rest;
   // otherwise the whole road to beyond the finish, with the finish marker standing on it.
-  platform::SceneObject& roadPiece = RoadTemplate(runtime, race.roadLength);
-  gm.roadTemplates.push_back(&roadPiece);
+  gm.roadTemplates = RoadPieceTemplates(runtime, race.roadLength);
   platform::SceneObject& road = scene.CreateObject("Road");
   const int ahead = gm.roadType == game::RoadType::SetManually
                         ? static_cast<int>(race.finishFlagDistance / race.roadLength) + 3
                         : kPiecesAhead;
   for (int i = -kPiecesBehind; i <= ahead; ++i) {
+    // The pieces by the start in a fixed order; the race picks the ones it adds.
+    const auto& variant =
+        gm.roadTemplates[static_cast<size_t>(i + kPiecesBehind) % gm.roadTemplates.size()];
     platform::SceneObject& piece =
-        runtime.Instantiate(roadPiece, {0, 0, static_cast<float>(i) * race.roadLength},
+        runtime.Instantiate(*variant, {0, 0, static_cast<float>(i) * race.roadLength},
                             platform::Quat::Identity(), &road);
     gm.lastRoadPart = &piece;
   }
   if (gm.roadType == game::RoadType::SetManually) {
     platform::SceneObject& flag = scene.CreateObject("Finish Flag");
-    AddFlagShape(flag);
+    AddFlagShape(runtime, flag);
     flag.transform().SetPosition({0, 0, race.finishFlagDistance});
     gm.finishFlag = &flag;
   } else {
     gm.finishFlag = &FlagTemplate(runtime);
   }
 
-  gm.redLight = &Light(scene, "Red Light", platform::Color::Red(), -1.5f);
-  gm.yellowLight = &Light(scene, "Yellow Light", platform::Color::Bytes(255, 200, 0), 0);
-  gm.greenLight = &Light(scene, "Green Light", platform::Color::Green(), 1.5f);
+  const StartLights lights = BuildStart(scene);
+  gm.redLight = lights.red;
+  gm.yellowLight = lights.yellow;
+  gm.greenLight = lights.green;
 
   platform::SceneObject& confetti = scene.CreateObject("Victory Particles");
-  confetti.transform().SetPosition({0, 3, race.finishFlagDistance});
-  confetti.AddComponent<platform::ParticleSystem>();
+  confetti.transform().SetPosition({0, 6.5f, race.finishFlagDistance});
+  AddConfetti(confetti);
   confetti.SetActive(false);
   gm.victoryParticles = &confetti;
   auto& confettiSound = scene.CreateObject("Confetti Sound").AddComponent<platform::AudioSource>();
@@ -275,34 +291,51 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   // target group, the start-line rig runs its animation from the countdown.
   platform::SceneObject& mainCamera = scene.CreateObject("Main Camera");
   mainCamera.SetTag(std::string(platform::Camera::kMainTag));
-  gm.mainCamera = &mainCamera.AddComponent<platform::Camera>();
+  auto& eye = mainCamera.AddComponent<platform::Camera>();
+  // A clear day: the strip fades into the haze a few hundred metres out.
+  eye.backgroundColor = platform::Color::Bytes(72, 132, 206);
+  eye.farClipPlane = 650;
+  gm.mainCamera = &eye;
   auto& group = scene.CreateObject("TargetGroup1").AddComponent<platform::TargetGroup>();
-  gm.virtualCamera1 = &RaceCamera(scene, "Virtual Camera 1", group, {0, 3, -9}, 10);
-  gm.virtualCamera2 = &RaceCamera(scene, "Virtual Camera 2", group, {0, 6, -18}, 10);
+  const RaceCameras& shots = race.cameras;
+  gm.playerTargetRadius = shots.playerRadius;
+  gm.opponentTargetRadius = shots.opponentRadius;
+  gm.virtualCamera1 = &RaceCamera(scene, "Virtual Camera 1", group, shots.closeOffset,
+                                  shots.closeFieldOfView, shots.framePadding, 10);
+  gm.virtualCamera2 = &RaceCamera(scene, "Virtual Camera 2", group, shots.apartOffset,
+                                  shots.apartFieldOfView, shots.framePadding, 10);
+  // The start-line rig: behind the player's car with the light tree in view; "CA1" (the
+  // countdown) moves it in towards the line.
   platform::SceneObject& rig = scene.CreateObject("Start Camera Rig");
-  rig.transform().SetPosition({6, 2, -4});
-  gm.virtualCamera3 = &rig.AddComponent<platform::Animator>();
+  rig.transform().SetPosition(shots.startPosition);
+  auto& rigMove = rig.AddComponent<platform::Animator>();
+  AddCameraMove(rigMove, "CA1", shots.startPosition, shots.startEndPosition,
+                shots.startMoveSeconds);
+  gm.virtualCamera3 = &rigMove;
   auto& rigCamera = rig.AddComponent<platform::VirtualCamera>();
   rigCamera.lookAt = &group.transform();
+  rigCamera.fieldOfView = shots.startFieldOfView;
   rigCamera.priority = 20;
   rig.SetActive(false);
   // The finish view: switched on by the player's finish sensor, which points it at the
-  // player's car (beside and ahead of it, looking back) and sets the animator's "Main_CA".
+  // player's car (beside and ahead of it, looking back); "Main_CA" swings it round the car.
   platform::SceneObject& finishRig = scene.CreateObject("Virtual Camera 4");
-  finishRig.transform().SetPosition({8, 3, race.finishFlagDistance});
-  finishRig.AddComponent<platform::Animator>();
+  auto& finishMove = finishRig.AddComponent<platform::Animator>();
+  AddCameraMove(finishMove, "Main_CA", {}, shots.finishMove, shots.finishMoveSeconds);
   auto& finishCamera = finishRig.AddComponent<platform::VirtualCamera>();
   finishCamera.lookAt = &group.transform();
-  finishCamera.followOffset = {4, 1.5f, 7};
+  finishCamera.followOffset = shots.finishOffset;
+  finishCamera.fieldOfView = shots.finishFieldOfView;
   finishCamera.priority = 30;
   finishRig.SetActive(false);
 
   auto& click = scene.CreateObject("Click Sound").AddComponent<platform::AudioSource>();
   click.clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::ButtonClick);
-  BuildInterface(scene, content, click);
+  game::UIManager& ui = BuildInterface(scene, content, click);
   platform::Text& captionLine = AddCaptionLine(scene);
   captions.caption = &captionLine;
   captions.strip = captionLine.object().parent();
+  AddTimeSlipView(scene, ui, gm, telemetry);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio_text/LocalizedText.h"
 #include "platform/backend/Backend.h"
 #include "platform/services/Services.h"
 #include "platform/ui/RectTransform.h"
@@ -47,8 +48,14 @@ void PrepareSettingsPage(game::UIManager& ui, platform::Runtime& runtime) {
 void FinishSettingsPage(game::UIManager& ui, platform::Runtime& runtime) {
   if (const platform::Backend* backend = BackendOf(runtime)) {
     auto& quality = ui.menuUI.settingsMenu.graphicsButtons;
-    for (size_t i = 0; i < quality.size(); ++i)
-      SetCaption(quality[i].button, backend->QualityLevelName(static_cast<int>(i)));
+    for (size_t i = 0; i < quality.size(); ++i) {
+      const std::string name = backend->QualityLevelName(static_cast<int>(i));
+      SetCaption(quality[i].button, name);
+      // The device names its levels in English; the interface table translates them.
+      if (!quality[i].button) continue;
+      if (auto* caption = quality[i].button->object().GetComponentInChildren<platform::Text>(true))
+        game::LocalizedText::Attach(*caption, name, game::LocalizedText::kInterfaceTable);
+    }
   }
   auto* services = runtime.module<platform::Services>();
   if (services == nullptr) return;

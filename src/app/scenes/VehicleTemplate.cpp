@@ -2,6 +2,9 @@
 
 #include <iterator>
 
+#include "app/content/ContentChecks.h"
+#include "app/scenes/CarModel.h"
+#include "cameras/CarEffects.h"
 #include "cameras/FinishTrigger.h"
 #include "cameras/PoliceLights.h"
 #include "platform/audio/AudioSource.h"
@@ -41,6 +44,7 @@ struct VehicleContent {
   int32_t randomNitroChance = 90;
   float startNitroTimeout = 1;
   Color bodyColor = Color::Bytes(200, 30, 30);  // appearance only
+  CarModel model;                               // appearance only
 
   void Describe(platform::Fields f) {
     f("carId", carId)("carInfo", carInfo)("gears", gears)("selectedDashboard", selectedDashboard)(
@@ -48,7 +52,7 @@ struct VehicleContent {
         "bodyRotationSpeed", bodyRotationSpeed)("drivingRotation", drivingRotation)(
         "brakingRotation", brakingRotation)("engineVolume", engineVolume)(
         "targetEngineVolume", targetEngineVolume)("randomNitroChance", randomNitroChance)(
-        "startNitroTimeout", startNitroTimeout)("bodyColor", bodyColor);
+        "startNitroTimeout", startNitroTimeout)("bodyColor", bodyColor)("model", model);
   }
 };
 
@@ -67,22 +71,32 @@ void AddShape(platform::SceneObject& node, platform::ShapeKind kind, Vec3 size, 
   shape.color = color;
 }
 
-// Two red and two blue lamps on the roof and the siren with its clips.
-void AddPoliceLights(platform::SceneObject& root, platform::Runtime& runtime) {
-  platform::SceneObject& bar = Child(root, "Light Bar", {0, 1.9f, -0.3f});
+// Two red and two blue lamps on a bar across the roof, and the siren with its clips. Each lamp
+// is a light with a glass of its own that glows while the light is on.
+void AddPoliceLights(platform::SceneObject& root, platform::Runtime& runtime, float roofHeight,
+                     float cabinOffset) {
+  platform::SceneObject& bar = Child(root, "Light Bar", {0, roofHeight + 0.06f, cabinOffset});
+  AddShape(bar, platform::ShapeKind::Box, {1.3f, 0.08f, 0.3f}, Color::Bytes(30, 30, 34));
   auto& lights = root.AddComponent<game::PoliceLights>();
   auto lamp = [&](const char* name, float x, Color color) {
-    auto& light = Child(bar, name, {x, 0, 0}).AddComponent<platform::Light>();
+    platform::SceneObject& node = Child(bar, name, {x, 0.1f, 0});
+    auto& light = node.AddComponent<platform::Light>();
     light.color = color;
     light.intensity = 3;
     light.range = 8;
     light.SetEnabled(false);
+    auto& glass = node.AddComponent<platform::MeshShape>();
+    glass.size = {0.28f, 0.14f, 0.26f};
+    glass.color = {color.r * 0.35f, color.g * 0.35f, color.b * 0.35f, 1};
+    glass.glowWith = &light;
+    glass.glowColor = {std::min(1.0f, color.r + 0.25f), std::min(1.0f, color.g + 0.25f),
+                       std::min(1.0f, color.b + 0.25f), 1};
     return platform::Handle<platform::Light>(&light);
   };
   const Color blue = Color::Bytes(0, 60, 255);
-  lights.RedLights = {lamp("Red Lamp L", -0.6f, Color::Red()),
+  lights.RedLights = {lamp("Red Lamp L", -0.5f, Color::Red()),
                       lamp("Red Lamp R", -0.2f, Color::Red())};
-  lights.BlueLights = {lamp("Blue Lamp L", 0.2f, blue), lamp("Blue Lamp R", 0.6f, blue)};
+  lights.BlueLights = {lamp("Blue Lamp L", 0.2f, blue), lamp("Blue Lamp R", 0.5f, blue)};
   auto& siren = Child(bar, "Siren", {}).AddComponent<platform::AudioSource>();
   siren.loop = true;
   siren.volume = 0.5f;
@@ -92,29 +106,58 @@ void AddPoliceLights(platform::SceneObject& root, platform::Runtime& runtime) {
       &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::SirenYelp)};
 }
 
-// Exhaust flames point backwards; nitro lengthens and widens them.
-platform::ParticleSystem& AddFlame(platform::SceneObject& root, const char* name, float x) {
-  platform::SceneObject& node = Child(root, name, {x, 0.4f, -2.3f});
+// Exhaust flames point backwards from a pipe and stay with it: short, bright and added
+// light; nitro (the car's own rule) makes them longer and wider.
+platform::ParticleSystem& AddFlame(platform::SceneObject& root, const char* name, Vec3 at) {
+  platform::SceneObject& node = Child(root, name, at);
   node.transform().SetLocalEulerAngles({0, 180, 0});
   auto& flame = node.AddComponent<platform::ParticleSystem>();
   flame.startLifetime = 0.41f;
   flame.startSize = 0.2f;
-  flame.startSpeed = 3;
-  flame.emissionRate = 30;
-  flame.startColor = Color::Bytes(255, 140, 30);
+  flame.startSpeed = 2.2f;
+  flame.emissionRate = 40;
+  flame.spreadAngle = 6;
+  flame.localSpace = true;
+  flame.endSize = 0.35f;
+  flame.additive = true;
+  flame.maxParticles = 80;
+  flame.startColor = Color::Bytes(255, 150, 50, 230);
   return flame;
 }
 
+// Exhaust smoke left behind on the road: grey puffs that grow and fade.
+platform::ParticleSystem& AddSmoke(platform::SceneObject& root, Vec3 at) {
+  platform::SceneObject& node = Child(root, "Exhaust Smoke", at);
+  node.transform().SetLocalEulerAngles({-20, 180, 0});
+  auto& smoke = node.AddComponent<platform::ParticleSystem>();
+  smoke.startLifetime = 1.4f;
+  smoke.startSize = 0.35f;
+  smoke.startSpeed = 1.2f;
+  smoke.emissionRate = 14;
+  smoke.spreadAngle = 30;
+  smoke.endSize = 4;
+  smoke.gravity = {0, 0.5f, 0};
+  smoke.maxParticles = 120;
+  smoke.startColor = Color::Bytes(190, 190, 195, 110);
+  return smoke;
+}
+
+// Speed lines: thin streaks rushing past the car, seen from the cameras behind it.
 platform::ParticleSystem& AddSpeedLines(platform::SceneObject& root) {
-  platform::SceneObject& node = Child(root, "Speed Lines", {0, 1.2f, 8});
+  platform::SceneObject& node = Child(root, "Speed Lines", {0, 1.2f, 14});
   node.transform().SetLocalEulerAngles({0, 180, 0});
   auto& lines = node.AddComponent<platform::ParticleSystem>();
   lines.playOnAwake = false;
-  lines.startLifetime = 0.4f;
-  lines.startSpeed = 40;
-  lines.startSize = 0.05f;
-  lines.emissionRate = 60;
-  lines.spreadAngle = 40;
+  lines.startLifetime = 0.35f;
+  lines.startSpeed = 60;
+  lines.startSize = 0.09f;
+  lines.emissionRate = 110;
+  lines.spreadAngle = 16;
+  lines.stretch = 0.08f;
+  lines.localSpace = true;
+  lines.additive = true;
+  lines.maxParticles = 80;
+  lines.startColor = Color::Bytes(235, 245, 255, 230);
   return lines;
 }
 
@@ -129,27 +172,16 @@ platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime, platform
   reader.Require("gears", 1);
   reader.Read(content);
   warnings.insert(warnings.end(), reader.warnings().begin(), reader.warnings().end());
+  CheckCarTemplate(
+      {content.carInfo, content.gears, content.selectedDashboard, content.startNitroTimeout}, file,
+      path);
+
+  for (const std::string& held : ClampCarModel(content.model))
+    warnings.push_back(file + ": " + path + ".model: " + held);
 
   platform::SceneObject& root = runtime.templates().CreateObject(content.carId);
   root.AddComponent<platform::ImpulseSource>();
-
-  platform::SceneObject& body = Child(root, "Body", {0, 0.75f, 0});
-  AddShape(body, platform::ShapeKind::Box, {1.9f, 0.8f, 4.4f}, content.bodyColor);
-  platform::SceneObject& cabin = Child(body, "Cabin", {0, 0.6f, -0.3f});
-  AddShape(cabin, platform::ShapeKind::Box, {1.6f, 0.5f, 2.0f}, Color::Bytes(40, 40, 50));
-
-  // The wheel node spins about the car's axes; its tyre lies on its side below it.
-  static constexpr Vec3 kWheelPlaces[] = {
-      {-0.95f, 0.35f, 1.4f}, {0.95f, 0.35f, 1.4f}, {-0.95f, 0.35f, -1.4f}, {0.95f, 0.35f, -1.4f}};
-  static constexpr const char* kWheelNames[] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
-  std::vector<platform::Handle<platform::Transform>> wheels;
-  for (size_t i = 0; i < std::size(kWheelPlaces); ++i) {
-    platform::SceneObject& wheel = Child(root, kWheelNames[i], kWheelPlaces[i]);
-    platform::SceneObject& tyre = Child(wheel, "Tyre", {});
-    tyre.transform().SetLocalEulerAngles({0, 0, 90});
-    AddShape(tyre, platform::ShapeKind::Cylinder, {0.7f, 0.3f, 0.7f}, Color::Bytes(20, 20, 20));
-    wheels.emplace_back(&wheel.transform());
-  }
+  CarModelParts model = BuildCarModel(runtime, root, content.model, content.bodyColor, path);
 
   auto& engine = Child(root, "Engine Sound", {}).AddComponent<platform::AudioSource>();
   engine.clip = &platform::LoadOrSynthesize(runtime, platform::SynthesizedClip::EngineLoop);
@@ -159,8 +191,10 @@ platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime, platform
   auto& nitroSound = Child(root, "Nitro Sound", {}).AddComponent<platform::AudioSource>();
   nitroSound.loop = true;
 
-  platform::ParticleSystem& flame1 = AddFlame(root, "Exhaust Flame L", -0.5f);
-  platform::ParticleSystem& flame2 = AddFlame(root, "Exhaust Flame R", 0.5f);
+  platform::ParticleSystem& flame1 = AddFlame(root, "Exhaust Flame L", model.exhaustLeft);
+  platform::ParticleSystem& flame2 = AddFlame(root, "Exhaust Flame R", model.exhaustRight);
+  platform::ParticleSystem& smoke =
+      AddSmoke(root, model.exhaustLeft * 0.5f + model.exhaustRight * 0.5f);
   platform::ParticleSystem& speedLines = AddSpeedLines(root);
 
   auto& car = root.AddComponent<game::VehicleController>();
@@ -176,8 +210,8 @@ platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime, platform
   car.targetEngineVolume = content.targetEngineVolume;
   car.randomNitroChance = content.randomNitroChance;
   car.startNitroTimeout = content.startNitroTimeout;
-  car.rotationPart = &body.transform();
-  car.wheels = std::move(wheels);
+  car.rotationPart = &model.body->transform();
+  car.wheels = model.wheels;
   car.engineAudioSource = &engine;
   car.switchGearAudioSource = &gearSound;
   car.nitroAudioSource = &nitroSound;
@@ -190,7 +224,8 @@ platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime, platform
 
   // The layered engine sound follows the player's engine speed.
   platform::SceneObject& layers = Child(root, "Engine Layers", {});
-  layers.AddComponent<platform::LayeredEngineSound>();
+  // Under the engine source, so its perfect-shift swell stands out.
+  layers.AddComponent<platform::LayeredEngineSound>().volume = 0.5f;
   auto& feed = root.AddComponent<game::MobileSetRPMToSlider>();
   feed.controllerObject = &layers;
   feed.vehicleController = &car;
@@ -199,10 +234,18 @@ platform::SceneObject& BuildVehicleTemplate(platform::Runtime& runtime, platform
   platform::SceneObject& sensor = Child(root, "Finish Sensor", {0, 0.75f, 0});
   auto& sensorBox = sensor.AddComponent<platform::BoxCollider>();
   sensorBox.isTrigger = true;
-  sensorBox.size = {1.9f, 1.5f, 4.4f};
+  sensorBox.size = {content.model.width, 1.5f, content.model.length};
   sensor.AddComponent<game::FinishTrigger>().vehicleController = &car;
 
-  if (content.carId == kPoliceCarId) AddPoliceLights(root, runtime);
+  // What the car's state shows on its body: the tilt, the lamps, the smoke.
+  auto& effects = root.AddComponent<game::CarEffects>();
+  effects.vehicleController = &car;
+  effects.body = &model.body->transform();
+  effects.tailLamps = model.tailLamps;
+  effects.smoke = &smoke;
+
+  if (content.carId == kPoliceCarId)
+    AddPoliceLights(root, runtime, model.roofHeight, content.model.cabinOffset);
   return root;
 }
 

@@ -8,6 +8,7 @@
 namespace platform {
 
 void AudioSource::Play() {
+  PrepareToPlay(clip.Get());
   paused_ = false;
   delay_ = 0;
   main_.Start(clip, loop);
@@ -21,6 +22,7 @@ void AudioSource::PlayDelayed(float seconds) {
 
 void AudioSource::PlayOneShot(const Handle<AudioClip>& oneShot, float volumeScale) {
   if (!oneShot) return;
+  PrepareToPlay(oneShot.Get());
   // A free slot, else the oldest one-shot gives way.
   size_t slot = nextOneShot_;
   for (size_t i = 0; i < kOneShots; ++i) {

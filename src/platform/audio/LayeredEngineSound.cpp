@@ -13,10 +13,10 @@ namespace platform {
 void LayeredEngineSound::OnCreate() {
   if (layers.empty()) {
     Runtime& rt = runtime();
-    layers = {{&LoadOrSynthesize(rt, SynthesizedClip::EngineIdle), 900.0f},
-              {&LoadOrSynthesize(rt, SynthesizedClip::EngineLow), 2500.0f},
-              {&LoadOrSynthesize(rt, SynthesizedClip::EngineMid), 4500.0f},
-              {&LoadOrSynthesize(rt, SynthesizedClip::EngineHigh), 6500.0f}};
+    layers = {{&LoadOrSynthesize(rt, SynthesizedClip::EngineIdle), kEngineIdleRpm},
+              {&LoadOrSynthesize(rt, SynthesizedClip::EngineLow), kEngineLowRpm},
+              {&LoadOrSynthesize(rt, SynthesizedClip::EngineMid), kEngineMidRpm},
+              {&LoadOrSynthesize(rt, SynthesizedClip::EngineHigh), kEngineHighRpm}};
   }
   SortLayers();
   UpdateLayers();
@@ -35,6 +35,7 @@ void LayeredEngineSound::OnEnable() {
 void LayeredEngineSound::OnDisable() { Stop(); }
 
 void LayeredEngineSound::Play() {
+  for (size_t i = 0; i < layerCount(); ++i) PrepareToPlay(layers[i].clip.Get());
   playing_ = true;
   for (size_t i = 0; i < layerCount(); ++i) {
     if (!voices_[i].active) voices_[i].Start(layers[i].clip, true);

@@ -34,7 +34,7 @@ class LayeredEngineSound : public ComponentOf<LayeredEngineSound, SoundEmitter> 
   // Below this engine speed the sound fades out (at 0 the engine is silent).
   float idleRpm = 600;
   // Sorted by rpm when used. Left empty, the synthesised idle, low, mid and high loops are
-  // used at 900, 2500, 4500 and 6500 rpm.
+  // used at the engine speeds they are made at (SynthesizedClips.h).
   std::vector<EngineSoundLayer> layers;
 
   void Describe(Fields f) override {

@@ -1,14 +1,24 @@
 #include "platform/audio/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Math.h"
 
 namespace platform {
 
+namespace {
+
+// How long the limiter takes to let the level back up after a peak (seconds).
+constexpr float kReleaseSeconds = 0.25f;
+
+}  // namespace
+
 Mixer::Mixer(int sampleRate, int maxVoices)
     : sampleRate_(sampleRate > 0 ? sampleRate : kDefaultSampleRate),
-      maxVoices_(std::max(0, maxVoices)) {
+      maxVoices_(std::max(0, maxVoices)),
+      releasePerFrame_(1.0f -
+                       std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sampleRate_)))) {
   candidates_.reserve(256);
   silent_.reserve(256);
 }
@@ -37,7 +47,8 @@ void Mixer::Mix(std::span<SoundEmitter* const> emitters, float* out, int frames,
     return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
   });
 
-  const float master = mathf::Clamp01(listener.volume);
+  // A stored volume that is not a number counts as the default, full volume.
+  const float master = std::isfinite(listener.volume) ? mathf::Clamp01(listener.volume) : 1.0f;
   const size_t voiced = std::min(candidates_.size(), static_cast<size_t>(maxVoices_));
   for (size_t i = 0; i < candidates_.size(); ++i) {
     const bool heard = i < voiced;
@@ -51,9 +62,26 @@ void Mixer::Mix(std::span<SoundEmitter* const> emitters, float* out, int frames,
   }
   voicesInUse_ = out != nullptr ? static_cast<int>(voiced) : 0;
 
-  if (out != nullptr) {
-    for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i)
-      out[i] = mathf::Clamp(out[i], -1.0f, 1.0f);
+  if (out != nullptr) Limit(out, frames);
+}
+
+void Mixer::Limit(float* out, int frames) {
+  for (int f = 0; f < frames; ++f) {
+    float& l = out[2 * f];
+    float& r = out[2 * f + 1];
+    l = std::isfinite(l) ? l * headroom_ : 0.0f;
+    r = std::isfinite(r) ? r * headroom_ : 0.0f;
+    const float peak = std::max(std::fabs(l), std::fabs(r));
+    // Down at once to what the peak allows; back up slowly.
+    const float allowed = peak * limiterGain_ > kCeiling ? kCeiling / peak : 1.0f;
+    if (allowed < limiterGain_) {
+      limiterGain_ = allowed;
+    } else {
+      limiterGain_ += (std::min(1.0f, allowed) - limiterGain_) * releasePerFrame_;
+      if (peak * limiterGain_ > kCeiling) limiterGain_ = kCeiling / peak;
+    }
+    l *= limiterGain_;
+    r *= limiterGain_;
   }
 }
 

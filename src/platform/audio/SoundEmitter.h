@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class AudioClip;
+
 class SoundEmitter : public Component {
  public:
   // Lower numbers win a voice first when more emitters play than the mixer has voices
@@ -21,6 +23,9 @@ class SoundEmitter : public Component {
   virtual void Render(float* out, int frames, int outputRate, float masterGain) = 0;
 
  protected:
+  // A clip about to play has its samples made now, when there is a sound output to hear it
+  // (never without one), rather than in the middle of mixing.
+  void PrepareToPlay(const AudioClip* clip) const;
   // The audio module mixes the live emitters.
   void JoinModules(Runtime& runtime) override;
   void LeaveModules(Runtime& runtime) override;

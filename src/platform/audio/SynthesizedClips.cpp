@@ -1,11 +1,15 @@
 #include "platform/audio/SynthesizedClips.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "platform/audio/SynthesizedMusic.h"
 
 namespace platform {
 
@@ -28,17 +32,13 @@ class Noise {
   uint32_t state_;
 };
 
-std::vector<float> Buffer(float seconds, int rate) {
-  return std::vector<float>(static_cast<size_t>(std::lround(seconds * static_cast<float>(rate))),
-                            0.0f);
-}
+using Samples = std::span<float>;
 
 float Time(size_t i, int rate) { return static_cast<float>(i) / static_cast<float>(rate); }
 
 // An engine loop one second long whose partials are whole numbers of hertz, so it loops
 // without a seam. The firing pulse at half the fundamental gives the engine its throb.
-std::vector<float> Engine(int rate, float fundamental, float roughness) {
-  auto out = Buffer(1.0f, rate);
+void Engine(Samples out, int rate, float fundamental, float roughness) {
   static constexpr std::array<float, 6> kPartials = {1.0f, 0.55f, 0.4f, 0.22f, 0.15f, 0.08f};
   for (size_t i = 0; i < out.size(); ++i) {
     float t = Time(i, rate);
@@ -50,22 +50,18 @@ std::vector<float> Engine(int rate, float fundamental, float roughness) {
     float pulse = 1.0f + roughness * std::sin(kTwoPi * fundamental * 0.5f * t);
     out[i] = 0.28f * s * pulse;
   }
-  return out;
 }
 
-std::vector<float> GearClick(int rate) {
-  auto out = Buffer(0.06f, rate);
+void GearClick(Samples out, int rate) {
   Noise noise(7);
   for (size_t i = 0; i < out.size(); ++i) {
     float t = Time(i, rate);
     float env = std::exp(-t * 90.0f);
     out[i] = env * (0.6f * noise.Next() + 0.5f * std::sin(kTwoPi * 1200.0f * t));
   }
-  return out;
 }
 
-std::vector<float> NitroHiss(int rate) {
-  auto out = Buffer(2.0f, rate);
+void NitroHiss(Samples out, int rate) {
   Noise noise(11);
   float previous = 0;
   const float n = static_cast<float>(out.size());
@@ -78,21 +74,17 @@ std::vector<float> NitroHiss(int rate) {
     float release = std::min(1.0f, (n - static_cast<float>(i)) / (0.3f * static_cast<float>(rate)));
     out[i] = 0.35f * bright * attack * release;
   }
-  return out;
 }
 
-std::vector<float> Beep(int rate) {
-  auto out = Buffer(0.25f, rate);
+void Beep(Samples out, int rate) {
   for (size_t i = 0; i < out.size(); ++i) {
     float t = Time(i, rate);
     float env = std::min(1.0f, t / 0.005f) * std::min(1.0f, (0.25f - t) / 0.03f);
     out[i] = 0.5f * env * std::sin(kTwoPi * 880.0f * t);
   }
-  return out;
 }
 
-std::vector<float> ConfettiPop(int rate) {
-  auto out = Buffer(0.35f, rate);
+void ConfettiPop(Samples out, int rate) {
   Noise noise(23);
   for (size_t i = 0; i < out.size(); ++i) {
     float t = Time(i, rate);
@@ -100,13 +92,11 @@ std::vector<float> ConfettiPop(int rate) {
     float thump = std::exp(-t * 18.0f) * std::sin(kTwoPi * (140.0f - 180.0f * t) * t);
     out[i] = 0.5f * crack + 0.45f * thump;
   }
-  return out;
 }
 
 // A siren whose pitch sweeps around a centre by a sine; over whole sweep periods the carrier
 // runs a whole number of cycles, so the clip loops cleanly.
-std::vector<float> Siren(int rate, float centre, float depth, float sweepHz) {
-  auto out = Buffer(2.0f, rate);
+void Siren(Samples out, int rate, float centre, float depth, float sweepHz) {
   double phase = 0;
   for (size_t i = 0; i < out.size(); ++i) {
     float t = Time(i, rate);
@@ -116,50 +106,70 @@ std::vector<float> Siren(int rate, float centre, float depth, float sweepHz) {
     float tone = std::sin(kTwoPi * p) + 0.3f * std::sin(2.0f * kTwoPi * p);
     out[i] = 0.35f * tone;
   }
-  return out;
 }
 
-std::vector<float> MenuMusic(int rate) {
-  // Eight seconds at 120 beats a minute: four chords, each arpeggiated in eighth notes.
-  static constexpr std::array<std::array<float, 4>, 4> kChords = {{
-      {220.00f, 261.63f, 329.63f, 440.00f},  // A minor
-      {174.61f, 220.00f, 261.63f, 349.23f},  // F
-      {130.81f, 164.81f, 196.00f, 261.63f},  // C
-      {196.00f, 246.94f, 293.66f, 392.00f},  // G
-  }};
-  auto out = Buffer(8.0f, rate);
-  const float note = 0.25f;
-  for (size_t i = 0; i < out.size(); ++i) {
-    float t = Time(i, rate);
-    int step = static_cast<int>(t / note);
-    float local = t - static_cast<float>(step) * note;
-    const auto& chord = kChords[static_cast<size_t>(step / 8) % kChords.size()];
-    float f = chord[static_cast<size_t>(step) % chord.size()];
-    float env = std::min(1.0f, local / 0.01f) * std::exp(-local * 6.0f) *
-                std::min(1.0f, (note - local) / 0.01f);
-    float p = f * t - std::floor(f * t);
-    float triangle = 4.0f * std::fabs(p - 0.5f) - 1.0f;
-    float bass = std::sin(kTwoPi * chord[0] * 0.5f * t) * 0.25f;
-    out[i] = 0.3f * env * triangle + 0.12f * bass;
-  }
-  return out;
-}
-
-std::vector<float> ButtonClick(int rate) {
-  auto out = Buffer(0.02f, rate);
+void ButtonClick(Samples out, int rate) {
   for (size_t i = 0; i < out.size(); ++i) {
     float t = Time(i, rate);
     out[i] = 0.5f * std::exp(-t * 300.0f) * std::sin(kTwoPi * 2000.0f * t);
   }
-  return out;
 }
 
 constexpr EnumName kNames[] = {
     {"EngineLoop", 0},   {"EngineIdle", 1}, {"EngineLow", 2},  {"EngineMid", 3},
     {"EngineHigh", 4},   {"GearClick", 5},  {"NitroHiss", 6},  {"CountdownBeep", 7},
     {"ConfettiPop", 8},  {"Siren", 9},      {"SirenYelp", 10}, {"MenuMusic", 11},
-    {"ButtonClick", 12},
+    {"ButtonClick", 12}, {"RaceMusic", 13},
 };
+
+// Each clip's length in seconds and how its samples are made.
+struct Recipe {
+  float seconds;
+  void (*make)(Samples out, int rate);
+};
+
+Recipe RecipeOf(SynthesizedClip kind) {
+  switch (kind) {
+    case SynthesizedClip::EngineLoop:
+      return {1.0f, [](Samples o, int r) { Engine(o, r, 60.0f, 0.35f); }};
+    // The layers agree in tuning: each at engine speed / 30 (SynthesizedClips.h).
+    case SynthesizedClip::EngineIdle:
+      return {1.0f,
+              [](Samples o, int r) { Engine(o, r, kEngineIdleRpm * kEngineHertzPerRpm, 0.5f); }};
+    case SynthesizedClip::EngineLow:
+      return {1.0f,
+              [](Samples o, int r) { Engine(o, r, kEngineLowRpm * kEngineHertzPerRpm, 0.4f); }};
+    case SynthesizedClip::EngineMid:
+      return {1.0f,
+              [](Samples o, int r) { Engine(o, r, kEngineMidRpm * kEngineHertzPerRpm, 0.3f); }};
+    case SynthesizedClip::EngineHigh:
+      return {1.0f,
+              [](Samples o, int r) { Engine(o, r, kEngineHighRpm * kEngineHertzPerRpm, 0.2f); }};
+    case SynthesizedClip::GearClick:
+      return {0.06f, GearClick};
+    case SynthesizedClip::NitroHiss:
+      return {2.0f, NitroHiss};
+    case SynthesizedClip::CountdownBeep:
+      return {0.25f, Beep};
+    case SynthesizedClip::ConfettiPop:
+      return {0.35f, ConfettiPop};
+    case SynthesizedClip::Siren:
+      return {2.0f, [](Samples o, int r) { Siren(o, r, 900.0f, 300.0f, 0.5f); }};
+    case SynthesizedClip::SirenYelp:
+      return {2.0f, [](Samples o, int r) { Siren(o, r, 1000.0f, 250.0f, 4.0f); }};
+    case SynthesizedClip::MenuMusic:
+      return {kMenuMusicSeconds, MenuMusicLoop};
+    case SynthesizedClip::RaceMusic:
+      return {kRaceMusicSeconds, RaceMusicLoop};
+    case SynthesizedClip::ButtonClick:
+      break;
+  }
+  return {0.02f, ButtonClick};
+}
+
+size_t SampleCount(float seconds, int rate) {
+  return static_cast<size_t>(std::lround(seconds * static_cast<float>(rate)));
+}
 
 }  // namespace
 
@@ -191,6 +201,8 @@ std::string_view SynthesizedClipName(SynthesizedClip kind) {
       return "synth/siren_yelp";
     case SynthesizedClip::MenuMusic:
       return "synth/menu_music";
+    case SynthesizedClip::RaceMusic:
+      return "synth/race_music";
     case SynthesizedClip::ButtonClick:
       return "synth/button_click";
   }
@@ -199,56 +211,45 @@ std::string_view SynthesizedClipName(SynthesizedClip kind) {
 
 std::unique_ptr<AudioClip> SynthesizeClip(SynthesizedClip kind, int frequency) {
   if (frequency < 1000) frequency = kSynthesisRate;
-  std::vector<float> samples;
-  switch (kind) {
-    case SynthesizedClip::EngineLoop:
-      samples = Engine(frequency, 60.0f, 0.35f);
-      break;
-    case SynthesizedClip::EngineIdle:
-      samples = Engine(frequency, 30.0f, 0.5f);
-      break;
-    case SynthesizedClip::EngineLow:
-      samples = Engine(frequency, 50.0f, 0.4f);
-      break;
-    case SynthesizedClip::EngineMid:
-      samples = Engine(frequency, 80.0f, 0.3f);
-      break;
-    case SynthesizedClip::EngineHigh:
-      samples = Engine(frequency, 120.0f, 0.2f);
-      break;
-    case SynthesizedClip::GearClick:
-      samples = GearClick(frequency);
-      break;
-    case SynthesizedClip::NitroHiss:
-      samples = NitroHiss(frequency);
-      break;
-    case SynthesizedClip::CountdownBeep:
-      samples = Beep(frequency);
-      break;
-    case SynthesizedClip::ConfettiPop:
-      samples = ConfettiPop(frequency);
-      break;
-    case SynthesizedClip::Siren:
-      samples = Siren(frequency, 900.0f, 300.0f, 0.5f);
-      break;
-    case SynthesizedClip::SirenYelp:
-      samples = Siren(frequency, 1000.0f, 250.0f, 4.0f);
-      break;
-    case SynthesizedClip::MenuMusic:
-      samples = MenuMusic(frequency);
-      break;
-    case SynthesizedClip::ButtonClick:
-      samples = ButtonClick(frequency);
-      break;
-  }
+  const Recipe recipe = RecipeOf(kind);
+  std::vector<float> samples(SampleCount(recipe.seconds, frequency), 0.0f);
+  recipe.make(samples, frequency);
   return std::make_unique<AudioClip>(std::string(SynthesizedClipName(kind)), frequency,
                                      std::move(samples));
+}
+
+AudioClip& LoadOrSynthesizeCountdown(Runtime& runtime, int seconds) {
+  seconds = std::clamp(seconds, 0, 60);
+  const std::string name = "synth/countdown_" + std::to_string(seconds);
+  if (auto* clip = runtime.LoadResource<AudioClip>(name)) return *clip;
+  const float go = std::max(0.0f, static_cast<float>(seconds) - 0.5f);
+  std::vector<float> samples(SampleCount(go + 0.7f, kSynthesisRate), 0.0f);
+  auto tone = [&](float at, float length, float hz, float gain) {
+    const auto start = static_cast<size_t>(at * kSynthesisRate);
+    for (size_t i = 0; i < SampleCount(length, kSynthesisRate); ++i) {
+      if (start + i >= samples.size()) break;
+      const float t = static_cast<float>(i) / kSynthesisRate;
+      const float env = std::min(1.0f, t / 0.004f) * std::min(1.0f, (length - t) / 0.03f);
+      samples[start + i] +=
+          gain * env * (std::sin(kTwoPi * hz * t) + 0.25f * std::sin(kTwoPi * 2 * hz * t));
+    }
+  };
+  for (int n = seconds - 1; n >= 1; --n) tone(go - static_cast<float>(n), 0.16f, 880.0f, 0.4f);
+  tone(go, 0.6f, 1320.0f, 0.45f);
+  auto clip = std::make_unique<AudioClip>(name, kSynthesisRate, std::move(samples));
+  AudioClip& ref = *clip;
+  runtime.AddResource(name, std::move(clip));
+  return ref;
 }
 
 AudioClip& LoadOrSynthesize(Runtime& runtime, SynthesizedClip kind) {
   std::string_view name = SynthesizedClipName(kind);
   if (auto* clip = runtime.LoadResource<AudioClip>(name)) return *clip;
-  auto clip = SynthesizeClip(kind);
+  // Made when first heard: a run without sound never spends the time.
+  const Recipe recipe = RecipeOf(kind);
+  auto clip = std::make_unique<AudioClip>(
+      std::string(name), kSynthesisRate, SampleCount(recipe.seconds, kSynthesisRate),
+      [make = recipe.make](std::span<float> out, int rate) { make(out, rate); });
   AudioClip& ref = *clip;
   runtime.AddResource(std::string(name), std::move(clip));
   return ref;

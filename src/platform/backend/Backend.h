@@ -7,6 +7,7 @@
 // The backend is a runtime module, so engine services find it with
 // runtime.module<platform::Backend>(); its EndFrame presents the frame. Add it after the
 // other modules, so that the frame it presents is complete (interface laid out, audio mixed).
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -54,6 +55,16 @@ struct BackendSettings {
   bool fixedFrameTimeInWindow = false;
   std::optional<ScreenRect> safeArea;  // default: the whole screen
   bool verticalSync = true;
+  // Frames follow one another as fast as they are made, with no vertical sync and no pacing
+  // to the display: for measuring how long a frame takes.
+  bool uncappedFrames = false;
+};
+
+// How long the frames of the last second took (the frame-time read-out).
+struct FrameTimeSummary {
+  double medianMs = 0;
+  double worstMs = 0;
+  int frames = 0;
 };
 
 class Backend : public RuntimeModule {
@@ -92,8 +103,15 @@ class Backend : public RuntimeModule {
   virtual std::string QualityLevelName(int level) const = 0;
   virtual int qualityLevel() const = 0;
   virtual void SetQualityLevel(int level) = 0;
+  // The level a first start uses, before the player picks one: the lowest on a phone, the
+  // highest elsewhere unless the backend knows its machine holds the frame rate only lower.
+  virtual int DefaultQualityLevel() const {
+    return isMobilePlatform() ? 0 : std::max(0, QualityLevelCount() - 1);
+  }
   virtual bool verticalSync() const = 0;
   virtual void SetVerticalSync(bool on) = 0;
+  // The frames of the last second; headless, every frame takes the fixed frame time.
+  virtual FrameTimeSummary FrameTimes() const { return {}; }
   // Writes the current frame as PNG; false with a message in error when it cannot.
   virtual bool Screenshot(const std::filesystem::path& file, std::string& error) = 0;
 

@@ -142,15 +142,15 @@ void Runtime::LoadSceneNow(int buildIndex) {
   ++assembling_;
   if (entry.assemble) entry.assemble(*active_);
   --assembling_;
-  // Creation and enable in creation order, once the whole scene exists. The order is taken
-  // first: a component that survives scene loads moves its object out of the scene as it is
-  // created, which must not skip the object after it. Objects made meanwhile are created as
-  // they get their components.
-  std::vector<SceneObject*> order;
-  order.reserve(active_->objects_.size());
-  for (const auto& o : active_->objects_) order.push_back(o.get());
-  for (SceneObject* o : order)
+  // Creation and enable in creation order, once the whole scene exists. A component may keep
+  // its object across scene loads on creation, which takes it off the scene's list, so the
+  // walk goes over the list as it stood.
+  std::vector<SceneObject*> assembled;
+  assembled.reserve(active_->objects_.size());
+  for (const auto& o : active_->objects_) assembled.push_back(o.get());
+  for (SceneObject* o : assembled) {
     if (o->activeInHierarchy() && !o->destroyPending_) CallCreateAndEnable(*o);
+  }
   for (auto& m : modules_) m->SceneLoaded(*this, *active_);
 }
 

@@ -45,33 +45,27 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool Write(const std::filesystem::path& path, std::string_view content, std::string* error) {
+bool Write(const std::filesystem::path& path, std::string_view content, std::string* error,
+           int* errorNumber) {
+  // The first failed step: its errno and what it was.
+  auto fail = [&](std::string_view what) {
+    if (errorNumber != nullptr) *errorNumber = errno;
+    SetError(error, what, errno);
+    return false;
+  };
   // A unique temporary name: two writers of the same file never share a temporary file.
   std::string temp = path.string() + ".tmp-XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    SetError(error, "cannot create a temporary file beside " + path.string(), errno);
-    return false;
-  }
+  if (fd < 0) return fail("cannot create a temporary file beside " + path.string());
   // Held until the file is closed (or the writer dies), so that the clean-up of stale
   // temporary files at start never takes one another run is still writing.
   ::flock(fd, LOCK_EX);
   // The temporary file is created private; the data files are ordinary user files.
   ::fchmod(fd, 0644);
-  bool ok = WriteAll(fd, content);
-  if (!ok) SetError(error, "cannot write " + temp, errno);
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    SetError(error, "cannot flush " + temp, errno);
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    SetError(error, "cannot close " + temp, errno);
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    SetError(error, "cannot replace " + path.string(), errno);
-  }
+  bool ok = WriteAll(fd, content) || fail("cannot write " + temp);
+  if (ok && ::fsync(fd) != 0) ok = fail("cannot flush " + temp);
+  if (::close(fd) != 0 && ok) ok = fail("cannot close " + temp);
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = fail("cannot replace " + path.string());
   if (!ok) {
     ::unlink(temp.c_str());
     return false;

@@ -13,8 +13,9 @@ namespace platform::AtomicFile {
 // disk and renamed over the target, then the folder entry is flushed too. On any failure the
 // old file stays whole, the temporary file is removed, and false is returned with the reason
 // in error (when given).
+// The errno of the failed step goes to errorNumber (when given).
 bool Write(const std::filesystem::path& path, std::string_view content,
-           std::string* error = nullptr);
+           std::string* error = nullptr, int* errorNumber = nullptr);
 
 // The whole file, or nothing (with the reason in error) when it cannot be read.
 std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);

@@ -27,11 +27,13 @@ struct LanguageHead {
   void Describe(Fields f) { f("name", name); }
 };
 
+}  // namespace
+
 // {"name": "English", "tables": {"New Table": {"key": "text", ...}, ...}}
-LanguageTexts ReadLanguage(const std::filesystem::path& contentFolder, const std::string& code,
-                           bool namesRequired, std::vector<std::string>& warnings) {
-  const std::string file = std::string(Localization::kFolder) + "/" + code + ".json";
-  const JsonDocument doc = JsonDocument::Load(contentFolder / file, file);
+LanguageTexts Localization::ReadLanguageDocument(const JsonDocument& doc, const std::string& code,
+                                                 bool namesRequired,
+                                                 std::vector<std::string>& warnings) {
+  const std::string& file = doc.file();
   JsonRecordReader reader(doc.root(), file);
   if (namesRequired) {
     reader.Require("name");
@@ -64,18 +66,13 @@ LanguageTexts ReadLanguage(const std::filesystem::path& contentFolder, const std
   return language;
 }
 
-}  // namespace
-
-std::vector<LanguageTexts> Localization::ReadLanguages(const std::filesystem::path& contentFolder,
-                                                       bool namesRequired,
-                                                       std::vector<std::string>& warnings) {
-  const std::string listFile = std::string(kFolder) + "/" + std::string(kLocalesFile);
-  const JsonDocument list = JsonDocument::Load(contentFolder / listFile, listFile);
+std::vector<std::string> Localization::ReadLocaleList(const JsonDocument& list) {
+  const std::string& listFile = list.file();
   if (!list.root().IsList())
     throw JsonError(
         listFile, "",
         "expected a list of language codes, got " + std::string(list.root().KindName()));
-  std::vector<LanguageTexts> languages;
+  std::vector<std::string> codes;
   std::set<std::string, std::less<>> seen;
   for (size_t i = 0; i < list.root().size(); ++i) {
     const std::string path = "[" + std::to_string(i) + "]";
@@ -83,14 +80,28 @@ std::vector<LanguageTexts> Localization::ReadLanguages(const std::filesystem::pa
     if (!entry.IsText())
       throw JsonError(listFile, path,
                       "expected a language code, got " + std::string(entry.KindName()));
-    const std::string code(entry.AsText());
+    std::string code(entry.AsText());
     // The code becomes a file name: it must not reach outside the folder.
     if (!IsPlainCode(code))
       throw JsonError(listFile, path,
                       "\"" + code + "\" is not a language code (letters, digits, - and _)");
     if (!seen.insert(code).second)
       throw JsonError(listFile, path, "\"" + code + "\" is listed twice");
-    languages.push_back(ReadLanguage(contentFolder, code, namesRequired, warnings));
+    codes.push_back(std::move(code));
+  }
+  return codes;
+}
+
+std::vector<LanguageTexts> Localization::ReadLanguages(const std::filesystem::path& contentFolder,
+                                                       bool namesRequired,
+                                                       std::vector<std::string>& warnings) {
+  const std::string listFile = std::string(kFolder) + "/" + std::string(kLocalesFile);
+  std::vector<LanguageTexts> languages;
+  for (const std::string& code :
+       ReadLocaleList(JsonDocument::Load(contentFolder / listFile, listFile))) {
+    const std::string file = std::string(kFolder) + "/" + code + ".json";
+    languages.push_back(ReadLanguageDocument(JsonDocument::Load(contentFolder / file, file), code,
+                                             namesRequired, warnings));
   }
   return languages;
 }

@@ -21,6 +21,7 @@
 
 namespace platform {
 
+class JsonDocument;
 class Log;
 
 struct Locale {
@@ -59,6 +60,10 @@ class Localization : public Tracked {
   static std::vector<LanguageTexts> ReadLanguages(const std::filesystem::path& contentFolder,
                                                   bool namesRequired,
                                                   std::vector<std::string>& warnings);
+  // Its steps on parsed files: the list of codes, and one language file.
+  static std::vector<std::string> ReadLocaleList(const JsonDocument& list);
+  static LanguageTexts ReadLanguageDocument(const JsonDocument& doc, const std::string& code,
+                                            bool namesRequired, std::vector<std::string>& warnings);
   // Adds a language with its tables (tests and tools build the package in code).
   void AddLocale(Locale locale, std::map<std::string, StringTable, std::less<>> tables);
 

@@ -1,6 +1,7 @@
 #include "platform/services/Services.h"
 
 #include "platform/backend/Backend.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/services/DataFolder.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ std::vector<std::string> StandInQualityLevels() { return {"Low", "Medium", "High
 Services::Services(Runtime& runtime, const ServicesOptions& options, AccountSettings account)
     : dataFolder_(options.dataFolder),
       account_(std::move(account)),
-      settings_(SettingsStore::InFolder(options.dataFolder, &runtime.log())),
+      settings_(SettingsStore::InFolder(options.dataFolder, &runtime.log(), &saveStatus_)),
       ads_(runtime.log()),
       social_(runtime.log()),
       notifications_(options.dataFolder / LocalNotifications::kFileName, runtime.log()),
@@ -53,6 +54,11 @@ std::unique_ptr<Services> Services::Create(Runtime& runtime, const ServicesOptio
   if (!DataFolder::Ensure(options.dataFolder, &error)) {
     fault = JsonError(options.dataFolder.string(), "", error);
     return nullptr;
+  }
+  // A run killed in the middle of a save leaves its temporary file behind.
+  if (const size_t stale = AtomicFile::RemoveStaleTemporaries(options.dataFolder); stale > 0) {
+    runtime.log().Info("Removed " + std::to_string(stale) +
+                       " temporary file(s) an interrupted save left in the data folder.");
   }
   AccountSettings account;
   const std::filesystem::path accountFile = options.accountSettingsFile.empty()

@@ -25,6 +25,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/Localization.h"
+#include "platform/services/SaveStatus.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/services/SocialSdk.h"
@@ -65,6 +66,8 @@ class Services : public RuntimeModule {
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   const AccountSettings& account() const { return account_; }
   SettingsStore& settings() { return settings_; }
+  // Whether the data folder's files could be written (the game tells the player when not).
+  SaveStatus& saveStatus() { return saveStatus_; }
   Localization& localization() { return localization_; }
   AdMediation& ads() { return ads_; }
   SocialSdk& social() { return social_; }
@@ -109,6 +112,7 @@ class Services : public RuntimeModule {
 
   std::filesystem::path dataFolder_;
   AccountSettings account_;
+  SaveStatus saveStatus_;
   SettingsStore settings_;
   Localization localization_;
   AdMediation ads_;

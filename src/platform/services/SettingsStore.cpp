@@ -9,6 +9,7 @@
 #include "platform/json/JsonDocument.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataFile.h"
+#include "platform/services/SaveStatus.h"
 
 namespace platform {
 
@@ -65,34 +66,48 @@ std::optional<SettingsStore::Value> FromJson(JsonValue entry) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file, Log* log)
-    : file_(std::move(file)), log_(log) {
+SettingsStore::SettingsStore(std::filesystem::path file, Log* log, SaveStatus* status)
+    : file_(std::move(file)), log_(log), status_(status) {
   Load();
+}
+
+SettingsStore::Values SettingsStore::FromDocument(const JsonDocument& doc,
+                                                  std::vector<std::string>& problems) {
+  if (!doc.root().IsObject()) throw JsonError(doc.file(), "", "expected an object");
+  Values read;
+  doc.root().ForEachMember([&](std::string_view key, JsonValue entry) {
+    if (auto value = FromJson(entry))
+      read.emplace(std::string(key), std::move(*value));
+    else
+      problems.push_back(doc.file() + ": " + std::string(key) +
+                         ": not a typed value (int, float or string); read as missing");
+  });
+  return read;
+}
+
+std::string SettingsStore::ToText(const Values& values) {
+  JsonBuilder json;
+  for (const auto& [key, value] : values) Add(json, key, value);
+  return json.Finish(JsonStyle::Indented);
 }
 
 void SettingsStore::Load() {
   DataFile::Read(file_, "The stored settings", log_,
                  [this](const JsonDocument& doc, std::vector<std::string>& problems) {
-                   if (!doc.root().IsObject())
-                     throw JsonError(doc.file(), "", "expected an object");
-                   std::map<std::string, Value, std::less<>> read;
-                   doc.root().ForEachMember([&](std::string_view key, JsonValue entry) {
-                     if (auto value = FromJson(entry))
-                       read.emplace(std::string(key), std::move(*value));
-                     else
-                       problems.push_back(doc.file() + ": " + std::string(key) +
-                                          ": not a typed value (int, float or string); read "
-                                          "as missing");
-                   });
-                   values_ = std::move(read);
+                   values_ = FromDocument(doc, problems);
                  });
 }
 
 void SettingsStore::Save() {
-  JsonBuilder json;
-  for (const auto& [key, value] : values_) Add(json, key, value);
   std::string error;
-  lastSaveSucceeded_ = AtomicFile::Write(file_, json.Finish(JsonStyle::Indented), &error);
+  int errorNumber = 0;
+  lastSaveSucceeded_ = AtomicFile::Write(file_, ToText(values_), &error, &errorNumber);
+  if (status_ != nullptr) {
+    if (lastSaveSucceeded_)
+      status_->Succeeded(kFileName);
+    else
+      status_->Failed(kFileName, errorNumber, error);
+  }
   if (!lastSaveSucceeded_ && log_ != nullptr) {
     log_->Error("The stored settings could not be saved (" + error +
                 "); the previous file is unchanged.");

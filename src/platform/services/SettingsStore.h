@@ -10,10 +10,13 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
+class JsonDocument;
 class Log;
+class SaveStatus;
 
 class SettingsStore {
  public:
@@ -21,13 +24,21 @@ class SettingsStore {
 
   enum class Type { Int, Float, String };
   using Value = std::variant<int32_t, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
+  // The file's text for the values, and the values of a parsed file: an entry that is no typed
+  // value is left out and named in problems. Throws JsonError when the root is no object.
+  static std::string ToText(const Values& values);
+  static Values FromDocument(const JsonDocument& doc, std::vector<std::string>& problems);
 
   // Loads the file when it exists. A file that cannot be read is kept aside under a new name
-  // with a warning in the log, and the store starts empty. Log may be null (no messages).
-  SettingsStore(std::filesystem::path file, Log* log);
+  // with a warning in the log, and the store starts empty. Log may be null (no messages);
+  // every save reports to status when given.
+  SettingsStore(std::filesystem::path file, Log* log, SaveStatus* status = nullptr);
   // A store in the data folder, in the file kFileName.
-  static SettingsStore InFolder(const std::filesystem::path& folder, Log* log) {
-    return SettingsStore(folder / kFileName, log);
+  static SettingsStore InFolder(const std::filesystem::path& folder, Log* log,
+                                SaveStatus* status = nullptr) {
+    return SettingsStore(folder / kFileName, log, status);
   }
 
   // A key of another type reads as the default, as in any typed store.
@@ -55,6 +66,10 @@ class SettingsStore {
   // False while the last change could not be written (the value is kept in memory and the
   // next change tries again).
   bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+  // Writes the file again when the last write failed; nothing otherwise.
+  void RetrySave() {
+    if (!lastSaveSucceeded_) Save();
+  }
 
  private:
   void Load();
@@ -63,7 +78,8 @@ class SettingsStore {
 
   std::filesystem::path file_;
   Log* log_;
-  std::map<std::string, Value, std::less<>> values_;
+  SaveStatus* status_;
+  Values values_;
   bool lastSaveSucceeded_ = true;
 };
 

@@ -44,15 +44,20 @@ float ParticleSystem::NextUnit() {
 
 void ParticleSystem::Emit(int count) {
   const auto cap = static_cast<size_t>(std::max<int32_t>(0, maxParticles));
-  const Vec3 origin = attached() ? transform().position() : Vec3{};
-  const Quat rotation = attached() ? transform().rotation() : Quat{};
+  const Vec3 origin = attached() && !localSpace ? transform().position() : Vec3{};
+  const Quat rotation = attached() && !localSpace ? transform().rotation() : Quat{};
   for (int i = 0; i < count && particles_.size() < cap; ++i) {
     // A direction inside a cone about the forward axis.
     const float tilt = spreadAngle * NextUnit();
     const float turn = 360.0f * NextUnit();
     const Vec3 dir = rotation * (Quat::AngleAxis(turn, Vec3::Forward()) *
                                  (Quat::AngleAxis(tilt, Vec3::Right()) * Vec3::Forward()));
-    particles_.push_back({origin, dir * startSpeed, 0.0f, startLifetime, startSize, startColor});
+    Color color = startColor;
+    if (!palette.empty()) {
+      const auto pick = static_cast<size_t>(NextUnit() * static_cast<float>(palette.size()));
+      color = palette[std::min(pick, palette.size() - 1)];
+    }
+    particles_.push_back({origin, dir * startSpeed, 0.0f, startLifetime, startSize, color});
   }
 }
 

@@ -40,13 +40,26 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   float spreadAngle = 25;
   // The particles' own generator, so effects never draw from the game's random numbers.
   int32_t randomSeed = 1;
+  // Particles fly in the emitter's own space and go where it goes (flames at an exhaust);
+  // otherwise they stay where they were born (smoke left behind).
+  bool localSpace = false;
+  // The size at the end of a particle's life as a share of its start size (smoke grows).
+  float endSize = 1;
+  // Drawn as streaks along their flight of this length per unit of speed (speed lines);
+  // 0 draws round puffs.
+  float stretch = 0;
+  // Added light rather than paint over what lies behind (flames, sparks).
+  bool additive = false;
+  // Each particle takes one of these colours at random (confetti); empty: startColor.
+  std::vector<Color> palette;
 
   void Describe(Fields f) override {
     f("duration", duration)("loop", loop)("playOnAwake", playOnAwake)(
         "startLifetime", startLifetime)("startSpeed", startSpeed)("startSize", startSize)(
         "startColor", startColor)("emissionRate", emissionRate)("burstCount", burstCount)(
-        "maxParticles", maxParticles)("gravity", gravity)("spreadAngle", spreadAngle)("randomSeed",
-                                                                                      randomSeed);
+        "maxParticles", maxParticles)("gravity", gravity)("spreadAngle", spreadAngle)(
+        "randomSeed", randomSeed)("localSpace", localSpace)("endSize", endSize)("stretch", stretch)(
+        "additive", additive)("palette", palette);
   }
 
   // Starts emitting (no change when already emitting).

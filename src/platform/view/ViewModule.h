@@ -38,6 +38,13 @@ class ViewModule : public RuntimeModule {
   void AddImpulse(const Impulse& impulse);
   uint64_t NextActivationStamp() { return ++activations_; }
 
+  // The screen's width over its height, which the cameras frame their groups for (a
+  // backend with a window sets it as the window changes).
+  float screenAspect() const { return aspect_; }
+  void SetScreenAspect(float aspect) {
+    if (aspect > 0) aspect_ = aspect;
+  }
+
   // The shake of the given impulses at a game time (each dies away over its duration).
   static Vec3 ShakeAt(const Impulse& impulse, double now);
 
@@ -68,6 +75,7 @@ class ViewModule : public RuntimeModule {
   size_t nextImpulse_ = 0;
   Vec3 shake_{};
   uint64_t activations_ = 0;
+  float aspect_ = 16.0f / 9.0f;
 };
 
 }  // namespace platform

@@ -12,12 +12,16 @@ namespace platform {
 namespace {
 
 // The offset made long enough for the group's bounds to fit in the field of view.
-Vec3 FramingOffset(const TargetGroup& group, Vec3 offset, float fovDegrees, float padding) {
+Vec3 FramingOffset(const TargetGroup& group, Vec3 offset, float fovDegrees, float padding,
+                   float aspect) {
   const float length = offset.Length();
   if (length < 1e-4f || group.IsEmpty()) return offset;
   const Bounds b = group.BoundingBox();
   const float radius = b.size.Length() * 0.5f * std::max(padding, 0.0f);
-  const float halfFov = mathf::Clamp(fovDegrees, 1.0f, 179.0f) * 0.5f * kDegToRad;
+  const float halfHeight = mathf::Clamp(fovDegrees, 1.0f, 179.0f) * 0.5f * kDegToRad;
+  // On a screen taller than wide the width is the tighter fit.
+  const float halfWidth = std::atan(std::tan(halfHeight) * std::max(aspect, 0.05f));
+  const float halfFov = std::min(halfHeight, halfWidth);
   const float needed = radius / std::tan(halfFov);
   return needed > length ? offset * (needed / length) : offset;
 }
@@ -26,9 +30,13 @@ Vec3 FramingOffset(const TargetGroup& group, Vec3 offset, float fovDegrees, floa
 
 Vec3 VirtualCamera::CameraPosition() const {
   if (const Transform* t = follow.Get()) {
-    Vec3 offset = offsetInTargetSpace ? t->rotation() * followOffset : followOffset;
-    if (const TargetGroup* g = frameGroup.Get())
-      offset = FramingOffset(*g, offset, fieldOfView, framePadding);
+    const Vec3 own = followOffset + transform().localPosition();
+    Vec3 offset = offsetInTargetSpace ? t->rotation() * own : own;
+    if (const TargetGroup* g = frameGroup.Get()) {
+      const auto* view = runtime().module<ViewModule>();
+      offset = FramingOffset(*g, offset, fieldOfView, framePadding,
+                             view != nullptr ? view->screenAspect() : 16.0f / 9.0f);
+    }
     return t->position() + offset;
   }
   return transform().position();

@@ -16,8 +16,9 @@ class VirtualCamera : public ComponentOf<VirtualCamera> {
   static constexpr std::string_view kTypeName = "VirtualCamera";
 
   int32_t priority = 10;
-  // Placed at follow's position + followOffset (in follow's frame when offsetInTargetSpace);
-  // without a follow target it stays where its own object is.
+  // Placed at follow's position + followOffset (in follow's frame when offsetInTargetSpace)
+  // + its own object's local position, so an animation of the object moves the camera about
+  // its target; without a follow target it stays where its own object is.
   Handle<Transform> follow;
   // Turned to face lookAt; without one it keeps its own object's rotation.
   Handle<Transform> lookAt;
@@ -25,7 +26,8 @@ class VirtualCamera : public ComponentOf<VirtualCamera> {
   Vec3 followOffset{0, 2, -6};
   bool offsetInTargetSpace = true;
   // When set, the camera backs off along its offset until the group's members (with their
-  // radii, times framePadding) fit in its field of view; the offset is the nearest it comes.
+  // radii, times framePadding) fit in its field of view across the screen's narrower side;
+  // the offset is the nearest it comes.
   Handle<TargetGroup> frameGroup;
   float framePadding = 1.2f;
 

@@ -52,6 +52,8 @@ struct MainMenu {
   H<platform::SceneObject> adNotAvailable;
   // Shown for a while when Rate us could not open the store page.
   H<platform::Text> storePageNotice;
+  // Shown while the progress cannot be saved ("Progress can't be saved: ...").
+  H<platform::Text> saveNotice;
 
   void Describe(platform::Fields f);
   void ActivateAll();

@@ -16,14 +16,25 @@ struct ContentCopy {
   apptest::TempDir dir;
   ContentCopy() { fs::copy(DRAGRACE_SOURCE_ASSETS, dir.path(), fs::copy_options::recursive); }
   fs::path Folder() const { return dir.path(); }
-  // Sets the member at path to the JSON value (nullptr: erases it) and writes the file back.
+  // Sets the member at path to the JSON text value (nullptr: erases it) and writes the file
+  // back. A value the game refuses to read at all (1e400) goes in as text.
   void Edit(const std::string& file, const std::string& path, const char* value) const {
     auto doc = platform::JsonDocument::Load(dir.path() / file, file);
-    if (value == nullptr)
+    constexpr std::string_view kMark = "\"(raw value)\"";
+    bool raw = false;
+    if (value == nullptr) {
       doc.Erase(path);
-    else
-      doc.Set(path, value);
-    WriteText(file, doc.Text(platform::JsonStyle::Indented));
+    } else {
+      try {
+        doc.Set(path, value);
+      } catch (const platform::JsonError&) {
+        doc.Set(path, kMark);
+        raw = true;
+      }
+    }
+    std::string text = doc.Text(platform::JsonStyle::Indented);
+    if (raw) text.replace(text.find(kMark), kMark.size(), value);
+    WriteText(file, text);
   }
   void WriteText(const std::string& file, const std::string& text) const {
     std::ofstream(dir.path() / file) << text;
@@ -135,7 +146,36 @@ TEST(Content, InvalidContentExitsTwoNamingFilePathAndFault) {
       {"game.json", "cars[2].car.carId", R"("stallion")",
        "game.json: cars[2].car.carId: carId \"stallion\" is already used by cars[0].car"},
       {"game.json", "levels[1].limits", "[900, 100]",
-       "game.json: levels[1].limits: the lower bound 900 is above the upper bound 100"},
+       "game.json: levels[1].limits: the lower bound 900 is not below the upper bound 100"},
+      {"game.json", "levels[0].limits", "[5, 5]",
+       "game.json: levels[0].limits: the lower bound 5 is not below the upper bound 5"},
+      // Numbers a race divides by, counts with or compares against.
+      {"game.json", "race.roadLength", "0",
+       "game.json: race.roadLength: must be at least 1, not 0"},
+      {"game.json", "race.roadLength", "1e400", "game.json: race.roadLength: number out of range"},
+      {"game.json", "race.finishFlagDistance", "0.5",
+       "game.json: race.finishFlagDistance: must be above 1, not 0.5 (a car counts as finished"},
+      {"game.json", "race.finishFlagDistance", "1e30",
+       "game.json: race.finishFlagDistance: must be at most 10000"},
+      {"game.json", "race.targetEase", "-1", "game.json: race.targetEase: must be above 0"},
+      {"game.json", "startGameTimer", "-1", "game.json: startGameTimer: must be from 0 to 60"},
+      {"game.json", "findingOpponentsTimer", "86400",
+       "game.json: findingOpponentsTimer: must be from 0 to 60, not 86400"},
+      {"game.json", "cars[1].price", "-2147483648", "game.json: cars[1].price: must be at least 0"},
+      {"game.json", "upgradeParameters.turboUpgrades[0].price", "-5",
+       "game.json: upgradeParameters.turboUpgrades[0].price: must be at least 0"},
+      {"game.json", "opponentCars[1].car.carInfo.MaxSpeed", "-300",
+       "game.json: opponentCars[1].car.carInfo.MaxSpeed: must be at least 1, not -300"},
+      {"game.json", "opponentCars[0].car.carInfo.MaxSpeed", "-2147483648",
+       "game.json: opponentCars[0].car.carInfo.MaxSpeed: must be at least 1"},
+      {"game.json", "opponentCars[2].car.gears[0].maxTransferSpeed", "0",
+       "game.json: opponentCars[2].car.gears[0].maxTransferSpeed: must be at least 1, not 0"},
+      {"game.json", "cars[0].car.carInfo.Mass", "0",
+       "game.json: cars[0].car.carInfo.Mass: must be at least 1"},
+      {"game.json", "cars[2].car.carInfo.Acceleration", "-50",
+       "game.json: cars[2].car.carInfo.Acceleration: must be at least 1"},
+      {"game.json", "cars[0].car.selectedDashboard", "-1",
+       "game.json: cars[0].car.selectedDashboard: must be at least 0"},
       {"game.json", "gameUI.perfectStartRange", "[5]",
        "game.json: gameUI.perfectStartRange: expected a list of 2 numbers, got a list of 1"},
       {"game.json", "gameUI.dashboards[0].tachometerLimits", R"("wide")",
@@ -161,6 +201,12 @@ TEST(Content, InvalidContentExitsTwoNamingFilePathAndFault) {
        "localization/de.json: tables.New Table.go: expected text"},
       {"localization/de.json", "name", nullptr,
        "localization/de.json: name: required field is missing"},
+      {"localization/de.json", "tables.New Table.go", "-1e400",
+       "localization/de.json: tables.New Table.go: number out of range: -1e400"},
+      {"localization/locales.json", "", R"(["en", 1e999])",
+       "localization/locales.json: [1]: number out of range"},
+      {"services.json", "ads.loadDelaySeconds", "1e400",
+       "services.json: ads.loadDelaySeconds: number out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.path);
@@ -171,6 +217,27 @@ TEST(Content, InvalidContentExitsTwoNamingFilePathAndFault) {
     EXPECT_EQ(r.out, "") << "no frame may run";
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+}
+
+TEST(Content, AHundredThousandLevelsOfNestingInAnyContentFileExitTwo) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const char* file :
+       {"game.json", "localization/locales.json", "localization/en.json", "services.json"}) {
+    SCOPED_TRACE(file);
+    ContentCopy copy;
+    copy.WriteText(file, std::string(R"({"x": )") + deep + "}");
+    auto r = apptest::RunScript("print scene\n", {"--content", copy.Folder().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(std::string(file) + ": x[0][0]"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nested deeper than 64 lists and objects"), std::string::npos) << r.err;
+  }
+  // The interface layout is appearance only: the screens keep their automatic places.
+  ContentCopy copy;
+  copy.WriteText("interface.json", deep);
+  auto r =
+      apptest::RunScript("until scene == Menu\nexpect log contains \"interface.json: [0][0]\"\n",
+                         {"--content", copy.Folder().string()});
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(Content, TextThatIsNoJsonExitsTwoWithLineAndColumn) {

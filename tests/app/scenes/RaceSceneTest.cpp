@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "cameras/Shake.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Sprite.h"
 #include "platform/view/TargetGroup.h"
@@ -62,6 +63,7 @@ TEST_F(RaceSceneTest, EveryScreenElementOfTheHolderIsARealElement) {
   EXPECT_NE(screen.dashboards[0].gasButton->object().GetComponent<platform::Button>(), nullptr);
   EXPECT_NE(results.firstPlayerStats.Get(), nullptr);
   EXPECT_NE(results.txtAnim.Get(), nullptr);
+  EXPECT_NE(results.scoreText->object().GetComponent<Shake>(), nullptr);  // the score pulses
   EXPECT_NE(ui().inGameUI.preGameTimer.timer.Get(), nullptr);
   EXPECT_NE(ui().inGameUI.pauseMenu.resumeButton.Get(), nullptr);
   EXPECT_NE(ui().menuUI.settingsMenu.backButton.Get(), nullptr);
@@ -85,7 +87,7 @@ TEST_F(RaceSceneTest, SceneDataIsInPlaceBeforeTheCarsArrive) {
            &gm.roadController}) {
     EXPECT_TRUE(h->IsSet());
   }
-  EXPECT_EQ(gm.roadTemplates.size(), 1u);
+  EXPECT_GE(gm.roadTemplates.size(), 2u);  // the roadside varies along the road
   EXPECT_EQ(gm.cameraTargetGroup->object().name(), "TargetGroup1");
   // Both spawn points face down the road.
   EXPECT_EQ(gm.playerSpawnPoint->transform().forward(), platform::Vec3::Forward());

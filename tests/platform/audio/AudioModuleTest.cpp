@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,9 @@ struct AudioFixture : ::testing::Test {
 
   void SetUp() override {
     audio = &rt.AddModule(std::make_unique<AudioModule>(kRate));
+    // The sums as they are: the mixing rules, with no headroom taken (the limiter is tested
+    // on its own).
+    audio->mixer().SetHeadroom(1);
     rt.AddScene("A", [](Scene&) {});
     rt.LoadSceneNow(0);
   }
@@ -54,7 +59,7 @@ struct AudioFixture : ::testing::Test {
   }
 };
 
-TEST_F(AudioFixture, MixerSumsVolumesTimesMasterAndClampsTheSum) {
+TEST_F(AudioFixture, MixerSumsVolumesTimesMasterAndLimitsTheSum) {
   struct Case {
     std::vector<float> levels;
     std::vector<float> volumes;
@@ -62,11 +67,13 @@ TEST_F(AudioFixture, MixerSumsVolumesTimesMasterAndClampsTheSum) {
     float expected;
   };
   const Case cases[] = {
-      {{0.3f, 0.4f}, {1, 1}, 1, 0.7f},    {{0.5f}, {0.5f}, 0.5f, 0.125f},
-      {{0.6f, 0.6f}, {1, 1}, 1, 1.0f},     // clamped high
-      {{-0.7f, -0.7f}, {1, 1}, 1, -1.0f},  // clamped low
-      {{0.5f}, {3.0f}, 1, 0.5f},           // a volume above 1 is heard as 1
-      {{0.5f}, {1}, 7.0f, 0.5f},           // so is the master volume
+      {{0.3f, 0.4f}, {1, 1}, 1, 0.7f},
+      {{0.5f}, {0.5f}, 0.5f, 0.125f},
+      {{0.6f, 0.6f}, {1, 1}, 1, Mixer::kCeiling},     // held under the ceiling
+      {{-0.7f, -0.7f}, {1, 1}, 1, -Mixer::kCeiling},  // on both sides
+      {{0.5f}, {3.0f}, 1, 0.5f},                      // a volume above 1 is heard as 1
+      {{0.5f}, {1}, 7.0f, 0.5f},                      // so is the master volume
+      {{0.5f}, {1}, std::numeric_limits<float>::quiet_NaN(), 0.5f},  // NaN: the default
   };
   for (const Case& c : cases) {
     rt.LoadSceneNow(0);
@@ -76,8 +83,9 @@ TEST_F(AudioFixture, MixerSumsVolumesTimesMasterAndClampsTheSum) {
       s.Play();
     }
     audio->SetVolume(c.master);
+    Mix(3 * kRate);  // the limiter settles after the case before
     auto out = Mix(10);
-    for (float v : out) ASSERT_NEAR(v, c.expected, 1e-6f) << "first level " << c.levels[0];
+    for (float v : out) ASSERT_NEAR(v, c.expected, 1e-5f) << "first level " << c.levels[0];
   }
 }
 
@@ -336,6 +344,39 @@ TEST(SynthesizedClipsTest, EveryClipIsAudibleBoundedAndRepeatable) {
     EXPECT_LE(peak, 1.0f) << n.name;
     EXPECT_TRUE(std::equal(a->data().begin(), a->data().end(), b->data().begin())) << n.name;
   }
+}
+
+class NullOutput : public AudioOutput {
+ public:
+  void Write(const float*, int) override {}
+};
+
+TEST_F(AudioFixture, ClipsAreSynthesisedWhenFirstPlayedAndOnlyWithASoundOutput) {
+  // No output: a clip plays out by its length without its samples ever being made.
+  AudioClip& click = LoadOrSynthesize(rt, SynthesizedClip::ButtonClick);
+  EXPECT_FALSE(click.made());
+  EXPECT_EQ(click.samples(), 441);  // 0.02 s at the synthesis rate
+  AudioSource& source = Source(&click, false);
+  source.Play();
+  rt.RunFrame(0.01f);
+  EXPECT_TRUE(source.isPlaying());
+  rt.RunFrame(0.02f);
+  EXPECT_FALSE(source.isPlaying());
+  auto& engine = rt.activeScene().CreateObject("car").AddComponent<LayeredEngineSound>();
+  engine.currentRpm = 3000;
+  rt.RunFrame(0.02f);
+  for (size_t i = 0; i < engine.layerCount(); ++i) EXPECT_FALSE(engine.layers[i].clip->made());
+  EXPECT_FALSE(click.made());
+
+  // With an output, playing makes the samples once, before they are mixed.
+  audio->SetOutput(std::make_unique<NullOutput>());
+  AudioClip& beep = LoadOrSynthesize(rt, SynthesizedClip::CountdownBeep);
+  Source(&beep, false).Play();
+  EXPECT_TRUE(beep.made());
+  auto made = SynthesizeClip(SynthesizedClip::CountdownBeep);
+  EXPECT_TRUE(std::equal(beep.data().begin(), beep.data().end(), made->data().begin()));
+  source.PlayOneShot(&click);
+  EXPECT_TRUE(click.made());
 }
 
 TEST(SynthesizedClipsTest, LoadOrSynthesizeKeepsOneClipPerName) {

@@ -83,6 +83,25 @@ class Switcher : public ComponentOf<Switcher> {
   }
 };
 
+// A component that keeps its object across scenes on creation, as the advertisement controller
+// does, takes the object off the scene's list while the scene's objects are being created.
+class KeptOnCreate : public ComponentOf<KeptOnCreate> {
+ public:
+  void OnCreate() override { runtime().KeepAcrossScenes(object()); }
+};
+
+TEST_F(Fixture, AnObjectKeptAcrossScenesOnCreationLeavesTheNextOneCreated) {
+  rt.AddScene("A", [](Scene& s) {
+    s.CreateObject("controller").AddComponent<KeptOnCreate>();
+    s.CreateObject("next").AddComponent<Recorder>().tag = "next";
+    s.CreateObject("last").AddComponent<Recorder>().tag = "last";
+  });
+  rt.LoadSceneNow(0);
+  const std::vector<std::string> want = {"next:create", "next:enable", "last:create",
+                                         "last:enable"};
+  EXPECT_EQ(calls, want);
+}
+
 TEST_F(Fixture, FrameCallsFollowSceneOrderWhateverTheOrderOfEnabling) {
   rt.AddScene("A", [](Scene& s) {
     s.CreateObject("keep").AddComponent<Recorder>().tag = "survivor";

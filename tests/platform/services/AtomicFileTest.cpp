@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,6 +132,29 @@ TEST(AtomicFile, KeepAsideMovesTheFileUnderAStampedNameWithoutReplacingEarlierOn
   std::string error;
   EXPECT_FALSE(KeepAside(dir / "missing.json", &error).has_value());
   EXPECT_FALSE(error.empty());
+}
+
+// What a killed save leaves behind is removed at the next start; what a live writer still
+// holds, and anything not of the game's own pattern, stays.
+TEST(AtomicFile, StaleTemporaryFilesAreRemovedAndLiveOnesKept) {
+  TempFolder dir;
+  WriteText(dir / "GameData.json.tmp-Ab3dE9", "torn");
+  WriteText(dir / "settings.json.tmp-000000", "torn");
+  WriteText(dir / "GameData.json.tmp-short", "not ours");
+  WriteText(dir / "notes.tmp-Ab3dE9.txt", "not ours");
+  std::filesystem::create_directory(dir / "folder.tmp-Ab3dE9");
+  WriteText(dir / "live.json.tmp-Zz9Zz9", "being written");
+  const int live = ::open((dir / "live.json.tmp-Zz9Zz9").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  EXPECT_EQ(platform::AtomicFile::RemoveStaleTemporaries(dir.path()), 2u);
+  EXPECT_TRUE(EntriesStartingWith(dir.path(), "settings.json").empty());
+  EXPECT_EQ(EntriesStartingWith(dir.path(), "GameData.json"),
+            std::vector<std::string>{"GameData.json.tmp-short"});
+  EXPECT_TRUE(std::filesystem::exists(dir / "notes.tmp-Ab3dE9.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.tmp-Ab3dE9"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "live.json.tmp-Zz9Zz9"));
+  ::close(live);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/backend/desktop/FrameCopy.h"
 #include "platform/backend/desktop/InterfaceDrawer.h"
 #include "platform/backend/desktop/InterfaceGeometry.h"
 #include "platform/backend/desktop/KeyboardKeys.h"
@@ -19,6 +19,7 @@
 #include "platform/backend/desktop/SceneDrawer.h"
 #include "platform/core/WebAddress.h"
 #include "platform/ui/UiModule.h"
+#include "platform/view/ViewModule.h"
 
 extern char** environ;
 
@@ -27,16 +28,21 @@ namespace platform {
 namespace {
 
 constexpr std::array<DesktopBackend::QualityLevel, 3> kQualityLevels{{
-    {"Low", 0.6f, 0},
-    {"Medium", 1.0f, 0},
-    {"High", 1.0f, 4},
+    {"Low", 0.7f, 0, 0, 0.4f},
+    {"Medium", 1.0f, 0, 1, 0.7f},
+    {"High", 1.0f, 4, 2, 1.0f},
 }};
+// What a software renderer holds the frame rate at (the graphics card's work done by the
+// processor): the full resolution without multisampling.
+constexpr int kSoftwareRendererQuality = 1;
 
 // A frame never counts as longer than this: after a stall (a dragged window, a slow disk)
 // the game goes on from where it was instead of leaping ahead.
 constexpr float kMaxFrameTime = 0.1f;
-// Without vertical sync, frames are spaced at least this far apart (seconds).
-constexpr double kMinFrameInterval = 1.0 / 240.0;
+// The display's rate when the system does not say.
+constexpr int kAssumedRefreshRate = 60;
+// How often the frame-time read-out changes its figures (seconds), so they can be read.
+constexpr double kReadoutInterval = 0.25;
 
 // Sound buffered ahead of the device: the ring holds up to a quarter second (a longer backlog
 // is dropped rather than heard late), and playback starts (again) once 50 ms are in, which
@@ -66,6 +72,18 @@ void SetFlagIcon(SDL_Window* window) {
   SDL_UnlockSurface(icon);
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
+}
+
+// The renderers that run on the processor instead of a graphics card.
+bool IsSoftwareRenderer(const char* renderer) {
+  if (renderer == nullptr) return false;
+  for (const char* word : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (std::strstr(renderer, word) != nullptr) return true;
+  return false;
+}
+
+double Seconds(uint64_t counter) {
+  return static_cast<double>(counter) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool HasEnvironment(const char* name) {
@@ -127,7 +145,9 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const BackendSettings& se
 }
 
 DesktopBackend::DesktopBackend(const BackendSettings& settings)
-    : settings_(settings), quality_(static_cast<int>(kQualityLevels.size()) - 1) {}
+    : settings_(settings),
+      quality_(static_cast<int>(kQualityLevels.size()) - 1),
+      defaultQuality_(quality_) {}
 
 DesktopBackend::~DesktopBackend() {
   CloseAudio();
@@ -135,16 +155,12 @@ DesktopBackend::~DesktopBackend() {
   if (context_ != nullptr) SDL_GL_MakeCurrent(window_, context_);
   scene_.reset();
   interface_.reset();
-  copy_.reset();
-  sceneResolvedFbo_.Release();
-  sceneResolved_.Release();
-  interfaceFbo_.Release();
-  interfaceColor_.Release();
   sceneFbo_.Release();
   sceneColor_.Release();
   sceneDepth_.Release();
-  frameFbo_.Release();
-  frameColor_.Release();
+  captureFbo_.Release();
+  captureColor_.Release();
+  captureDepth_.Release();
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   controllers_.reset();  // before the library shuts down
@@ -176,7 +192,8 @@ bool DesktopBackend::Open(std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the scene target
+  // The scene is drawn straight into the window at full resolution, so the window has depth.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   window_ = SDL_CreateWindow(settings_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                              SDL_WINDOWPOS_CENTERED, std::max(settings_.width, 320),
                              std::max(settings_.height, 200),
@@ -198,6 +215,15 @@ bool DesktopBackend::Open(std::string& error) {
     return false;
   }
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  if (IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)))) {
+    defaultQuality_ = kSoftwareRendererQuality;
+    quality_ = defaultQuality_;
+  }
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int rate =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  displayInterval_ = 1.0 / (rate > 0 ? rate : kAssumedRefreshRate);
   SetVerticalSync(settings_.verticalSync);
 
   scene_ = std::make_unique<SceneDrawer>();
@@ -212,11 +238,6 @@ bool DesktopBackend::Open(std::string& error) {
     return false;
   }
   if (!note.empty()) Note("desktop: " + note);
-  copy_ = std::make_unique<FrameCopy>();
-  if (!copy_->Init(error)) {
-    error = "the frame shaders do not build: " + error;
-    return false;
-  }
   // Game controllers are welcome but not needed: without them the keyboard and mouse play.
   controllers_ = std::make_unique<GameControllers>();
   if (std::string why; !controllers_->Start(why))
@@ -295,6 +316,14 @@ void DesktopBackend::PollEvents(InputSink& sink) {
           if (e.type == SDL_KEYDOWN) ToggleFullScreen();
           break;
         }
+        // F3 shows or hides the frame-time read-out; also the window's own.
+        if (e.key.keysym.sym == SDLK_F3) {
+          if (e.type == SDL_KEYDOWN) {
+            showFrameTimes_ = !showFrameTimes_;
+            readoutShownAt_ = -1;
+          }
+          break;
+        }
         const std::string_view name = KeyName(e.key.keysym.sym);
         if (!name.empty()) sink.Key(name, e.type == SDL_KEYDOWN);
         break;
@@ -333,6 +362,8 @@ void DesktopBackend::BeginFrame(Runtime& runtime) {
     if (w > 0 && h > 0 && (ui->screenWidth() != w || ui->screenHeight() != h))
       ui->SetScreenSize(w, h);
   }
+  if (auto* view = runtime.module<ViewModule>(); view != nullptr && size.y > 0)
+    view->SetScreenAspect(size.x / size.y);
 }
 
 void DesktopBackend::EnsureTargets(int width, int height) {
@@ -341,64 +372,102 @@ void DesktopBackend::EnsureTargets(int width, int height) {
   targetHeight_ = height;
   targetQuality_ = quality_;
   const QualityLevel& q = kQualityLevels[static_cast<size_t>(quality_)];
-  const int samples = std::min(q.samples, maxSamples_);
+  samples_ = std::min(q.samples, maxSamples_);
   // A multisampled picture resolves only at its own size.
-  const float scale = samples > 0 ? 1.0f : q.resolutionScale;
+  const float scale = samples_ > 0 ? 1.0f : q.resolutionScale;
   sceneWidth_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   sceneHeight_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-
-  sceneColor_ = MakeRenderbuffer();
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_.get());
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, sceneWidth_, sceneHeight_);
-  sceneDepth_ = MakeRenderbuffer();
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_.get());
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, sceneWidth_,
-                                   sceneHeight_);
-  sceneFbo_ = MakeFramebuffer();
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                            sceneColor_.get());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                            sceneDepth_.get());
-
-  // The interface is multisampled like the scene; the scene then comes under it as a texture.
-  interfaceSamples_ = samples;
-  sceneResolved_.Release();
-  sceneResolvedFbo_.Release();
-  interfaceColor_.Release();
-  interfaceFbo_.Release();
-  if (interfaceSamples_ > 0) {
-    sceneResolved_ = MakeTexture();
-    glBindTexture(GL_TEXTURE_2D, sceneResolved_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth_, sceneHeight_, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    sceneResolvedFbo_ = MakeFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneResolvedFbo_.get());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           sceneResolved_.get(), 0);
-    interfaceColor_ = MakeRenderbuffer();
-    glBindRenderbuffer(GL_RENDERBUFFER, interfaceColor_.get());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, interfaceSamples_, GL_RGBA8, width, height);
-    interfaceFbo_ = MakeFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, interfaceFbo_.get());
+  sceneOffscreen_ = samples_ > 0 || sceneWidth_ != width || sceneHeight_ != height;
+  sceneFbo_.Release();
+  sceneColor_.Release();
+  sceneDepth_.Release();
+  if (sceneOffscreen_) {
+    sceneColor_ = MakeRenderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, sceneWidth_,
+                                     sceneHeight_);
+    sceneDepth_ = MakeRenderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, sceneWidth_,
+                                     sceneHeight_);
+    sceneFbo_ = MakeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_.get());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              interfaceColor_.get());
+                              sceneColor_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              sceneDepth_.get());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-
-  frameColor_ = MakeTexture();
-  glBindTexture(GL_TEXTURE_2D, frameColor_.get());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  frameFbo_ = MakeFramebuffer();
-  glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_.get());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor_.get(), 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   framePresented_ = false;
+}
+
+void DesktopBackend::EnsureCaptureTarget(int width, int height) {
+  if (captureFbo_ && width == captureWidth_ && height == captureHeight_) return;
+  captureWidth_ = width;
+  captureHeight_ = height;
+  captureColor_ = MakeRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, captureColor_.get());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  captureDepth_ = MakeRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, captureDepth_.get());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  captureFbo_ = MakeFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, captureFbo_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                            captureColor_.get());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                            captureDepth_.get());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void DesktopBackend::RenderFrame(Runtime& runtime, GLuint target, int w, int h) {
+  const QualityLevel& q = kQualityLevels[static_cast<size_t>(quality_)];
+  const SceneDrawer::Detail detail{q.detail, q.particleShare};
+  UiModule* ui = runtime.module<UiModule>();
+  auto drawInterface = [&] {
+    if (ui != nullptr) interface_->Draw(*ui, w, h);
+    if (showFrameTimes_) DrawFrameTimes(w, h);
+  };
+  if (!sceneOffscreen_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    scene_->Draw(runtime, w, h, detail);
+    drawInterface();
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_.get());
+  scene_->Draw(runtime, sceneWidth_, sceneHeight_, detail);
+  if (samples_ > 0) {
+    // The interface shares the multisampled target (smooth needles and rounded corners);
+    // the whole is resolved into the window at once.
+    drawInterface();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    return;
+  }
+  // The smaller scene stretched over the window, the interface sharp over it.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_.get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  drawInterface();
+}
+
+void DesktopBackend::DrawFrameTimes(int width, int height) {
+  const double now = Seconds(SDL_GetPerformanceCounter());
+  if (readoutShownAt_ < 0 || now - readoutShownAt_ >= kReadoutInterval) {
+    readoutShownAt_ = now;
+    const RecentFrames::Summary s = frameTimes_.Summarise(now);
+    std::snprintf(readout_.data(), readout_.size(), "%.1f ms median  %.1f ms worst  %d fps",
+                  s.median * 1000.0, s.worst * 1000.0, s.frames);
+  }
+  interface_->DrawReadout(readout_.data(), width, height);
+}
+
+FrameTimeSummary DesktopBackend::FrameTimes() const {
+  const RecentFrames::Summary s = frameTimes_.Summarise(Seconds(SDL_GetPerformanceCounter()));
+  return {s.median * 1000.0, s.worst * 1000.0, s.frames};
 }
 
 void DesktopBackend::Present(Runtime& runtime) {
@@ -410,48 +479,28 @@ void DesktopBackend::Present(Runtime& runtime) {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   if (w <= 0 || h <= 0) return;
   EnsureTargets(w, h);
-
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_.get());
-  scene_->Draw(runtime, sceneWidth_, sceneHeight_);
-
-  UiModule* ui = runtime.module<UiModule>();
-  if (interfaceSamples_ > 0) {
-    // Resolve the scene, lay it under the multisampled interface, then resolve the whole.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_.get());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneResolvedFbo_.get());
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, sceneWidth_, sceneHeight_,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, interfaceFbo_.get());
-    copy_->Draw(sceneResolved_.get(), w, h);
-    if (ui != nullptr) interface_->Draw(*ui, w, h);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, interfaceFbo_.get());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_.get());
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  } else {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_.get());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo_.get());
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                      sceneWidth_ == w && sceneHeight_ == h ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_.get());
-    if (ui != nullptr) interface_->Draw(*ui, w, h);
-  }
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_.get());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  RenderFrame(runtime, 0, w, h);
   SDL_GL_SwapWindow(window_);
   framePresented_ = true;
+  lastRuntime_ = &runtime;
+  PaceFrame();
+}
 
-  // Without vertical sync the loop would run as fast as the machine goes.
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  if (!vsync_ || SDL_GL_GetSwapInterval() == 0) {
-    const double spent =
-        static_cast<double>(SDL_GetPerformanceCounter() - presentCounter_) / frequency;
-    if (spent < kMinFrameInterval)
-      SDL_Delay(static_cast<Uint32>((kMinFrameInterval - spent) * 1000.0));
+void DesktopBackend::PaceFrame() {
+  // Frames follow the display: with vertical sync the swap has waited for it already;
+  // without (the system offers none, or the game switched it off) the loop waits out the
+  // rest of a refresh rather than spin. Measuring runs go as fast as frames are made.
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (!settings_.uncappedFrames) {
+    const double spent = Seconds(now - presentCounter_);
+    if (spent < displayInterval_) {
+      const auto ms = static_cast<Uint32>((displayInterval_ - spent) * 1000.0);
+      if (ms > 0) SDL_Delay(ms);
+      now = SDL_GetPerformanceCounter();
+    }
   }
-  presentCounter_ = SDL_GetPerformanceCounter();
+  if (presentCounter_ != 0) frameTimes_.Record(Seconds(now), Seconds(now - presentCounter_));
+  presentCounter_ = now;
 }
 
 // ---- audio ----
@@ -529,25 +578,31 @@ void DesktopBackend::SetQualityLevel(int level) {
 
 void DesktopBackend::SetVerticalSync(bool on) {
   vsync_ = on;
+  if (settings_.uncappedFrames) on = false;
   // Adaptive sync first (late frames tear instead of halving the rate), then plain.
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
   SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 bool DesktopBackend::Screenshot(const std::filesystem::path& file, std::string& error) {
-  if (!framePresented_ || !frameFbo_) {
+  if (!framePresented_ || lastRuntime_ == nullptr) {
     error = "no frame has been drawn yet";
     return false;
   }
-  std::vector<uint8_t> pixels(static_cast<size_t>(targetWidth_) *
-                              static_cast<size_t>(targetHeight_) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo_.get());
+  // The window's picture is gone once it is shown: the same frame is drawn again (the
+  // scene has not changed since) into a target that can be read.
+  const int w = targetWidth_, h = targetHeight_;
+  EnsureTargets(w, h);
+  EnsureCaptureTarget(w, h);
+  RenderFrame(*lastRuntime_, captureFbo_.get(), w, h);
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, captureFbo_.get());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, targetWidth_, targetHeight_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   // The interface blends its alpha into the frame; a picture file wants it opaque.
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  return WritePngBottomUp(file, targetWidth_, targetHeight_, pixels, error);
+  return WritePngBottomUp(file, w, h, pixels, error);
 }
 
 // ---- operating system ----

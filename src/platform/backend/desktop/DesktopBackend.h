@@ -4,10 +4,14 @@
 // browser. Created through CreateDesktopBackend (Backend.h), which reports failure (no
 // display, no OpenGL 3.3) instead of crashing.
 //
-// Frames: the scene is drawn into an off-screen target whose resolution and multisampling
-// follow the quality level, then the interface is drawn over it at full resolution (with
-// multisampling too at the highest level, for smooth needles and rounded corners) into the
-// finished frame, which is shown and kept for screenshots.
+// Frames: the scene is drawn, then the interface over it, each in one pass. At the full
+// resolution without multisampling both go straight into the window; a scaled-down scene is
+// drawn into a smaller target of its own and stretched into the window under the interface;
+// with multisampling scene and interface share one multisampled target, resolved into the
+// window at the end. The targets are made when the window's size or the quality changes.
+// Frames follow the display (vertical sync where the system offers it, else paced to the
+// display's rate), or come as fast as they can be made for measuring (uncappedFrames). F3
+// shows how long the frames of the last second took.
 //
 // Sound: the audio module mixes on the main thread at the end of every frame and writes into
 // the output OpenAudio gives it, an AudioRing; the device thread only drains the ring, so it
@@ -17,6 +21,7 @@
 // toggle full screen.
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,21 +31,24 @@
 #include "platform/backend/desktop/AudioRing.h"
 #include "platform/backend/desktop/GameControllers.h"
 #include "platform/backend/desktop/GlObjects.h"
+#include "platform/backend/desktop/RecentFrames.h"
 
 namespace platform {
 
 class SceneDrawer;
 class InterfaceDrawer;
-class FrameCopy;
 
 class DesktopBackend final : public Backend {
  public:
-  // Quality levels, lowest first: the share of the resolution the scene is drawn at and its
-  // multisampling.
+  // Quality levels, lowest first: the share of the resolution the scene is drawn at, its
+  // multisampling, the details drawn (shadows, scenery: shapes up to this level) and the share
+  // of each effect's particles.
   struct QualityLevel {
     const char* name;
     float resolutionScale;
     int samples;
+    int detail;
+    float particleShare;
   };
 
   static std::unique_ptr<DesktopBackend> Create(const BackendSettings& settings,
@@ -69,8 +77,12 @@ class DesktopBackend final : public Backend {
   std::string QualityLevelName(int level) const override;
   int qualityLevel() const override { return quality_; }
   void SetQualityLevel(int level) override;
+  int DefaultQualityLevel() const override { return defaultQuality_; }
   bool verticalSync() const override { return vsync_; }
   void SetVerticalSync(bool on) override;
+  FrameTimeSummary FrameTimes() const override;
+  // The frame-time read-out (F3).
+  bool showingFrameTimes() const { return showFrameTimes_; }
   bool Screenshot(const std::filesystem::path& file, std::string& error) override;
 
   std::string ClipboardText() const override;
@@ -82,6 +94,11 @@ class DesktopBackend final : public Backend {
   explicit DesktopBackend(const BackendSettings& settings);
   bool Open(std::string& error);
   void EnsureTargets(int width, int height);
+  void EnsureCaptureTarget(int width, int height);
+  // The scene and the interface into the framebuffer target (0: the window).
+  void RenderFrame(Runtime& runtime, GLuint target, int width, int height);
+  void DrawFrameTimes(int width, int height);
+  void PaceFrame();
   void ToggleFullScreen();
   void ReapOpeners();
   void Note(std::string message);
@@ -95,30 +112,35 @@ class DesktopBackend final : public Backend {
 
   std::unique_ptr<SceneDrawer> scene_;
   std::unique_ptr<InterfaceDrawer> interface_;
-  std::unique_ptr<FrameCopy> copy_;
 
-  // Render targets: the scene (multisampled or scaled), the scene resolved into a texture and
-  // the multisampled interface target (both used only when the interface is multisampled),
-  // and the finished frame.
+  // The scene's own target, when it is scaled down or multisampled (the interface then joins
+  // it in the multisampled one).
   GlFramebuffer sceneFbo_;
   GlRenderbuffer sceneColor_;
   GlRenderbuffer sceneDepth_;
-  GlFramebuffer sceneResolvedFbo_;
-  GlTexture sceneResolved_;
-  GlFramebuffer interfaceFbo_;
-  GlRenderbuffer interfaceColor_;
-  int interfaceSamples_ = 0;
-  GlFramebuffer frameFbo_;
-  GlTexture frameColor_;
+  bool sceneOffscreen_ = false;
   int targetWidth_ = 0, targetHeight_ = 0, targetQuality_ = -1;
   int sceneWidth_ = 0, sceneHeight_ = 0;
-  bool framePresented_ = false;
+  int samples_ = 0;
   int maxSamples_ = 0;
+  // A screenshot draws the last frame again into a target of its own and reads it back.
+  GlFramebuffer captureFbo_;
+  GlRenderbuffer captureColor_;
+  GlRenderbuffer captureDepth_;
+  int captureWidth_ = 0, captureHeight_ = 0;
+  Runtime* lastRuntime_ = nullptr;
+  bool framePresented_ = false;
 
   int quality_;
+  int defaultQuality_;
   bool vsync_ = true;
+  double displayInterval_ = 1.0 / 60.0;  // seconds between the display's refreshes
   uint64_t lastCounter_ = 0;
   uint64_t presentCounter_ = 0;
+  RecentFrames frameTimes_;
+  bool showFrameTimes_ = false;
+  double readoutShownAt_ = -1;
+  std::array<char, 96> readout_{};
 
   // Sound.
   SDL_AudioDeviceID device_ = 0;

@@ -1,9 +1,11 @@
 #include "platform/backend/desktop/InterfaceDrawer.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GaugeDial.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -45,6 +47,9 @@ constexpr float kFrameLineWidth = 3;
 // Texts not drawn for this many frames lose their layout.
 constexpr uint64_t kKeepLayoutFrames = 30;
 
+// Room for one frame's interface corners (a busy screen has a few thousand).
+constexpr size_t kStreamVertices = 65536;
+
 Rect FitAspect(const Rect& r, Vec2 size) {
   if (size.x <= 0 || size.y <= 0 || r.width <= 0 || r.height <= 0) return r;
   const float want = size.x / size.y;
@@ -66,17 +71,9 @@ bool InterfaceDrawer::Init(std::string& error) {
   glUniform1i(glGetUniformLocation(program_.get(), "uTexture"), 0);
 
   vao_ = MakeVertexArray();
-  vbo_ = MakeBuffer();
+  stream_.Init(kStreamVertices * sizeof(Vertex));
   glBindVertexArray(vao_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
   glBindVertexArray(0);
 
   white_ = MakeTexture();
@@ -107,11 +104,63 @@ void InterfaceDrawer::Use(GLuint texture) {
 
 void InterfaceDrawer::Flush() {
   if (batch_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, boundTexture_ != 0 ? boundTexture_ : white_.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
-               batch_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  size_t offset = 0;
+  const std::span<std::byte> room =
+      stream_.Allocate(batch_.size() * sizeof(Vertex), sizeof(Vertex), offset);
+  if (!room.empty()) {
+    std::memcpy(room.data(), batch_.data(), room.size());
+    stream_.Commit(offset, room.size());
+    glBindTexture(GL_TEXTURE_2D, boundTexture_ != 0 ? boundTexture_ : white_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, stream_.buffer());
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(Vertex, r)));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  }
   batch_.clear();
+}
+
+void InterfaceDrawer::BeginPass(int width, int height, float canvasWidth, float canvasHeight) {
+  stream_.BeginFrame();
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_.get());
+  const Mat4 projection = Mat4::Orthographic(canvasWidth, canvasHeight);
+  glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.m.data());
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_.get());
+  boundTexture_ = 0;
+}
+
+void InterfaceDrawer::EndPass() {
+  Flush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  stream_.EndFrame();
+}
+
+void InterfaceDrawer::DrawReadout(std::string_view text, int width, int height) {
+  if (!textReady_ || text.empty()) return;
+  BeginPass(width, height, static_cast<float>(width), static_cast<float>(height));
+  TextStyle style;
+  style.size = 16;
+  style.color = Color::Bytes(235, 240, 245);
+  const TextTexture& tex = text_.Render(text, style);
+  const auto w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+  const float x = 8, y = static_cast<float>(height) - 8 - h;
+  const Color plate{0, 0, 0, 0.6f};
+  Quad({Vec2{x - 6, y - 4}, Vec2{x + w + 6, y - 4}, Vec2{x + w + 6, y + h + 4},
+        Vec2{x - 6, y + h + 4}},
+       plate, 0);
+  Quad({Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}}, style.color, tex.texture,
+       {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}});
+  EndPass();
 }
 
 void InterfaceDrawer::Quad(const std::array<Vec2, 4>& c, Color color, GLuint texture,
@@ -170,6 +219,33 @@ void InterfaceDrawer::DrawRawImage(const RawImage& image, const ElementPose& pos
   const Vec2 a{rect.x, rect.y}, b{rect.x + rect.width, rect.y},
       c{rect.x + rect.width, rect.y + rect.height}, d{rect.x, rect.y + rect.height};
   Quad({pose.Apply(a), pose.Apply(b), pose.Apply(c), pose.Apply(d)}, color, 0);
+}
+
+void InterfaceDrawer::DrawDial(const GaugeDial& dial, const Rect& rect, const ElementPose& pose,
+                               float scale) {
+  const Color tint = dial.tint.Current();
+  const Vec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+  const float r = std::min(rect.width, rect.height) * 0.5f;
+  if (r <= 1) return;
+  const float rim = r * 0.95f;
+  DialSector(centre, 0, r, 0, 360, fill_);
+  Triangles(pose, Multiply(dial.rimColor, tint));
+  DialSector(centre, 0, rim, 0, 360, fill_);
+  Triangles(pose, dial.displayedColor());
+  for (const DialBand& band : dial.bands) {
+    DialSector(centre, r * band.inner, rim, band.from, band.to, fill_);
+    Triangles(pose, Multiply(band.color, tint));
+  }
+  const Color ticks = Multiply(dial.tickColor, tint);
+  const int minors = std::clamp(dial.minorPerMajor, 0, 9);
+  const float step = dial.tickStep / static_cast<float>(minors + 1);
+  const int steps = step > 0 ? std::min(200, static_cast<int>(dial.scaleMax / step + 1e-3f)) : 0;
+  for (int i = 0; i <= steps; ++i) {
+    const bool major = i % (minors + 1) == 0;
+    const float angle = dial.AngleAt(step * static_cast<float>(i));
+    DialTick(centre, r * (major ? 0.76f : 0.85f), rim, angle, (major ? 3.0f : 1.6f) * scale, fill_);
+    Triangles(pose, ticks);
+  }
 }
 
 const InterfaceDrawer::LaidOutText& InterfaceDrawer::Layout(const Text& text, const Rect& rect,
@@ -241,21 +317,10 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
 
 void InterfaceDrawer::Draw(UiModule& ui, int width, int height) {
   ++frame_;
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_.get());
   // The layout is in the interface's screen pixels; the frame may be another size for a frame
   // while a resize is on its way.
-  const Mat4 projection = Mat4::Orthographic(static_cast<float>(ui.screenWidth()),
-                                             static_cast<float>(ui.screenHeight()));
-  glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.m.data());
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
-  boundTexture_ = 0;
+  BeginPass(width, height, static_cast<float>(ui.screenWidth()),
+            static_cast<float>(ui.screenHeight()));
 
   graphics_.clear();
   ui.CollectGraphics(graphics_);
@@ -275,11 +340,11 @@ void InterfaceDrawer::Draw(UiModule& ui, int width, int height) {
       DrawImage(*image, rect, pose, scale, disabled);
     } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
       DrawRawImage(*raw, pose, rect);
+    } else if (const auto* dial = dynamic_cast<const GaugeDial*>(g)) {
+      DrawDial(*dial, rect, pose, scale);
     }
   }
-  Flush();
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
+  EndPass();
 
   std::erase_if(layouts_,
                 [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepLayoutFrames; });

@@ -12,6 +12,7 @@
 
 #include "platform/backend/desktop/GlObjects.h"
 #include "platform/backend/desktop/InterfaceGeometry.h"
+#include "platform/backend/desktop/StreamBuffer.h"
 #include "platform/backend/desktop/TextRenderer.h"
 #include "platform/backend/desktop/ViewMath.h"
 
@@ -21,6 +22,7 @@ class UiModule;
 class Graphic;
 class Image;
 class RawImage;
+class GaugeDial;
 class Text;
 
 class InterfaceDrawer {
@@ -29,6 +31,8 @@ class InterfaceDrawer {
   TextRenderer& text() { return text_; }
   // Into the bound framebuffer of width x height pixels (the interface's screen size).
   void Draw(UiModule& ui, int width, int height);
+  // A line of small text on a dark plate in the top left corner (the frame-time read-out).
+  void DrawReadout(std::string_view text, int width, int height);
 
  private:
   struct Vertex {
@@ -52,6 +56,7 @@ class InterfaceDrawer {
   void DrawImage(const Image& image, const Rect& rect, const ElementPose& pose, float scale,
                  bool disabled);
   void DrawRawImage(const RawImage& image, const ElementPose& pose, const Rect& rect);
+  void DrawDial(const GaugeDial& dial, const Rect& rect, const ElementPose& pose, float scale);
   void DrawText(const Text& text, const Rect& rect, const ElementPose& pose, float scale,
                 bool disabled);
   // The triangles of fill_ (pixels), turned by pose, in one colour.
@@ -61,12 +66,14 @@ class InterfaceDrawer {
             const std::array<Vec2, 4>& uv = {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}});
   void Use(GLuint texture);
   void Flush();
+  void BeginPass(int width, int height, float canvasWidth, float canvasHeight);
+  void EndPass();
 
   TextRenderer text_;
   GlProgram program_;
   GLint projection_ = -1;
   GlVertexArray vao_;
-  GlBuffer vbo_;
+  StreamBuffer stream_;
   GlTexture white_;
   GLuint boundTexture_ = 0;
   std::vector<Vertex> batch_;

@@ -262,4 +262,39 @@ float TextLineOffset(float blockWidth, float lineWidth, TextAnchor alignment) {
   return 0;
 }
 
+Vec2 DialPoint(Vec2 centre, float radius, float angleDeg) {
+  const float a = angleDeg * kDegToRad;
+  return {centre.x - std::sin(a) * radius, centre.y + std::cos(a) * radius};
+}
+
+void DialSector(Vec2 centre, float inner, float outer, float fromDeg, float toDeg,
+                FillTriangles& out) {
+  out.clear();
+  const float sweep = std::fabs(toDeg - fromDeg);
+  if (sweep <= 0 || outer <= 0) return;
+  // About one piece per six degrees, enough for a smooth edge at gauge sizes.
+  const int pieces = std::clamp(static_cast<int>(std::ceil(sweep / 6.0f)), 1, 90);
+  const float lo = std::min(fromDeg, toDeg);
+  const float step = sweep / static_cast<float>(pieces);
+  for (int i = 0; i < pieces; ++i) {
+    const float a0 = lo + step * static_cast<float>(i), a1 = a0 + step;
+    const Vec2 o0 = DialPoint(centre, outer, a0), o1 = DialPoint(centre, outer, a1);
+    if (inner <= 0) {
+      out.insert(out.end(), {centre, o0, o1});
+      continue;
+    }
+    const Vec2 i0 = DialPoint(centre, inner, a0), i1 = DialPoint(centre, inner, a1);
+    out.insert(out.end(), {i0, o0, o1, i0, o1, i1});
+  }
+}
+
+void DialTick(Vec2 centre, float inner, float outer, float angleDeg, float width,
+              FillTriangles& out) {
+  out.clear();
+  const Vec2 a = DialPoint(centre, inner, angleDeg), b = DialPoint(centre, outer, angleDeg);
+  const float r = angleDeg * kDegToRad;
+  const Vec2 side{std::cos(r) * width * 0.5f, std::sin(r) * width * 0.5f};
+  out.insert(out.end(), {a - side, b - side, b + side, a - side, b + side, a + side});
+}
+
 }  // namespace platform

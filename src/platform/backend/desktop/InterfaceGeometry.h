@@ -48,6 +48,19 @@ void FillShape(FillMethod method, int origin, bool clockwise, float amount, Fill
 // triangles in the rectangle's own units. The radius is held to half the shorter side.
 void RoundedRectangle(const Rect& rect, float radius, FillTriangles& out);
 
+// The point at a needle angle (degrees, counter-clockwise, 0 straight up) and radius from a
+// centre.
+Vec2 DialPoint(Vec2 centre, float radius, float angleDeg);
+
+// A ring's piece between two needle angles (either order) and two radii, as triangles in
+// pixels; a full disc with inner 0 and a sweep of 360.
+void DialSector(Vec2 centre, float inner, float outer, float fromDeg, float toDeg,
+                FillTriangles& out);
+
+// A tick across the ring at a needle angle: from inner to outer radius, width pixels wide.
+void DialTick(Vec2 centre, float inner, float outer, float angleDeg, float width,
+              FillTriangles& out);
+
 // A sprite's shape inside rect (pixels), as triangles in pixels: symbols keep to the
 // rectangle's middle square; the frame outlines the rectangle with lines of lineWidth.
 void SpriteShapeTriangles(SpriteShape shape, const Rect& rect, float lineWidth, FillTriangles& out);

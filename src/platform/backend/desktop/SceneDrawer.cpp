@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "platform/backend/desktop/ShapeMeshes.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/view/Camera.h"
@@ -14,29 +14,21 @@ namespace platform {
 
 namespace {
 
+// Hemisphere ambient, then each lamp: diffuse and a little shine, all at the corners; distant
+// corners fade into the sky colour so the road runs out into a horizon instead of stopping
+// at a clip plane.
 constexpr const char* kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iNormal0;
+layout(location = 7) in vec4 iNormal1;
+layout(location = 8) in vec4 iNormal2;
+layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormal * aNormal;
-  gl_Position = uViewProj * world;
-}
-)";
-
-// Hemisphere ambient, then each lamp: diffuse and a little shine; distant surfaces fade into
-// the sky colour so the road runs out into a horizon instead of stopping at a clip plane.
-constexpr const char* kShapeFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform int uUnlit;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform int uLightCount;
@@ -46,14 +38,17 @@ uniform vec4 uLightColor[8];  // rgb colour times intensity, w range
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-  vec3 base = uColor.rgb;
-  vec3 lit = base;
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing && dot(n, uCameraPos - vWorld) < 0.0) n = -n;
-    vec3 toEye = normalize(uCameraPos - vWorld);
+  vec4 p = vec4(aPos, 1.0);
+  vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  gl_Position = uViewProj * vec4(world, 1.0);
+  vec4 base = aColor * iColor;
+  vec3 lit = base.rgb;
+  if (iNormal0.w < 0.5) {
+    vec3 n = normalize(vec3(dot(iNormal0.xyz, aNormal), dot(iNormal1.xyz, aNormal),
+                            dot(iNormal2.xyz, aNormal)));
+    vec3 toEye = normalize(uCameraPos - world);
     vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 shine = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
@@ -62,7 +57,7 @@ void main() {
       if (uLightPos[i].w == 1.0) {
         l = -normalize(uLightDir[i].xyz);
       } else {
-        vec3 d = uLightPos[i].xyz - vWorld;
+        vec3 d = uLightPos[i].xyz - world;
         float dist = length(d);
         l = d / max(dist, 1e-4);
         float r = clamp(dist / max(uLightColor[i].w, 1e-4), 0.0, 1.0);
@@ -75,18 +70,50 @@ void main() {
       float diffuse = max(dot(n, l), 0.0);
       light += uLightColor[i].rgb * diffuse * fall;
       vec3 h = normalize(l + toEye);
-      shine += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 32.0) * 0.25 * fall * step(0.0, diffuse);
+      shine += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 24.0) * 0.3 * fall * step(0.0, diffuse);
     }
-    lit = base * light + shine;
+    lit = base.rgb * light + shine;
   }
-  float dist = length(vWorld - uCameraPos);
+  float dist = length(world - uCameraPos);
   float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, fog * fog), uColor.a);
+  vColor = vec4(mix(lit, uFogColor, fog * (2.0 - fog)), base.a);
 }
 )";
 
-// The sky: for each pixel the direction it looks in; above the horizon a gradient from the
-// haze at the horizon to the camera's colour overhead, below it the ground fading into the haze.
+// Baked scenery and glowing lamps carry their light in their colours: only placement and fog,
+// which matters on a software renderer, where corners are worked out one by one.
+constexpr const char* kUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 9) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 vColor;
+void main() {
+  vec4 p = vec4(aPos, 1.0);
+  vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  gl_Position = uViewProj * vec4(world, 1.0);
+  vec4 base = aColor * iColor;
+  float dist = length(world - uCameraPos);
+  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  vColor = vec4(mix(base.rgb, uFogColor, fog * (2.0 - fog)), base.a);
+}
+)";
+
+constexpr const char* kShapeFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// The sky, drawn behind everything (at the far plane, where no solid stands): for each pixel
+// the direction it looks in; above the horizon a gradient from the haze at the horizon to the
+// camera's colour overhead, below it the ground fading into the haze.
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
 out vec3 vDirection;
@@ -114,28 +141,39 @@ void main() {
     fragColor = vec4(mix(uHaze, uTop, clamp(vScreenY, 0.0, 1.0)), 1.0);
     return;
   }
-  vec3 d = normalize(vDirection);
-  vec3 c = d.y >= 0.0 ? mix(uHaze, uTop, pow(clamp(d.y, 0.0, 1.0), 0.6))
-                      : mix(uHaze, uGround, clamp(-d.y * 4.0, 0.0, 1.0));
+  float y = vDirection.y * inversesqrt(dot(vDirection, vDirection));
+  vec3 c = y >= 0.0 ? mix(uHaze, uTop, sqrt(clamp(y * 1.4, 0.0, 1.0)))
+                    : mix(uHaze, uGround, clamp(-y * 5.0, 0.0, 1.0));
   fragColor = vec4(c, 1.0);
 }
 )";
 
-// Particles: soft round sprites facing the camera; they fade out over their life.
+// Particles: sprites facing the camera, round and soft (smoke, flames) or stretched along
+// their flight (speed lines, sparks); they fade out over their life.
 constexpr const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aCentre;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in float aSize;
-layout(location = 3) in vec4 aColor;
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentreSize;
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in vec4 iStretch;
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform vec3 uCameraPos;
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
   vCorner = aCorner;
-  vColor = aColor;
-  vec3 p = aCentre + (uRight * aCorner.x + uUp * aCorner.y) * aSize * 0.5;
+  vColor = iColor;
+  vec3 centre = iCentreSize.xyz;
+  float size = iCentreSize.w;
+  vec3 p;
+  if (iStretch.w > 0.0) {
+    vec3 along = iStretch.xyz;
+    vec3 across = normalize(cross(along, centre - uCameraPos)) * size * 0.5;
+    p = centre + along * (aCorner.x * iStretch.w * 0.5) + across * aCorner.y;
+  } else {
+    p = centre + (uRight * aCorner.x + uUp * aCorner.y) * size * 0.5;
+  }
   gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
@@ -145,13 +183,15 @@ in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  float r = length(vCorner);
-  if (r > 1.0) discard;
-  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - r * r));
+  float r2 = dot(vCorner, vCorner);
+  if (r2 > 1.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - r2));
 }
 )";
 
-constexpr size_t kParticleFloats = 10;  // centre 3, corner 2, size 1, colour 4
+// Room in the streamed buffers for one frame.
+constexpr size_t kMaxInstances = 4096;
+constexpr size_t kMaxParticles = 8192;
 
 Color Scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
 
@@ -160,22 +200,49 @@ Color Mixed(Color a, Color b, float t) {
 }
 
 // The pale band at the horizon, which distant things fade into.
-Color Haze(Color background) { return Mixed(background, Color::White(), 0.35f); }
+Color Haze(Color background) { return Mixed(background, Color::White(), 0.45f); }
+
+void SetInstanceAttributes(GLuint firstLocation, int vec4s, size_t stride, size_t offset) {
+  for (int i = 0; i < vec4s; ++i) {
+    const GLuint loc = firstLocation + static_cast<GLuint>(i);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset + static_cast<size_t>(i) * 16));
+  }
+}
+
+// Whether a ball lies wholly outside the view (the six planes of the view volume, taken from
+// the combined matrix).
+bool OutsideView(const Mat4& m, Vec3 c, float radius) {
+  for (int plane = 0; plane < 6; ++plane) {
+    const int row = plane / 2;
+    const float sign = plane % 2 == 0 ? 1.0f : -1.0f;
+    const float a = m.at(3, 0) + sign * m.at(row, 0), b = m.at(3, 1) + sign * m.at(row, 1);
+    const float cc = m.at(3, 2) + sign * m.at(row, 2), d = m.at(3, 3) + sign * m.at(row, 3);
+    const float len = std::sqrt(a * a + b * b + cc * cc);
+    if (len <= 0) continue;
+    if ((a * c.x + b * c.y + cc * c.z + d) / len < -radius) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 bool SceneDrawer::Init(std::string& error) {
   shapes_ = BuildProgram(kShapeVertex, kShapeFragment, error);
   if (!shapes_) return false;
+  unlit_ = BuildProgram(kUnlitVertex, kShapeFragment, error);
+  if (!unlit_) return false;
+  unlitU_ = {glGetUniformLocation(unlit_.get(), "uViewProj"),
+             glGetUniformLocation(unlit_.get(), "uCameraPos"),
+             glGetUniformLocation(unlit_.get(), "uFogColor"),
+             glGetUniformLocation(unlit_.get(), "uFogRange")};
   sky_ = BuildProgram(kSkyVertex, kSkyFragment, error);
   if (!sky_) return false;
   particles_ = BuildProgram(kParticleVertex, kParticleFragment, error);
   if (!particles_) return false;
 
   const GLuint p = shapes_.get();
-  u_ = {glGetUniformLocation(p, "uModel"),         glGetUniformLocation(p, "uNormal"),
-        glGetUniformLocation(p, "uViewProj"),      glGetUniformLocation(p, "uColor"),
-        glGetUniformLocation(p, "uUnlit"),         glGetUniformLocation(p, "uAmbientSky"),
+  u_ = {glGetUniformLocation(p, "uViewProj"),      glGetUniformLocation(p, "uAmbientSky"),
         glGetUniformLocation(p, "uAmbientGround"), glGetUniformLocation(p, "uLightCount"),
         glGetUniformLocation(p, "uLightPos"),      glGetUniformLocation(p, "uLightDir"),
         glGetUniformLocation(p, "uLightColor"),    glGetUniformLocation(p, "uCameraPos"),
@@ -186,63 +253,109 @@ bool SceneDrawer::Init(std::string& error) {
            glGetUniformLocation(sky_.get(), "uHasHorizon")};
   pu_ = {glGetUniformLocation(particles_.get(), "uViewProj"),
          glGetUniformLocation(particles_.get(), "uRight"),
-         glGetUniformLocation(particles_.get(), "uUp")};
+         glGetUniformLocation(particles_.get(), "uUp"),
+         glGetUniformLocation(particles_.get(), "uCameraPos")};
 
-  for (ShapeKind kind :
-       {ShapeKind::Box, ShapeKind::Cylinder, ShapeKind::Plane, ShapeKind::Sphere}) {
-    const std::vector<MeshVertex> vertices = BuildShapeMesh(kind);
-    Mesh& m = meshes_[static_cast<size_t>(kind)];
-    m.vao = MakeVertexArray();
-    m.vbo = MakeBuffer();
-    m.count = static_cast<GLsizei>(vertices.size());
-    glBindVertexArray(m.vao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-  }
+  unitMeshes_[0].editVertices() = BuildUnitBox();
+  unitMeshes_[1].editVertices() = BuildUnitCylinder();
+  unitMeshes_[2].editVertices() = BuildUnitPlane();
+  unitMeshes_[3].editVertices() = BuildUnitSphere();
+
+  instanceStream_.Init(kMaxInstances * sizeof(Instance));
+  particleStream_.Init(kMaxParticles * sizeof(ParticleInstance));
+
+  shapeVao_ = MakeVertexArray();
+  meshVbo_ = MakeBuffer();
+  glBindVertexArray(shapeVao_.get());
+  for (GLuint i = 0; i < 10; ++i) glEnableVertexAttribArray(i);
+  for (GLuint i = 3; i < 10; ++i) glVertexAttribDivisor(i, 1);
+  for (const Mesh& m : unitMeshes_) meshOrder_.push_back(&m);
+  RebuildMeshBuffer();
+
   skyVao_ = MakeVertexArray();
 
   particleVao_ = MakeVertexArray();
-  particleVbo_ = MakeBuffer();
+  particleCorners_ = MakeBuffer();
   glBindVertexArray(particleVao_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_.get());
-  const auto stride = static_cast<GLsizei>(kParticleFloats * sizeof(float));
-  const GLint sizes[4] = {3, 2, 1, 4};
-  size_t offset = 0;
-  for (GLuint i = 0; i < 4; ++i) {
+  static constexpr float kCorners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, particleCorners_.get());
+  glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  for (GLuint i = 1; i < 4; ++i) {
     glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset * sizeof(float)));
-    offset += static_cast<size_t>(sizes[i]);
+    glVertexAttribDivisor(i, 1);
   }
   glBindVertexArray(0);
 
-  shapeList_.reserve(512);
-  lightList_.reserve(16);
-  systems_.reserve(16);
-  particleData_.reserve(6 * kParticleFloats * 1024);
+  shapeList_.reserve(kMaxInstances);
+  instances_.reserve(kMaxInstances);
+  itemRanges_.reserve(kMaxInstances);
+  items_.reserve(kMaxInstances);
+  lightList_.reserve(64);
+  systems_.reserve(64);
   return true;
 }
 
-void SceneDrawer::DrawSky(Color background, const Mat4* inverseViewProj) {
-  glDisable(GL_DEPTH_TEST);
-  glUseProgram(sky_.get());
-  const Color top = Scaled(background, 0.8f);
-  const Color haze = Haze(background);
-  const Color ground = Mixed(Scaled(background, 0.5f), Color{0.3f, 0.31f, 0.27f, 1}, 0.6f);
-  glUniformMatrix4fv(skyU_.inverseViewProj, 1, GL_FALSE,
-                     (inverseViewProj != nullptr ? *inverseViewProj : Mat4{}).m.data());
-  glUniform3f(skyU_.top, top.r, top.g, top.b);
-  glUniform3f(skyU_.haze, haze.r, haze.g, haze.b);
-  glUniform3f(skyU_.ground, ground.r, ground.g, ground.b);
-  glUniform1i(skyU_.hasHorizon, inverseViewProj != nullptr ? 1 : 0);
-  glBindVertexArray(skyVao_.get());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+void SceneDrawer::RebuildMeshBuffer() {
+  // Meshes that are gone leave the buffer; the rest are laid out afresh.
+  std::vector<const Mesh*> live;
+  for (const Mesh& m : unitMeshes_) live.push_back(&m);
+  std::erase_if(meshHandles_, [](const Handle<Mesh>& h) { return !h; });
+  for (const Handle<Mesh>& h : meshHandles_) live.push_back(h.Get());
+  size_t total = 0;
+  for (const Mesh* m : live) total += m->vertices().size();
+  std::vector<MeshVertex> all;
+  all.reserve(total);
+  ranges_.clear();
+  for (const Mesh* m : live) {
+    MeshRange r;
+    r.first = static_cast<GLint>(all.size());
+    r.count = static_cast<GLsizei>(m->vertices().size());
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (const MeshVertex& v : m->vertices()) {
+      lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
+            std::min(lo.z, v.position.z)};
+      hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
+            std::max(hi.z, v.position.z)};
+    }
+    r.translucent = std::any_of(m->vertices().begin(), m->vertices().end(),
+                                [](const MeshVertex& v) { return v.color.a < 0.999f; });
+    if (r.count > 0) {
+      r.centre = (lo + hi) * 0.5f;
+      r.radius = (hi - lo).Length() * 0.5f;
+    }
+    all.insert(all.end(), m->vertices().begin(), m->vertices().end());
+    ranges_[m->id()] = r;
+  }
+  meshOrder_ = std::move(live);
+  glBindVertexArray(shapeVao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(MeshVertex)),
+               all.data(), GL_STATIC_DRAW);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+  meshesChanged_ = false;
+}
+
+const SceneDrawer::MeshRange* SceneDrawer::RangeOf(const MeshShape& shape) {
+  const Mesh* mesh = shape.shape == ShapeKind::Mesh
+                         ? shape.mesh.Get()
+                         : &unitMeshes_[static_cast<size_t>(shape.shape)];
+  if (mesh == nullptr) return nullptr;
+  auto it = ranges_.find(mesh->id());
+  if (it == ranges_.end()) {
+    // A mesh not seen before: into the shared buffer with it (meshes are made once, when the
+    // content is read, so this happens on the first frames only).
+    meshHandles_.emplace_back(const_cast<Mesh*>(mesh));
+    RebuildMeshBuffer();
+    it = ranges_.find(mesh->id());
+    if (it == ranges_.end()) return nullptr;
+  }
+  return it->second.count > 0 ? &it->second : nullptr;
 }
 
 void SceneDrawer::GatherLights(Runtime& runtime) {
@@ -286,79 +399,216 @@ void SceneDrawer::GatherLights(Runtime& runtime) {
   }
 }
 
-void SceneDrawer::DrawShapes(const Mat4& viewProj, Vec3 cameraPos, Color fog, float farPlane,
-                             bool blended) {
+void SceneDrawer::GatherShapes(Runtime& runtime, const Mat4& viewProj, const Detail& detail) {
+  shapeList_.clear();
+  runtime.FindComponents<MeshShape>(shapeList_);
+  instances_.clear();
+  itemRanges_.clear();
+  items_.clear();
+  for (MeshShape* s : shapeList_) {
+    if (instances_.size() == kMaxInstances) break;
+    if (s->color.a <= 0.001f || s->minQuality > detail.level) continue;
+    if (!s->isActiveAndEnabled() || s->object().destroyPending()) continue;
+    const MeshRange* range = RangeOf(*s);
+    if (range == nullptr) continue;
+    const Vec3 scale = s->shape == ShapeKind::Plane    ? Vec3{s->size.x, 1, s->size.z}
+                       : s->shape == ShapeKind::Sphere ? Vec3{s->size.x, s->size.x, s->size.x}
+                                                       : s->size;
+    const Mat4 model =
+        WorldMatrix(s->transform()) * Mat4::Translation(s->center) * Mat4::Scaling(scale);
+    // Left out when its bounding ball is wholly outside the view.
+    const float stretch = std::max({Vec3{model.at(0, 0), model.at(1, 0), model.at(2, 0)}.Length(),
+                                    Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.Length(),
+                                    Vec3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.Length()});
+    if (OutsideView(viewProj, model.TransformPoint(range->centre), range->radius * stretch))
+      continue;
+    const std::array<float, 9> n = NormalMatrix(model);
+    Instance inst{};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 4; ++c) inst.row[r][c] = model.at(r, c);
+      // NormalMatrix is column-major: row r is elements r, r + 3, r + 6.
+      for (int c = 0; c < 3; ++c) inst.normal[r][c] = n[static_cast<size_t>(c * 3 + r)];
+    }
+    const Light* glow = s->glowWith.Get();
+    const bool glowing = glow != nullptr && glow->isOn();
+    const Color c = glowing ? s->glowColor : s->color;
+    inst.normal[0][3] = s->unlit || glowing ? 1.0f : 0.0f;
+    inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = s->color.a;
+    const bool blended = s->color.a < 0.999f || range->translucent;
+    const bool flat = inst.normal[0][3] > 0.5f;
+    items_.push_back(
+        {(blended ? 1u << 31 : 0u) | (flat ? 1u << 30 : 0u) | static_cast<uint32_t>(range->first),
+         static_cast<uint32_t>(instances_.size())});
+    instances_.push_back(inst);
+    itemRanges_.push_back(range);
+  }
+  // Solid first, blended after; within each, one run per mesh. A blended run keeps the order
+  // of its shapes.
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const Item& a, const Item& b) { return a.key < b.key; });
+}
+
+void SceneDrawer::SetFrameUniforms(const Mat4& viewProj, Vec3 cameraPos, Color fog,
+                                   float farPlane) {
   glUseProgram(shapes_.get());
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, viewProj.m.data());
-  glUniform3f(u_.ambientSky, 0.42f, 0.45f, 0.5f);
-  glUniform3f(u_.ambientGround, 0.22f, 0.2f, 0.18f);
+  glUniform3f(u_.ambientSky, 0.46f, 0.5f, 0.58f);
+  glUniform3f(u_.ambientGround, 0.24f, 0.22f, 0.2f);
   glUniform1i(u_.lightCount, lightCount_);
   glUniform4fv(u_.lightPos, kMaxLights, lightPos_.data());
   glUniform4fv(u_.lightDir, kMaxLights, lightDir_.data());
   glUniform4fv(u_.lightColor, kMaxLights, lightColor_.data());
   glUniform3f(u_.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
   glUniform3f(u_.fogColor, fog.r, fog.g, fog.b);
-  glUniform2f(u_.fogRange, farPlane * 0.3f, farPlane);
-  for (MeshShape* s : shapeList_) {
-    if ((s->color.a < 0.999f) != blended) continue;
-    if (s->color.a <= 0.001f) continue;
-    const Mat4 model =
-        WorldMatrix(s->transform()) * Mat4::Translation(s->center) *
-        Mat4::Scaling(s->shape == ShapeKind::Plane    ? Vec3{s->size.x, 1, s->size.z}
-                      : s->shape == ShapeKind::Sphere ? Vec3{s->size.x, s->size.x, s->size.x}
-                                                      : s->size);
-    const std::array<float, 9> normal = NormalMatrix(model);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, model.m.data());
-    glUniformMatrix3fv(u_.normal, 1, GL_FALSE, normal.data());
-    glUniform4f(u_.color, s->color.r, s->color.g, s->color.b, s->color.a);
-    glUniform1i(u_.unlit, s->unlit ? 1 : 0);
-    const Mesh& m = meshes_[static_cast<size_t>(s->shape)];
-    glBindVertexArray(m.vao.get());
-    glDrawArrays(GL_TRIANGLES, 0, m.count);
+  glUniform2f(u_.fogRange, farPlane * 0.15f, farPlane * 0.85f);
+  glUseProgram(unlit_.get());
+  glUniformMatrix4fv(unlitU_.viewProj, 1, GL_FALSE, viewProj.m.data());
+  glUniform3f(unlitU_.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+  glUniform3f(unlitU_.fogColor, fog.r, fog.g, fog.b);
+  glUniform2f(unlitU_.fogRange, farPlane * 0.15f, farPlane * 0.85f);
+}
+
+void SceneDrawer::DrawItems(size_t begin, size_t end) {
+  if (begin >= end) return;
+  size_t offset = 0;
+  const std::span<std::byte> room =
+      instanceStream_.Allocate((end - begin) * sizeof(Instance), sizeof(Instance), offset);
+  if (room.empty()) return;
+  auto* out = reinterpret_cast<Instance*>(room.data());
+  for (size_t i = begin; i < end; ++i) out[i - begin] = instances_[items_[i].index];
+  instanceStream_.Commit(offset, room.size());
+  glBindVertexArray(shapeVao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceStream_.buffer());
+  size_t run = begin;
+  while (run < end) {
+    size_t next = run + 1;
+    while (next < end && items_[next].key == items_[run].key) ++next;
+    const MeshRange& r = *itemRanges_[items_[run].index];
+    glUseProgram((items_[run].key & (1u << 30)) != 0 ? unlit_.get() : shapes_.get());
+    SetInstanceAttributes(3, 7, sizeof(Instance), offset + (run - begin) * sizeof(Instance));
+    glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count, static_cast<GLsizei>(next - run));
+    ++drawCalls_;
+    instancesDrawn_ += static_cast<int>(next - run);
+    run = next;
   }
 }
 
-void SceneDrawer::DrawParticles(Runtime& runtime, const Mat4& viewProj, Vec3 right, Vec3 up) {
+void SceneDrawer::DrawSky(Color background, const Mat4* inverseViewProj) {
+  glUseProgram(sky_.get());
+  const Color top = Scaled(background, 0.85f);
+  const Color haze = Haze(background);
+  const Color ground = Mixed(Scaled(background, 0.5f), Color{0.36f, 0.38f, 0.3f, 1}, 0.7f);
+  glUniformMatrix4fv(skyU_.inverseViewProj, 1, GL_FALSE,
+                     (inverseViewProj != nullptr ? *inverseViewProj : Mat4{}).m.data());
+  glUniform3f(skyU_.top, top.r, top.g, top.b);
+  glUniform3f(skyU_.haze, haze.r, haze.g, haze.b);
+  glUniform3f(skyU_.ground, ground.r, ground.g, ground.b);
+  glUniform1i(skyU_.hasHorizon, inverseViewProj != nullptr ? 1 : 0);
+  glBindVertexArray(skyVao_.get());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+}
+
+void SceneDrawer::DrawParticles(Runtime& runtime, const Mat4& viewProj, Vec3 right, Vec3 up,
+                                const Detail& detail) {
   systems_.clear();
   runtime.FindComponents<ParticleSystem>(systems_);
-  particleData_.clear();
-  static constexpr float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  std::erase_if(systems_, [](ParticleSystem* ps) {
+    return !ps->isActiveAndEnabled() || ps->particleCount() == 0;
+  });
+  if (systems_.empty()) return;
+  // Painted smoke first, then the added light of flames over it.
+  std::stable_sort(systems_.begin(), systems_.end(), [](ParticleSystem* a, ParticleSystem* b) {
+    return !a->additive && b->additive;
+  });
+  size_t total = 0;
+  for (ParticleSystem* ps : systems_) total += static_cast<size_t>(ps->particleCount());
+  total = std::min(total, kMaxParticles);
+  size_t offset = 0;
+  const std::span<std::byte> room =
+      particleStream_.Allocate(total * sizeof(ParticleInstance), sizeof(ParticleInstance), offset);
+  if (room.empty()) return;
+  auto* out = reinterpret_cast<ParticleInstance*>(room.data());
+  size_t written = 0;
+  size_t additiveFrom = 0;
+  bool additiveSeen = false;
+  const float share = mathf::Clamp01(detail.particleShare);
   for (ParticleSystem* ps : systems_) {
-    if (!ps->isActiveAndEnabled()) continue;
+    if (ps->additive && !additiveSeen) {
+      additiveSeen = true;
+      additiveFrom = written;
+    }
+    const Transform& t = ps->transform();
+    float carry = 0;
     for (const Particle& p : ps->particles()) {
+      if (written == total) break;
+      // At lower quality only a share of each effect is drawn, spread evenly over it.
+      carry += share;
+      if (carry < 1.0f) continue;
+      carry -= 1.0f;
       const float life = p.lifetime > 0 ? mathf::Clamp01(p.age / p.lifetime) : 1.0f;
       const float alpha = p.color.a * (1.0f - life);
-      if (alpha <= 0.002f || p.size <= 0) continue;
-      for (const auto& c : kCorners)
-        particleData_.insert(particleData_.end(),
-                             {p.position.x, p.position.y, p.position.z, c[0], c[1], p.size,
-                              p.color.r, p.color.g, p.color.b, alpha});
+      const float size = p.size * (1.0f + (ps->endSize - 1.0f) * life);
+      if (alpha <= 0.002f || size <= 0) continue;
+      const Vec3 at = ps->localSpace ? t.TransformPoint(p.position) : p.position;
+      ParticleInstance& o = out[written++];
+      o = {{at.x, at.y, at.z}, size, {p.color.r, p.color.g, p.color.b, alpha}, {0, 0, 0, 0}};
+      if (ps->stretch > 0) {
+        const Vec3 v = ps->localSpace ? t.TransformDirection(p.velocity) : p.velocity;
+        const float speed = v.Length();
+        if (speed > 1e-3f) {
+          const Vec3 d = v * (1.0f / speed);
+          o.stretch[0] = d.x, o.stretch[1] = d.y, o.stretch[2] = d.z;
+          o.stretch[3] = std::max(size, speed * ps->stretch);
+        }
+      }
     }
   }
-  if (particleData_.empty()) return;
+  if (!additiveSeen) additiveFrom = written;
+  if (written == 0) return;
+  particleStream_.Commit(offset, written * sizeof(ParticleInstance));
   glUseProgram(particles_.get());
   glUniformMatrix4fv(pu_.viewProj, 1, GL_FALSE, viewProj.m.data());
   glUniform3f(pu_.right, right.x, right.y, right.z);
   glUniform3f(pu_.up, up.x, up.y, up.z);
   glBindVertexArray(particleVao_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData_.size() * sizeof(float)),
-               particleData_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleData_.size() / kParticleFloats));
+  glBindBuffer(GL_ARRAY_BUFFER, particleStream_.buffer());
+  auto drawRange = [&](size_t from, size_t to) {
+    if (from >= to) return;
+    const size_t base = offset + from * sizeof(ParticleInstance);
+    for (GLuint i = 0; i < 3; ++i)
+      glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                            reinterpret_cast<const void*>(base + i * 16));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(to - from));
+    ++drawCalls_;
+  };
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  drawRange(0, additiveFrom);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  drawRange(additiveFrom, written);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void SceneDrawer::Draw(Runtime& runtime, int width, int height) {
+void SceneDrawer::Draw(Runtime& runtime, int width, int height, const Detail& detail) {
+  drawCalls_ = 0;
+  instancesDrawn_ = 0;
+  instanceStream_.BeginFrame();
+  particleStream_.BeginFrame();
   glViewport(0, 0, width, height);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   Camera* camera = Camera::Main(runtime);
   const Color background = camera != nullptr ? camera->backgroundColor : Color::Bytes(20, 22, 28);
-  glClearColor(background.r, background.g, background.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera == nullptr) {
+    glDisable(GL_DEPTH_TEST);
     DrawSky(background, nullptr);
+    instanceStream_.EndFrame();
+    particleStream_.EndFrame();
     return;
   }
+  glDepthMask(GL_TRUE);
+  glClearDepth(1.0);
+  glClear(GL_DEPTH_BUFFER_BIT);
 
   const Transform& eye = camera->transform();
   const Vec3 cameraPos = eye.position();
@@ -369,29 +619,31 @@ void SceneDrawer::Draw(Runtime& runtime, int width, int height) {
   const Mat4 viewProj = projection * Mat4::View(cameraPos, cameraRot);
   // The sky needs directions only: the view without its position, undone.
   const Mat4 skyInverse = Mat4::Rotation(cameraRot.Normalized()) * InversePerspective(projection);
-  DrawSky(background, &skyInverse);
 
-  shapeList_.clear();
-  runtime.FindComponents<MeshShape>(shapeList_);
-  std::erase_if(shapeList_, [](MeshShape* s) {
-    return !s->isActiveAndEnabled() || s->object().destroyPending();
-  });
+  GatherShapes(runtime, viewProj, detail);
   GatherLights(runtime);
-
   const Color fog = Haze(background);
+  SetFrameUniforms(viewProj, cameraPos, fog, camera->farClipPlane);
+
+  size_t firstBlended = 0;
+  while (firstBlended < items_.size() && (items_[firstBlended].key >> 31) == 0) ++firstBlended;
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  DrawShapes(viewProj, cameraPos, fog, camera->farClipPlane, false);
+  glDepthFunc(GL_LEQUAL);
+  DrawItems(0, firstBlended);
+  // The sky fills what no solid covers: its pixels cost nothing where the road or a car is.
+  DrawSky(background, &skyInverse);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawShapes(viewProj, cameraPos, fog, camera->farClipPlane, true);
-  DrawParticles(runtime, viewProj, cameraRot * Vec3::Right(), cameraRot * Vec3::Up());
+  glUseProgram(shapes_.get());
+  DrawItems(firstBlended, items_.size());
+  DrawParticles(runtime, viewProj, cameraRot * Vec3::Right(), cameraRot * Vec3::Up(), detail);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+  instanceStream_.EndFrame();
+  particleStream_.EndFrame();
 }
 
 }  // namespace platform

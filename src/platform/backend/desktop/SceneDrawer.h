@@ -1,13 +1,22 @@
 #pragma once
 // Draws the 3D scene: every visible solid of the active scene and the survivors, lit by the
-// scene's lights and fogged towards the sky, and the live particles, seen through the main
-// camera. Without a camera only the sky colour shows.
+// scene's lights and fogged towards the sky, then the sky where nothing stands, then the live
+// particles, seen through the main camera. Without a camera only the sky colour shows.
+//
+// Made for a software renderer as much as for a graphics card: the lighting is worked out at
+// the corners of the (low-poly) solids, so a pixel costs little more than a copy; solids of one
+// mesh go in one instanced draw; what changes every frame (placements, particles) is written
+// into streamed buffers that are never handed over anew.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/desktop/GlObjects.h"
+#include "platform/backend/desktop/StreamBuffer.h"
 #include "platform/backend/desktop/ViewMath.h"
+#include "platform/view/Mesh.h"
 #include "platform/view/MeshShape.h"
 
 namespace platform {
@@ -20,53 +29,103 @@ class SceneDrawer {
  public:
   static constexpr int kMaxLights = 8;
 
+  // What a quality level changes in the scene.
+  struct Detail {
+    int level = 0;            // shapes asking for a higher level are left out
+    float particleShare = 1;  // the share of each effect's particles drawn
+  };
+
   // Needs a current context; false with a message when the shaders do not build.
   bool Init(std::string& error);
   // Into the bound framebuffer of width x height pixels.
-  void Draw(Runtime& runtime, int width, int height);
+  void Draw(Runtime& runtime, int width, int height, const Detail& detail);
+
+  // Counts of the last frame, for the frame-time read-out and the tests.
+  int drawCalls() const { return drawCalls_; }
+  int instancesDrawn() const { return instancesDrawn_; }
 
  private:
-  struct Mesh {
-    GlVertexArray vao;
-    GlBuffer vbo;
+  // Where a mesh's corners sit in the one vertex buffer all meshes share.
+  struct MeshRange {
+    GLint first = 0;
     GLsizei count = 0;
+    float radius = 0;  // of a ball about the origin holding every corner
+    Vec3 centre;
+    bool translucent = false;  // some corner is see-through: drawn with the blended shapes
   };
-  struct Uniforms {
-    GLint model, normal, viewProj, color, unlit, ambientSky, ambientGround, lightCount, lightPos,
-        lightDir, lightColor, cameraPos, fogColor, fogRange;
+  struct Instance {
+    float row[3][4];     // the placement, rows of an affine matrix
+    float normal[3][4];  // rows of the normal matrix; normal[0][3] = 1 for unlit
+    float color[4];
   };
-  struct ParticleUniforms {
-    GLint viewProj, right, up;
+  struct Item {
+    uint32_t key;  // blended after solid, lit before unlit, then by mesh
+    uint32_t index;
+  };
+  struct ParticleInstance {
+    float centre[3];
+    float size;
+    float color[4];
+    float stretch[4];  // direction of a streak (xyz) and its length (w); w = 0 for a round puff
   };
 
-  void DrawSky(Color background, const Mat4* inverseViewProj);
+  const MeshRange* RangeOf(const MeshShape& shape);
+  void RebuildMeshBuffer();
   void GatherLights(Runtime& runtime);
-  void DrawShapes(const Mat4& viewProj, Vec3 cameraPos, Color fog, float farPlane, bool blended);
-  void DrawParticles(Runtime& runtime, const Mat4& viewProj, Vec3 right, Vec3 up);
+  void GatherShapes(Runtime& runtime, const Mat4& viewProj, const Detail& detail);
+  void SetFrameUniforms(const Mat4& viewProj, Vec3 cameraPos, Color fog, float farPlane);
+  void DrawItems(size_t begin, size_t end);
+  void DrawSky(Color background, const Mat4* inverseViewProj);
+  void DrawParticles(Runtime& runtime, const Mat4& viewProj, Vec3 right, Vec3 up,
+                     const Detail& detail);
 
   GlProgram shapes_;
+  GlProgram unlit_;
   GlProgram sky_;
   GlProgram particles_;
-  Uniforms u_{};
-  ParticleUniforms pu_{};
+  struct Uniforms {
+    GLint viewProj, ambientSky, ambientGround, lightCount, lightPos, lightDir, lightColor,
+        cameraPos, fogColor, fogRange;
+  } u_{};
+  struct UnlitUniforms {
+    GLint viewProj, cameraPos, fogColor, fogRange;
+  } unlitU_{};
   struct SkyUniforms {
     GLint inverseViewProj, top, haze, ground, hasHorizon;
-  };
-  SkyUniforms skyU_{};
-  std::array<Mesh, 4> meshes_;  // by ShapeKind
+  } skyU_{};
+  struct ParticleUniforms {
+    GLint viewProj, right, up, cameraPos;
+  } pu_{};
+
+  // Every mesh's corners, one after another; rebuilt when a mesh not seen before shows up.
+  GlVertexArray shapeVao_;
+  GlBuffer meshVbo_;
+  std::array<Mesh, 4> unitMeshes_{Mesh("unit box"), Mesh("unit cylinder"), Mesh("unit plane"),
+                                  Mesh("unit sphere")};
+  std::unordered_map<uint64_t, MeshRange> ranges_;
+  std::vector<const Mesh*> meshOrder_;  // the meshes in the buffer, in its order
+  std::vector<Handle<Mesh>> meshHandles_;
+  bool meshesChanged_ = false;
+
+  StreamBuffer instanceStream_;
+  StreamBuffer particleStream_;
   GlVertexArray skyVao_;
   GlVertexArray particleVao_;
-  GlBuffer particleVbo_;
+  GlBuffer particleCorners_;
 
   // Reused every frame.
   std::vector<MeshShape*> shapeList_;
+  std::vector<Instance> instances_;
+  std::vector<const MeshRange*> itemRanges_;
+  std::vector<Item> items_;
   std::vector<Light*> lightList_;
   std::vector<ParticleSystem*> systems_;
-  std::vector<float> particleData_;
   int lightCount_ = 0;
   std::array<float, kMaxLights * 4> lightPos_{};
   std::array<float, kMaxLights * 4> lightDir_{};
   std::array<float, kMaxLights * 4> lightColor_{};
+  int drawCalls_ = 0;
+  int instancesDrawn_ = 0;
 };
 
 }  // namespace platform

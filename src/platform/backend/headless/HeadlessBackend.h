@@ -33,6 +33,10 @@ class HeadlessBackend final : public Backend {
   void SetQualityLevel(int level) override;
   bool verticalSync() const override { return vsync_; }
   void SetVerticalSync(bool on) override { vsync_ = on; }
+  FrameTimeSummary FrameTimes() const override {
+    const double ms = static_cast<double>(frameTime_) * 1000.0;
+    return {ms, ms, static_cast<int>(1.0f / frameTime_)};
+  }
   bool Screenshot(const std::filesystem::path& file, std::string& error) override;
 
   std::string ClipboardText() const override { return clipboard_; }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/desktop/ShapeMeshes.h"
 #include "platform/backend/desktop/ViewMath.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -88,31 +87,6 @@ TEST(ViewMath, NormalsStayPerpendicularUnderStretching) {
   // A flattened object gives finite normals.
   const auto flat = NormalMatrix(Mat4::Scaling({1, 0, 1}));
   for (float f : flat) EXPECT_TRUE(std::isfinite(f));
-}
-
-TEST(ShapeMeshes, SolidsAreUnitSizedWithOutwardNormals) {
-  for (ShapeKind kind :
-       {ShapeKind::Box, ShapeKind::Cylinder, ShapeKind::Sphere, ShapeKind::Plane}) {
-    const auto mesh = BuildShapeMesh(kind);
-    SCOPED_TRACE(static_cast<int>(kind));
-    ASSERT_FALSE(mesh.empty());
-    ASSERT_EQ(mesh.size() % 3, 0u);
-    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    for (size_t i = 0; i < mesh.size(); i += 3) {
-      Vec3 centre{};
-      for (size_t k = 0; k < 3; ++k) {
-        const Vec3 p = mesh[i + k].position;
-        centre += p / 3;
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-      }
-      EXPECT_NEAR(mesh[i].normal.Length(), 1, 1e-3);
-      if (kind != ShapeKind::Plane) {
-        EXPECT_GT(Dot(mesh[i].normal, centre), 0) << "triangle " << i;
-      }
-    }
-    ExpectNear(hi - lo, kind == ShapeKind::Plane ? Vec3{1, 0, 1} : Vec3{1, 1, 1}, 1e-3f);
-  }
 }
 
 }  // namespace

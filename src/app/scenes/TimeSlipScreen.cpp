@@ -1,0 +1,128 @@
+#include "app/scenes/TimeSlipScreen.h"
+
+#include <string_view>
+
+#include "audio_text/LocalizedText.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "race/GameManager.h"
+#include "race/RaceTelemetry.h"
+#include "race/TimeSlipView.h"
+#include "ui/UIManager.h"
+
+namespace app {
+
+namespace {
+
+using platform::Vec2;
+
+const platform::Color kPanel = platform::Color::Bytes(22, 27, 38, 245);
+const platform::Color kButton = platform::Color::Bytes(255, 143, 31);
+const platform::Color kWords = platform::Color::Bytes(238, 241, 246);
+
+platform::SceneObject& Node(platform::Scene& scene, const char* name, platform::SceneObject* parent,
+                            Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position = {}) {
+  platform::SceneObject& node = scene.CreateObject(name, parent);
+  auto& rect = node.AddComponent<platform::RectTransform>();
+  rect.anchorMin = rect.anchorMax = anchor;
+  rect.pivot = pivot;
+  rect.sizeDelta = size;
+  rect.anchoredPosition = position;
+  return node;
+}
+
+platform::Text& Words(platform::SceneObject& node, int size, platform::TextAnchor alignment) {
+  auto& text = node.AddComponent<platform::Text>();
+  text.fontSize = size;
+  text.alignment = alignment;
+  text.color = kWords;
+  text.raycastTarget = false;
+  return text;
+}
+
+platform::Button& MakeButton(platform::Scene& scene, const char* name,
+                             platform::SceneObject* parent, Vec2 anchor, Vec2 pivot, Vec2 position,
+                             std::string_view key, const char* english) {
+  platform::SceneObject& node = Node(scene, name, parent, anchor, pivot, {200, 52}, position);
+  auto& image = node.AddComponent<platform::Image>();
+  image.color = kButton;
+  auto& button = node.AddComponent<platform::Button>();
+  button.targetGraphic = &image;
+  platform::SceneObject& label = scene.CreateObject("Text", &node);
+  label.AddComponent<platform::RectTransform>().StretchToParent();
+  platform::Text& text = Words(label, 22, platform::TextAnchor::MiddleCenter);
+  text.color = platform::Color::Bytes(20, 20, 24);
+  text.text = english;
+  game::LocalizedText::Attach(text, key);
+  return button;
+}
+
+}  // namespace
+
+void AddTimeSlipView(platform::Scene& scene, game::UIManager& ui, game::GameManager& gm,
+                     game::RaceTelemetry& telemetry) {
+  platform::SceneObject* results = ui.inGameUI.gameOver.mainObject.Get();
+  platform::SceneObject* screens = ui.object().FindChild("inGameUI");
+  if (results == nullptr || screens == nullptr) return;
+  // The view listens to the race from its start, on the race controller's object; its
+  // elements show with the results.
+  auto& view = gm.object().AddComponent<game::TimeSlipView>();
+  view.gameManager = &gm;
+  view.telemetry = &telemetry;
+
+  // On the results: the button beside the breakdown, the best announced above it.
+  view.openButton = &MakeButton(scene, "Time Slip Button", results, {1, 0.62f}, {1, 0.5f}, {-30, 0},
+                                "slip_button", "Time slip");
+  platform::SceneObject& best =
+      Node(scene, "New Best", results, {1, 0.72f}, {1, 0.5f}, {320, 40}, {-30, 0});
+  platform::Text& bestText = Words(best, 28, platform::TextAnchor::MiddleRight);
+  bestText.color = platform::Color::Bytes(60, 220, 100);
+  view.newBestText = &bestText;
+
+  // The view over the whole screen, closed with its own button.
+  platform::SceneObject& panel = scene.CreateObject("Time Slip", screens);
+  panel.AddComponent<platform::RectTransform>().StretchToParent();
+  panel.AddComponent<platform::Image>().color = kPanel;
+  view.panel = &panel;
+  platform::SceneObject& title = Node(scene, "Title", &panel, {0, 1}, {0, 1}, {600, 48}, {40, -24});
+  platform::Text& titleText = Words(title, 34, platform::TextAnchor::MiddleLeft);
+  titleText.text = "Time slip";
+  game::LocalizedText::Attach(titleText, "slip_title");
+
+  struct Column {
+    const char* name;
+    float x;
+    float width;
+    platform::Handle<platform::Text>* into;
+  };
+  for (const Column& c :
+       {Column{"Rows", 40, 190, &view.rowNames}, Column{"Player", 235, 150, &view.playerColumn},
+        Column{"Opponent", 390, 150, &view.opponentColumn}}) {
+    platform::SceneObject& node =
+        Node(scene, c.name, &panel, {0, 1}, {0, 1}, {c.width, 520}, {c.x, -84});
+    *c.into = &Words(node, 20, platform::TextAnchor::UpperLeft);
+  }
+
+  // The chart on the right, its backdrop a little lighter than the panel.
+  platform::SceneObject& frame = Node(
+      scene, "Chart", &panel, {1, 1}, {1, 1},
+      {game::TimeSlipView::kChartWidth + 24, game::TimeSlipView::kChartHeight + 24}, {-36, -84});
+  frame.AddComponent<platform::Image>().color = platform::Color::Bytes(34, 41, 56);
+  platform::SceneObject& area =
+      Node(scene, "Chart Area", &frame, {0.5f, 0.5f}, {0.5f, 0.5f},
+           {game::TimeSlipView::kChartWidth, game::TimeSlipView::kChartHeight});
+  view.chartArea = &area;
+  platform::SceneObject& legend =
+      Node(scene, "Legend", &panel, {1, 1}, {1, 1}, {game::TimeSlipView::kChartWidth + 24, 60},
+           {-36, -84 - game::TimeSlipView::kChartHeight - 32});
+  view.legend = &Words(legend, 18, platform::TextAnchor::UpperLeft);
+
+  view.closeButton =
+      &MakeButton(scene, "Close", &panel, {1, 0}, {1, 0}, {-36, 36}, "slip_back", "Back");
+}
+
+}  // namespace app

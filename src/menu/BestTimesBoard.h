@@ -1,0 +1,40 @@
+#pragma once
+// The player's best times in the menu: in the garage the shown car's best finish in each
+// gearbox mode, in the profile the best finish of each mode with the car that drove it. Read
+// from the data folder when the menu starts (a race in between ends the menu scene).
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/services/Notifier.h"
+#include "platform/ui/Text.h"
+#include "progress/BestTimes.h"
+
+namespace game {
+
+class MainMenuManager;
+
+class BestTimesBoard : public platform::ComponentOf<BestTimesBoard> {
+ public:
+  static constexpr std::string_view kTypeName = "BestTimesBoard";
+
+  platform::Handle<MainMenuManager> menu;
+  platform::Handle<platform::Text> garageText;
+  platform::Handle<platform::Text> profileText;
+  BestTimes times;
+
+  void Describe(platform::Fields f) override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDisable() override;
+
+  void ShowGarage();
+  void ShowProfile();
+
+ private:
+  std::string shownCar_;
+  platform::Notifier<>::Id languageListener_ = 0;
+};
+
+}  // namespace game
