@@ -42,6 +42,7 @@ bool IsButton(Rgb c) {  // #252C3A, the theme's buttons
   return std::abs(c[0] - 37) < 8 && std::abs(c[1] - 44) < 8 && std::abs(c[2] - 58) < 8;
 }
 bool IsDim(Rgb c) { return c[0] + c[1] + c[2] < 150; }
+bool IsNearBlack(Rgb c) { return c[0] + c[1] + c[2] < 90; }  // a dial's face
 bool IsPale(Rgb c) { return c[0] > 150 && c[1] > 150 && c[2] > 150; }
 bool IsGreen(Rgb c) { return c[1] > 180 && c[0] < 140 && c[2] < 160; }
 
@@ -244,10 +245,12 @@ TEST_F(ScreenTour, ManualRaceWonWithANewLevel) {
   WriteProgress(data.path(), 0, 290, 1000, {"stallion"}, 0);
   const RunResult r = Play(R"S(
 until race.playerController != none 30
+until race.currentTimerValue > 1.2 20
+SHOT race-manual-countdown
 until race.currentTimerValue > 2 20
 key W down
-wait 0.6
-SHOT race-manual-countdown
+wait 0.4
+SHOT race-manual-revving
 until race.gameStarted == true 20
 key W up
 key Space down
@@ -272,9 +275,15 @@ SHOT results-win-dialog
   EXPECT_RAN(r);
   const platform::Rect pedal{1100, 40, 140, 100};
   EXPECT_GT(Share(Shot("race-manual-countdown"), pedal, IsAccent), 0.5) << "the rev pedal";
+  // Held for 0.4 s: the launch revs bar (220..440 x 40..54) is filled part of the way.
+  const Picture revving = Shot("race-manual-revving");
+  EXPECT_TRUE(IsAccent(revving.At(225, 47)));
+  EXPECT_FALSE(IsAccent(revving.At(435, 47)));
   const Picture race = Shot("race-manual");
   EXPECT_LT(Share(race, pedal, IsAccent), 0.1) << "no launch gauge nor gas pedal in the race";
-  EXPECT_LT(Share(race, {500, 42, 90, 10}, IsAccent), 0.1) << "no launch revs bar";
+  // The launch dial's face reaches the bottom edge below the race's own dial.
+  EXPECT_GT(Share(revving, {600, 4, 80, 20}, IsNearBlack), 0.8) << "the launch dial";
+  EXPECT_LT(Share(race, {600, 4, 80, 20}, IsNearBlack), 0.2) << "no launch dial in the race";
   EXPECT_GT(Share(Shot("pause"), {520, 420, 240, 40}, IsAccent), 0.5) << "Resume";
   const Picture win = Shot("results-win");
   EXPECT_LT(Share(win, {1150, 650, 110, 50}, IsButton), 0.2) << "no dead Pause button";
