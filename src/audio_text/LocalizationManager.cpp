@@ -5,7 +5,7 @@
 
 namespace game {
 
-platform::Handle<LocalizationManager> LocalizationManager::instance_;
+thread_local platform::Handle<LocalizationManager> LocalizationManager::instance_;
 
 void LocalizationManager::OnCreate() {
   // The first live instance stays registered; a later one leaves it in place.
@@ -29,6 +29,17 @@ std::string LocalizationManager::Localized(std::string_view key) {
 std::string LocalizationManager::LocalizedOr(std::string_view key, std::string_view fallback) {
   std::string text = Localized(key);
   return text == kMissingText ? std::string(fallback) : text;
+}
+
+std::string LocalizationManager::LocalizedInTable(std::string_view table, std::string_view key,
+                                                  std::string_view fallback) {
+  const LocalizationManager* manager = Instance();
+  platform::Services* services = manager != nullptr && manager->attached()
+                                     ? manager->runtime().module<platform::Services>()
+                                     : nullptr;
+  std::optional<std::string> text =
+      services != nullptr ? services->localization().GetString(table, key) : std::nullopt;
+  return text ? std::move(*text) : std::string(fallback);
 }
 
 }  // namespace game

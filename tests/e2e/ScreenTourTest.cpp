@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ double Share(const Picture& p, platform::Rect r, bool (*pred)(Rgb)) {
 
 // Progress as a returning player left it: level (0-based), score, money and owned cars.
 void WriteProgress(const fs::path& dataDir, int level, int score, int money,
-                   const std::vector<std::string>& owned, int selected) {
+                   const std::vector<std::string>& owned, int selected, int engineStage = -1) {
   game::GameAssets::ValuesToSave v;
   v.currentLevel = level;
   v.currentScore = score;
@@ -67,8 +68,22 @@ void WriteProgress(const fs::path& dataDir, int level, int score, int money,
   for (const char* car : {"stallion", "police", "prometeo"})
     for (const char* kind :
          {"engineStage", "turboStage", "transmissionStage", "nitroStage", "weightStage"})
-      v.installedUpgrades.Set(std::string(car) + kind, -1);
+      v.installedUpgrades.Set(
+          std::string(car) + kind,
+          std::string(car) == "stallion" && std::string(kind) == "engineStage" ? engineStage : -1);
   std::ofstream(dataDir / "GameData.json") << game::GameDataFile::ToText(v);
+}
+
+// The shipped content, for numbers the tour must not hard-wire (the balance may move them).
+platform::JsonDocument ShippedGame() {
+  return platform::JsonDocument::Load(fs::path(DRAGRACE_SOURCE_ASSETS) / "game.json", "game.json");
+}
+
+// The middle of level's score band.
+int HalfwayThrough(const platform::JsonDocument& game, int level) {
+  const platform::JsonValue limits =
+      game.root().Member("levels")[static_cast<size_t>(level)].Member("limits");
+  return static_cast<int>((limits[0].AsDouble() + limits[1].AsDouble()) / 2);
 }
 
 class ScreenTour : public ::testing::Test {
@@ -112,15 +127,24 @@ class ScreenTour : public ::testing::Test {
 
   // A copy of the shipped content with shorter waits and a shorter strip, so a race in a
   // window takes seconds; the look stays the shipped one.
-  TempDir quick;
-  std::string QuickRaceContent() {
-    fs::copy(DRAGRACE_SOURCE_ASSETS, quick.path(), fs::copy_options::recursive);
-    auto game = platform::JsonDocument::Load(quick.path() / "game.json", "game.json");
+  // The outcome is set, not left to the balance of the day: outpaced opponents for a win, a
+  // slow car of the player's for a loss.
+  enum class Outcome { Win, Loss, Any };
+  std::vector<std::unique_ptr<TempDir>> copies;
+  std::string QuickRaceContent(Outcome outcome) {
+    const fs::path folder = copies.emplace_back(std::make_unique<TempDir>())->path();
+    fs::copy(DRAGRACE_SOURCE_ASSETS, folder, fs::copy_options::recursive);
+    auto game = platform::JsonDocument::Load(folder / "game.json", "game.json");
     game.Set("startGameTimer", "3");
     game.Set("findingOpponentsTimer", "1");
     game.Set("race.finishFlagDistance", "160");
-    std::ofstream(quick.path() / "game.json") << game.Text();
-    return quick.path().string();
+    game.Set("randomOpponents", "true");
+    const size_t opponents = game.root().Member("opponentCars").size();
+    for (size_t i = 0; outcome == Outcome::Win && i < opponents; ++i)
+      game.Set("opponentCars[" + std::to_string(i) + "].car.carInfo.Acceleration", "10");
+    if (outcome == Outcome::Loss) game.Set("cars[0].car.carInfo.Acceleration", "40");
+    std::ofstream(folder / "game.json") << game.Text();
+    return folder.string();
   }
 };
 
@@ -130,7 +154,8 @@ class ScreenTour : public ::testing::Test {
 // locked, owned), the profile's level bar, the shop per kind and at its last stage, the modes
 // (both harder ones locked), the map, how to play, the settings.
 TEST_F(ScreenTour, MenuPages) {
-  WriteProgress(data.path(), 2, 1200, 30000, {}, -1);  // halfway through 800..1600
+  const platform::JsonDocument game = ShippedGame();
+  WriteProgress(data.path(), 2, HalfwayThrough(game, 2), 30000, {}, -1);
   const RunResult r = Play(R"S(
 until scene == Menu 20
 wait 0.6
@@ -156,9 +181,7 @@ click ui.menuUI.upgradeMenu.weightButton
 SHOT shop-weight
 click ui.menuUI.upgradeMenu.engineButton
 click ui.menuUI.upgradeMenu.buyButton
-click ui.menuUI.upgradeMenu.buyButton
-click ui.menuUI.upgradeMenu.buyButton
-SHOT shop-last-stage
+expect progress.installedUpgrades.stallionengineStage == 0
 click ui.menuUI.upgradeMenu.backButton
 click ui.menuUI.mainMenu.raceButton
 SHOT modes-locked
@@ -195,8 +218,6 @@ SHOT settings
   EXPECT_LT(Share(owned, {560, 650, 160, 30}, IsAccent), 0.01) << "no price once bought";
 
   EXPECT_GT(Share(Shot("shop-engine"), {540, 30, 200, 44}, IsAccent), 0.6);
-  EXPECT_LT(Share(Shot("shop-last-stage"), {540, 30, 200, 44}, IsAccent), 0.05)
-      << "nothing more to buy";
 
   const Picture modes = Shot("modes-locked");
   EXPECT_GT(Share(modes, {710, 402, 36, 36}, IsLight), 0.2) << "the robotic padlock";
@@ -211,10 +232,13 @@ SHOT settings
     Shot(name);
 }
 
-// A player past level 6: the robotic mode opens (its gift notice plays once) and the
-// automatic one is still locked.
+// A player at level 6: the robotic mode opens (its gift notice plays once) and the automatic
+// one is still locked; the engine is fully upgraded.
 TEST_F(ScreenTour, ModesOpenAndTheGiftNotice) {
-  WriteProgress(data.path(), 5, 5000, 30000, {"stallion"}, 0);
+  const platform::JsonDocument game = ShippedGame();
+  const int engineStages =
+      static_cast<int>(game.root().Member("upgradeParameters").Member("engineUpgrades").size());
+  WriteProgress(data.path(), 5, HalfwayThrough(game, 5), 30000, {"stallion"}, 0, engineStages - 1);
   const RunResult r = Play(R"S(
 until scene == Menu 20
 wait 0.5
@@ -225,8 +249,13 @@ wait 2.5
 click ui.menuUI.mainMenu.raceButton
 click ui.menuUI.selectModes.roboticstartGameButton
 SHOT modes-open
+click ui.menuUI.selectModes.backButton
+click ui.menuUI.mainMenu.upgradeButton
+SHOT shop-last-stage
 )S");
   EXPECT_RAN(r);
+  EXPECT_LT(Share(Shot("shop-last-stage"), {540, 30, 200, 44}, IsAccent), 0.05)
+      << "nothing more to buy";
   const Picture gift = Shot("gift-notice");
   const Picture opened = Shot("gift-notice-open");
   EXPECT_GT(Share(gift, {612, 343, 56, 56}, IsLight), 0.05) << "the closed padlock";
@@ -242,7 +271,10 @@ SHOT modes-open
 // launch gauge, the race without it (and without a gas pedal), the pause menu, the results
 // with "New level!" in the race-again button's place and the rating dialog beside them.
 TEST_F(ScreenTour, ManualRaceWonWithANewLevel) {
-  WriteProgress(data.path(), 0, 290, 1000, {"stallion"}, 0);
+  const platform::JsonDocument game = ShippedGame();
+  const int firstBound =
+      static_cast<int>(game.root().Member("levels")[0].Member("limits")[1].AsDouble());
+  WriteProgress(data.path(), 0, firstBound - 1, 1000, {"stallion"}, 0);
   const RunResult r = Play(R"S(
 until race.playerController != none 30
 until race.currentTimerValue > 1.2 20
@@ -271,7 +303,7 @@ SHOT results-win
 wait 3.5
 SHOT results-win-dialog
 )S",
-                           {"--race", "1", "--content", QuickRaceContent()});
+                           {"--race", "1", "--content", QuickRaceContent(Outcome::Win)});
   EXPECT_RAN(r);
   const platform::Rect pedal{1100, 40, 140, 100};
   EXPECT_GT(Share(Shot("race-manual-countdown"), pedal, IsAccent), 0.5) << "the rev pedal";
@@ -295,8 +327,7 @@ SHOT results-win-dialog
 // An automatic race lost by a player at level 6: the gift car's dialog beside the results,
 // claimed, its padlock giving way to the tick; and a robotic race on its way.
 TEST_F(ScreenTour, AutomaticRaceLostWithTheGiftCarAndARoboticRace) {
-  WriteProgress(data.path(), 5, 4600, 1000, {"stallion"}, 0);
-  const std::string content = QuickRaceContent();
+  WriteProgress(data.path(), 5, HalfwayThrough(ShippedGame(), 5), 1000, {"stallion"}, 0);
   RunResult r = Play(R"S(
 until race.playerController != none 30
 until race.currentTimerValue > 1 20
@@ -314,7 +345,7 @@ SHOT results-gift-claimed
 wait 1.6
 SHOT results-gift-tick
 )S",
-                     {"--race", "3", "--content", content});
+                     {"--race", "3", "--content", QuickRaceContent(Outcome::Loss)});
   EXPECT_RAN(r);
   EXPECT_GT(Share(Shot("race-automatic"), {1100, 40, 140, 100}, IsAccent), 0.5)
       << "the race's gas pedal";
@@ -333,7 +364,7 @@ until race.gameStarted == true 20
 wait 1.2
 SHOT race-robotic
 )S",
-           {"--race", "2", "--content", content});
+           {"--race", "2", "--content", QuickRaceContent(Outcome::Any)});
   EXPECT_RAN(r);
   const Picture robotic = Shot("race-robotic");
   EXPECT_GT(Share(robotic, {1100, 40, 140, 100}, IsAccent), 0.5) << "the race's gas pedal";

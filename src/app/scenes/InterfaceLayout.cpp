@@ -523,14 +523,9 @@ InterfaceLayout InterfaceLayout::BuiltIn(std::vector<std::string>& warnings) {
   }
 }
 
-void ApplyInterfaceLayout(platform::SceneObject& holderNode, const std::filesystem::path& folder,
-                          platform::Log& log) {
-  std::vector<std::string> warnings;
-  const std::filesystem::path file = folder / kInterfaceLayoutFile;
-  std::error_code error;
-  const InterfaceLayout layout = std::filesystem::exists(file, error)
-                                     ? InterfaceLayout::Load(file, warnings)
-                                     : InterfaceLayout::BuiltIn(warnings);
+void ApplyInterfaceLayout(platform::SceneObject& holderNode, const InterfaceLayout& layout,
+                          const std::vector<std::string>& layoutWarnings, platform::Log& log) {
+  std::vector<std::string> warnings = layoutWarnings;
   layout.Apply(holderNode, warnings);
   for (const std::string& warning : warnings) log.Warning(warning);
 }
