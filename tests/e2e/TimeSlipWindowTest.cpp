@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/services/SettingsStore.h"
 #include "support/Picture.h"
 #include "support/RunGame.h"
 
@@ -86,9 +86,8 @@ TEST(TimeSlipWindowTest, TheChartAndTheGhostShowInAWindow) {
   EXPECT_GT(Count(chart, w / 2, h / 3, w, h, OpponentLine), 100);
 
   // The same moment with the ghost switched off has none of its translucent red.
-  nlohmann::json settings = nlohmann::json::parse(std::ifstream(data.path() / "settings.json"));
-  settings["ghost_car"] = {{"int", 0}};
-  std::ofstream(data.path() / "settings.json") << settings.dump();
+  platform::SettingsStore(data.path() / platform::SettingsStore::kFileName, nullptr)
+      .SetInt("ghost_car", 0);
   const std::string plain = (shots.path() / "plain.png").string();
   const RunResult third = RunInWindow(data.path(),
                                       "until player.startDriving == true 30\n"
