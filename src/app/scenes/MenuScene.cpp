@@ -13,6 +13,7 @@
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/LocalizedText.h"
 #include "audio_text/SoundManager.h"
+#include "cameras/ShakeAnimation.h"
 #include "menu/BestTimesBoard.h"
 #include "menu/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
@@ -43,13 +44,14 @@ namespace {
 
 // Elements that wait to be shown: gift notices and their ticks, tap hints, the
 // notices that no advert is available.
-constexpr std::array<std::string_view, 12> kHiddenAtStart{
+constexpr std::array<std::string_view, 13> kHiddenAtStart{
     "menuUI.mainMenu.roboticGiftPanel",   "menuUI.mainMenu.roboticTickImg",
     "menuUI.mainMenu.automaticGiftPanel", "menuUI.mainMenu.automaticTickImg",
     "menuUI.mainMenu.adNotAvailable",     "menuUI.upgradeMenu.adNotAvailable",
     "menuUI.openMap.adNotAvailable",      "menuUI.upgradeMenu.tapImage",
     "menuUI.showDemo.tapImage",           "menuUI.settingsMenu.controls.page",
     "menuUI.mainMenu.storePageNotice",    "menuUI.mainMenu.saveNotice",
+    "menuUI.mainMenu.levelUpNotice",
 };
 
 constexpr float kDemoLengthSeconds = 6.0f;
@@ -201,6 +203,17 @@ game::Info& AddHintOverlay(platform::Scene& scene) {
   return info;
 }
 
+// A tap hint draws the eye with a small sway of its words inside its box (the words sit at
+// their box's anchor, where the sway is centred).
+void SwayHint(const platform::Handle<platform::SceneObject>& hint) {
+  platform::SceneObject* words = hint ? hint->FindChild("Text") : nullptr;
+  if (words == nullptr || !words->GetComponent<platform::RectTransform>()) return;
+  auto& sway = words->AddComponent<game::ShakeAnimation>();
+  sway.isForUiElement = true;
+  sway.speed = 9;   // radians per second: a quick wobble
+  sway.amount = 3;  // pixels either way
+}
+
 }  // namespace
 
 void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
@@ -275,9 +288,12 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   scene.CreateObject("Sharing").AddComponent<game::Sharing>();
   PlaySceneMusic(scene, platform::SynthesizedClip::MenuMusic);
   // Last, so the share button the page gained above is laid out with the rest.
-  if (holder != nullptr) ApplyInterfaceLayout(*holder, content.folder, rt.log());
+  if (holder != nullptr)
+    ApplyInterfaceLayout(*holder, content.layout, content.layoutWarnings, rt.log());
   if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr) {
     FinishSettingsPage(*ui, rt);
+    SwayHint(ui->menuUI.upgradeMenu.tapImage);
+    SwayHint(ui->menuUI.showDemo.tapImage);
     AddPlayerSettings(*ui, rt);
     AddBestTimes(*ui, menu);
   }
