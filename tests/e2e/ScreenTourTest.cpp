@@ -400,8 +400,16 @@ TEST_F(ScreenTour, NotchStripAndContentWithoutALayout) {
       Play("until scene == Menu 20\nwait 0.5\nSHOT notch-garage\n"
            "click ui.menuUI.mainMenu.raceButton\nSHOT notch-modes\n",
            {"--safe-area", "0,0,1280,660"}));
-  EXPECT_FALSE(IsDim(Shot("notch-garage").At(640, 700))) << "the sky shows in the strip";
-  EXPECT_TRUE(IsDim(Shot("notch-modes").At(640, 700))) << "the backdrop covers the strip";
+  // The brightest point of the garage's strip (y 660..720) is dimmed on the modes page.
+  const Picture garage = Shot("notch-garage");
+  int bx = 0, by = 662, best = -1;
+  for (int y = 662; y < 718; y += 2)
+    for (int x = 0; x < garage.width; x += 2) {
+      const Rgb c = garage.At(x, y);
+      if (c[0] + c[1] + c[2] > best) best = c[0] + c[1] + c[2], bx = x, by = y;
+    }
+  EXPECT_FALSE(IsDim(garage.At(bx, by))) << "the scene shows in the strip";
+  EXPECT_TRUE(IsDim(Shot("notch-modes").At(bx, by))) << "the backdrop covers the strip";
 
   TempDir bare;
   fs::copy(DRAGRACE_SOURCE_ASSETS, bare.path(), fs::copy_options::recursive);

@@ -131,6 +131,28 @@ void Wins(std::ostream& out, const SweepResult& sweep, bool fixedList) {
   out << "\n";
 }
 
+void PathWins(std::ostream& out, const SweepResult& sweep) {
+  const auto& opponents = sweep.facts.opponents;
+  out << "Wins of the typical driver along each car's cheapest-first upgrade path, manual mode, "
+         "random templates\n";
+  out << Format("%-20s %-16s %6s |", "car", "after buying", "spent");
+  for (size_t o = 0; o < opponents.size(); ++o) out << Format("   o%-2zu", o + 1);
+  out << " | ideal time\n";
+  for (size_t c = 0; c < sweep.paths.size(); ++c) {
+    for (const PathPoint& p : sweep.paths[c]) {
+      const std::string step =
+          p.kind < 0 ? "the car" : KindName(p.kind) + " " + std::to_string(p.stage + 1);
+      out << Format("%-20.20s %-16s %6d |", sweep.facts.cars[c].name.c_str(), step.c_str(),
+                    p.spent);
+      for (size_t o = 0; o < opponents.size(); ++o) {
+        out << " " << Share(TemplateWinRate(sweep, p.typical[0], static_cast<int>(o), 1));
+      }
+      out << " |     " << Time(p.time[0]) << "\n";
+    }
+  }
+  out << "\n";
+}
+
 void Stages(std::ostream& out, const SweepResult& sweep) {
   out << "Upgrade stages: how much faster each makes the ideal driver's race, on an otherwise "
          "stock car / on top of every other upgrade\n";
@@ -236,6 +258,7 @@ void WriteTable(std::ostream& out, const std::string& contentName, const SweepRe
   Times(out, sweep);
   Wins(out, sweep, false);
   Wins(out, sweep, true);
+  PathWins(out, sweep);
   Stages(out, sweep);
   Shifts(out, sweep);
   Bands(out, sweep);
@@ -323,10 +346,19 @@ void WriteCsv(std::ostream& out, const SweepResult& sweep) {
       }
     }
     for (const PathPoint& p : sweep.paths[c]) {
+      const int stage = p.kind < 0 ? -1 : p.stage;
       for (int mode = 1; mode <= kModes; ++mode) {
-        csv.Row("path", car, "", mode, p.kind, p.kind < 0 ? -1 : p.stage, "money spent", p.spent);
-        csv.Row("path", car, "", mode, p.kind, p.kind < 0 ? -1 : p.stage, "ideal time",
+        csv.Row("path", car, "", mode, p.kind, stage, "money spent", p.spent);
+        csv.Row("path", car, "", mode, p.kind, stage, "ideal time",
                 p.time[static_cast<size_t>(mode - 1)]);
+        csv.Row("path", car, "", mode, p.kind, stage, "typical time mean",
+                MeanTime(p.typical[static_cast<size_t>(mode - 1)]));
+        for (size_t o = 0; o < f.opponents.size(); ++o) {
+          csv.Row("path", car, f.opponents[o].name, mode, p.kind, stage,
+                  "typical random template wins",
+                  TemplateWinRate(sweep, p.typical[static_cast<size_t>(mode - 1)],
+                                  static_cast<int>(o), mode));
+        }
       }
     }
   }

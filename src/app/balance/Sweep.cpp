@@ -225,6 +225,7 @@ void SweepStages(const GameContent& content, RacePool& pool, SweepResult& result
         point.stage = stage;
         point.spent += StagesOfKind(data, kind)[static_cast<size_t>(stage)].price;
       }
+      point.stages = stages;
       for (int mode = 1; mode <= kModes; ++mode) {
         point.time[static_cast<size_t>(mode - 1)] = times.At(car, mode, stages);
       }
@@ -239,10 +240,13 @@ void SweepTypical(const GameContent& content, RacePool& pool, SweepResult& resul
   const int opponents = static_cast<int>(result.facts.opponents.size());
   const int fixedSamples = std::max(2, o.samples / 4);
   const StageSet full = FullStages(content.data);
+  // Where each race's outcome goes: a car's typical figures (opponent -1: against a template,
+  // else in the fixed list with that opponent) or a step of its upgrade path.
   struct Slot {
     TypicalFigures* figures;
-    int opponent;  // -1: a template race
+    int opponent;
     int mode;
+    std::vector<RaceOutcome>* pathStep = nullptr;
   };
   std::vector<RaceSetup> setups;
   std::vector<Slot> slots;
@@ -283,12 +287,43 @@ void SweepTypical(const GameContent& content, RacePool& pool, SweepResult& resul
       }
     }
   }
+  // Along each car's path, fewer races per step: the steps are many and close together.
+  const int pathSamples = std::max(2, o.samples / 2);
+  for (size_t car = 0; car < result.paths.size(); ++car) {
+    const CarFacts& facts = result.facts.cars[car];
+    for (size_t step = 0; step < result.paths[car].size(); ++step) {
+      PathPoint& point = result.paths[car][step];
+      for (int mode = 1; mode <= kModes && opponents > 0; ++mode) {
+        for (int sample = 0; sample < pathSamples; ++sample) {
+          RaceSetup setup;
+          setup.car = static_cast<int>(car);
+          setup.mode = mode;
+          setup.progress = ProgressWithStages(content, setup.car, point.stages);
+          setup.opponentChoice = OpponentChoice::Template;
+          setup.opponent = (static_cast<int>(step) + sample) % opponents;
+          const uint32_t seed =
+              SeedOf(o.seed, 500u + static_cast<uint32_t>(car), static_cast<uint32_t>(mode),
+                     static_cast<uint32_t>(step), static_cast<uint32_t>(sample));
+          setup.plan = TypicalPlan(result.facts, facts, mode, seed);
+          setup.seed = seed;
+          setup.frameTime = o.frameTime;
+          setups.push_back(std::move(setup));
+          slots.push_back({nullptr, -1, mode, &point.typical[static_cast<size_t>(mode - 1)]});
+        }
+      }
+    }
+  }
+
   const std::vector<RaceOutcome> outcomes = pool.Run(setups);
   result.opponentTimes.resize(static_cast<size_t>(opponents));
   for (size_t i = 0; i < outcomes.size(); ++i) {
     const Slot& slot = slots[i];
     if (slot.opponent < 0) {
-      slot.figures->races.push_back(outcomes[i]);
+      if (slot.pathStep != nullptr) {
+        slot.pathStep->push_back(outcomes[i]);
+      } else {
+        slot.figures->races.push_back(outcomes[i]);
+      }
       const size_t opponent = static_cast<size_t>(setups[i].opponent);
       result.opponentTimes[opponent][static_cast<size_t>(slot.mode - 1)].push_back(
           outcomes[i].opponentTime);
@@ -325,11 +360,16 @@ float Gain(float before, float after) {
 
 float TemplateWinRate(const SweepResult& sweep, const TypicalFigures& figures, int opponent,
                       int mode) {
+  return TemplateWinRate(sweep, figures.races, opponent, mode);
+}
+
+float TemplateWinRate(const SweepResult& sweep, const std::vector<RaceOutcome>& races, int opponent,
+                      int mode) {
   const auto& theirs =
       sweep.opponentTimes.at(static_cast<size_t>(opponent))[static_cast<size_t>(mode - 1)];
   size_t wins = 0;
   size_t pairs = 0;
-  for (const RaceOutcome& race : figures.races) {
+  for (const RaceOutcome& race : races) {
     for (float time : theirs) {
       ++pairs;
       // The player wins a tie; an opponent that did not finish loses.

@@ -1,9 +1,10 @@
 #pragma once
 // The balance sweep over one content: every car in every gearbox mode driven by the ideal
 // driver at stock and with everything bought; every upgrade stage of every kind on its own and
-// on top of all the others; each car's cheapest-first upgrade path; the typical driver against
-// every opponent (random templates with their own numbers, and the fixed list racing with the
-// player's numbers); and careers from a fresh start.
+// on top of all the others; each car's cheapest-first upgrade path, raced by the ideal and the
+// typical driver; the typical driver against every opponent (random templates with their own
+// numbers, and the fixed list racing with the player's numbers); and careers from a fresh
+// start.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -65,7 +66,10 @@ struct PathPoint {
   int32_t spent = 0;
   int kind = -1;  // the stage bought at this step; -1 for the stock car
   int stage = 0;
+  StageSet stages = kStock;
   std::array<float, kModes> time{};
+  // The typical driver's races at this step, against the random templates in turn.
+  std::array<std::vector<RaceOutcome>, kModes> typical;
 };
 
 struct SweepResult {
@@ -87,6 +91,8 @@ SweepResult RunSweep(const GameContent& content, const SweepOptions& options);
 // The share of the typical races of `figures` that beat the opponent: against its template
 // times (pooled), or in the fixed-list races with it.
 float TemplateWinRate(const SweepResult& sweep, const TypicalFigures& figures, int opponent,
+                      int mode);
+float TemplateWinRate(const SweepResult& sweep, const std::vector<RaceOutcome>& races, int opponent,
                       int mode);
 float FixedListWinRate(const TypicalFigures& figures, int opponent);
 // Relative gain of a change from `before` to `after` (0.05: 5 % faster).

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/GarageSet.h"
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
 #include "app/scenes/PlayerSettings.h"
@@ -233,11 +234,15 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   floorBox.size = {20, 1, 20};
   floorBox.center = {0, -0.5f, 0};
   platform::SceneObject& spawn = scene.CreateObject("Car Spawn Point");
-  spawn.transform().SetPosition({0, 1, 0});
+  // Just over the floor: the car stands on it whether or not the downward ray finds it.
+  spawn.transform().SetPosition({0, 0.02f, 0});
   // Turned towards the cameras, so the garage shows the car from its front quarter.
   spawn.transform().SetRotation(platform::Quat::Euler(0, 210, 0));
 
-  platform::Transform& mainCamera = AddCamera(scene, "Main Camera", {0, 1.6f, -6}, true);
+  // The studio round the car, its lights and the camera the player turns by dragging; the
+  // menu keeps the camera's rig at its pose.
+  const GarageCameras garage = BuildGarage(scene, {0, 0.55f, 0}, {0, 2.0f, -7.4f});
+  platform::Transform& mainCamera = *garage.rig;
   platform::Transform& shopCamera = AddCamera(scene, "Cars Shop Camera", {4, 1.6f, -4}, false);
   platform::Transform& upgradesCamera =
       AddCamera(scene, "Cars Upgrades Camera", {-4, 1.6f, -4}, false);

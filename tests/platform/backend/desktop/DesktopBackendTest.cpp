@@ -19,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GaugeDial.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -32,10 +33,9 @@
 
 using namespace platform;
 namespace fs = std::filesystem;
+using apptest::VirtualDisplay;
 
 namespace {
-
-using apptest::VirtualDisplay;
 
 using desktoptest::Picture;
 using desktoptest::Rgb;
@@ -98,6 +98,14 @@ void BuildScene(Scene& s) {
   auto& label =
       Element(s, "Label", canvas, {0.5f, 0}, {0.5f, 0}, {600, 80}, {0, 100}).AddComponent<Text>();
   label.text = "<color=#FF00FF>Drag</color> Race";
+  // A dial of radius 100 round (1100, 450) with a band between the needle angles -30 and -60
+  // (right of straight up).
+  auto& dial = Element(s, "Dial", canvas, {0, 0}, {0.5f, 0.5f}, {200, 200}, {1100, 450})
+                   .AddComponent<GaugeDial>();
+  dial.color = Color::Bytes(20, 20, 24);
+  dial.startAngle = 100;
+  dial.endAngle = -100;
+  dial.bands.push_back({-30, -60, Color::Bytes(255, 138, 31), 0.78f});
   label.fontSize = 48;
   label.alignment = TextAnchor::MiddleCenter;
 }
@@ -147,6 +155,10 @@ TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoScreenshots) {
     const Rect label{340, 100, 600, 80};
     EXPECT_TRUE(p.AnyIn(label, IsMagenta)) << "the tagged word";
     EXPECT_TRUE(p.AnyIn(label, IsWhite)) << "the rest of the label";
+    // The dial's band lies where its angles say, in its colour; the face elsewhere.
+    EXPECT_TRUE(IsOrange(p.At(1100 + 61, 450 + 61))) << "the band at -45 degrees";
+    EXPECT_FALSE(IsOrange(p.At(1100 - 61, 450 + 61))) << "no band at +45 degrees";
+    EXPECT_FALSE(IsOrange(p.At(1100 + 80, 450 - 20))) << "no band below the range";
   }
   // Without a sun, a lamp far off (a start light) must not leave the scene in the dark.
   rt.FindObject("Sun")->SetActive(false);
@@ -212,6 +224,42 @@ TEST(DesktopWindow, KeysFocusAndMinimisingReachTheGame) {
   backend->PollEvents(events);
   EXPECT_EQ(events.got, (std::vector<std::string>{"W down", "Shift down", "W up", "blur", "pause",
                                                   "resume", "focus"}));
+}
+
+// F3 is the window's own key: it shows the frame-time read-out on a dark plate in the top
+// left corner, and the game never sees the key.
+TEST(DesktopWindow, F3ShowsTheFrameTimeReadout) {
+  VirtualDisplay display;
+  if (!display.Ensure()) WINDOW_TESTS_NEED_A_DISPLAY("there is no display and no Xvfb");
+  std::string error;
+  std::unique_ptr<Backend> created = CreateDesktopBackend(BackendSettings{}, error);
+  if (!created) WINDOW_TESTS_NEED_A_DISPLAY("there is no window: " << error);
+  Runtime rt;
+  rt.AddModule(std::make_unique<UiModule>(rt, 1280, 720));
+  Backend& backend = rt.AddModule(std::move(created));
+  rt.AddScene("Window test", BuildScene);
+  rt.LoadSceneNow(0);
+  const fs::path file = fs::path(testing::TempDir()) / "desktop_readout_test.png";
+  auto corner = [&] {
+    rt.RunFrame(1.0f / 60);
+    EXPECT_TRUE(backend.Screenshot(file, error)) << error;
+    return desktoptest::LoadPicture(file).At(5, 715);
+  };
+  Recorder events;
+  backend.PollEvents(events);
+  events.got.clear();
+  const Rgb before = corner();
+  PushKey(SDL_KEYDOWN, SDLK_F3);
+  PushKey(SDL_KEYUP, SDLK_F3);
+  backend.PollEvents(events);
+  const Rgb shown = corner();
+  EXPECT_LT(shown[0] + shown[1] + shown[2], (before[0] + before[1] + before[2]) * 3 / 4)
+      << "the plate darkens the corner";
+  PushKey(SDL_KEYDOWN, SDLK_F3);
+  backend.PollEvents(events);
+  EXPECT_EQ(corner(), before) << "and goes with the second press";
+  EXPECT_TRUE(events.got.empty());
+  fs::remove(file);
 }
 
 }  // namespace
