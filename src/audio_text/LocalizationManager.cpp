@@ -31,4 +31,15 @@ std::string LocalizationManager::LocalizedOr(std::string_view key, std::string_v
   return text == kMissingText ? std::string(fallback) : text;
 }
 
+std::string LocalizationManager::LocalizedInTable(std::string_view table, std::string_view key,
+                                                  std::string_view fallback) {
+  const LocalizationManager* manager = Instance();
+  platform::Services* services = manager != nullptr && manager->attached()
+                                     ? manager->runtime().module<platform::Services>()
+                                     : nullptr;
+  std::optional<std::string> text =
+      services != nullptr ? services->localization().GetString(table, key) : std::nullopt;
+  return text ? std::move(*text) : std::string(fallback);
+}
+
 }  // namespace game

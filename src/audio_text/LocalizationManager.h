@@ -29,6 +29,9 @@ class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
   // For the texts the game adds to the design's table: a content folder without the key
   // shows the given words rather than "Nill".
   static std::string LocalizedOr(std::string_view key, std::string_view fallback);
+  // The same from another table of the language (the interface layout's words).
+  static std::string LocalizedInTable(std::string_view table, std::string_view key,
+                                      std::string_view fallback);
 
  private:
   static platform::Handle<LocalizationManager> instance_;

@@ -18,6 +18,11 @@ LocalizedText& LocalizedText::Attach(platform::Text& text, std::string_view key,
   if (caption.isActiveAndEnabled()) {
     caption.OnDisable();
     caption.OnEnable();
+  } else {
+    // A hidden caption already reads right, before it is first shown.
+    if (auto* services = text.object().runtime().module<platform::Services>()) {
+      if (auto words = services->localization().GetString(table, key)) text.text = *words;
+    }
   }
   return caption;
 }

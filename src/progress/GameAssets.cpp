@@ -95,23 +95,31 @@ const std::filesystem::path* DataFolderOf(platform::Runtime& runtime) {
 bool GameAssets::SaveDataToFile(platform::Runtime& runtime, const ValuesToSave& valuesToSave) {
   const std::filesystem::path* folder = DataFolderOf(runtime);
   if (folder == nullptr) return false;
-  std::string error;
-  int errorNumber = 0;
-  const bool saved = GameDataFile::Save(*folder, valuesToSave, runtime.log(), &error, &errorNumber);
+  platform::Services& services = *runtime.module<platform::Services>();
+  // The frame only turns the record into text; the writer's thread replaces the file (a later
+  // save before it got to this one supersedes it). What it reports comes back on a frame.
   // The player is told while the progress is held in memory only; every later save tries
   // again and a success takes the notice down.
-  platform::SaveStatus& status = runtime.module<platform::Services>()->saveStatus();
-  if (saved)
-    status.Succeeded(GameDataFile::kFileName);
-  else
-    status.Failed(GameDataFile::kFileName, errorNumber, error);
-  return saved;
+  platform::SaveStatus& status = services.saveStatus();
+  platform::Log& log = runtime.log();
+  services.writer().Write(*folder / GameDataFile::kFileName, GameDataFile::ToText(valuesToSave),
+                          [&status, &log, folder = *folder](const platform::FileWriter::Result& r) {
+                            if (r.ok) {
+                              status.Succeeded(GameDataFile::kFileName);
+                              return;
+                            }
+                            GameDataFile::LogSaveFailure(folder, r.error, log);
+                            status.Failed(GameDataFile::kFileName, r.errorNumber, r.error);
+                          });
+  return true;
 }
 
 bool GameAssets::LoadDataFromFile(platform::Runtime& runtime, ValuesToSave& valuesToSave,
                                   bool* upgradesUnreadable) {
   const std::filesystem::path* folder = DataFolderOf(runtime);
   if (folder == nullptr) return false;
+  // A save still on its way is written first: the file read is the one last saved.
+  runtime.module<platform::Services>()->FlushWrites();
   GameDataFile::ReadNotes notes;
   const GameDataFile::LoadResult result =
       GameDataFile::Load(*folder, valuesToSave, runtime.log(), &notes);

@@ -109,8 +109,10 @@ class GameAssets : public platform::Asset {
   // The one shared instance, registered under kResourceName by the content loader.
   static GameAssets* Load(const platform::Runtime& runtime);
 
-  // Writes the record to "GameData.json" in the data folder, replacing the file atomically.
-  // False (with a log line) when it could not be written; the old file is then unchanged.
+  // Hands the record to the data folder's writer, which replaces "GameData.json" atomically and
+  // durably on its own thread; false when there is no data folder. A write that fails is
+  // logged and reported to the save status when the writer tells of it (a frame later, or
+  // when the writes are flushed); the old file is then unchanged.
   static bool SaveDataToFile(platform::Runtime& runtime, const ValuesToSave& valuesToSave);
   // Replaces the record by the file's content when the file exists and can be read; returns
   // whether it did. A file that cannot be read is kept aside (see GameDataFile::Load); one with

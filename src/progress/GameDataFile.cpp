@@ -71,12 +71,17 @@ bool Save(const std::filesystem::path& folder, const GameAssets::ValuesToSave& v
           platform::Log& log, std::string* error, int* errorNumber) {
   std::string why;
   if (!platform::AtomicFile::Write(folder / kFileName, ToText(valuesToSave), &why, errorNumber)) {
-    log.Error("Saving the game data to " + (folder / kFileName).string() + " failed: " + why +
-              "; the previous file is unchanged.");
+    LogSaveFailure(folder, why, log);
     if (error != nullptr) *error = why;
     return false;
   }
   return true;
+}
+
+void LogSaveFailure(const std::filesystem::path& folder, const std::string& why,
+                    platform::Log& log) {
+  log.Error("Saving the game data to " + (folder / kFileName).string() + " failed: " + why +
+            "; the previous file is unchanged.");
 }
 
 LoadResult Load(const std::filesystem::path& folder, GameAssets::ValuesToSave& valuesToSave,

@@ -44,6 +44,9 @@ enum class LoadResult {
 // step in errorNumber (when given) and a log line, when the file could not be written.
 bool Save(const std::filesystem::path& folder, const GameAssets::ValuesToSave& valuesToSave,
           platform::Log& log, std::string* error = nullptr, int* errorNumber = nullptr);
+// The log line of a save that failed for the reason why.
+void LogSaveFailure(const std::filesystem::path& folder, const std::string& why,
+                    platform::Log& log);
 
 // Replaces valuesToSave by the file's content when there is a readable file. A file that
 // cannot be read is kept beside under "GameData.json.unreadable-<time>" so that the fresh

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "audio_text/LocalizationManager.h"
+#include "audio_text/LocalizedText.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -53,6 +55,9 @@ constexpr std::array<platform::Color, 3> kLampColors{platform::Color::Bytes(230,
                                                      platform::Color::Bytes(245, 200, 40),
                                                      platform::Color::Bytes(91, 227, 125)};
 
+// The text keys of the explanations, and their English words where the tables lack them.
+constexpr std::array<std::string_view, 3> kExplanationKeys{"demo_manual", "demo_robotic",
+                                                           "demo_automatic"};
 constexpr std::array<std::string_view, 3> kExplanations{
     "The car speeds up by itself. Hold Gas through the countdown,\n"
     "then tap Shift up each time the revs reach the green band.",
@@ -60,6 +65,11 @@ constexpr std::array<std::string_view, 3> kExplanations{
     "Lift off in the green band and the gearbox shifts up.",
     "Hold Gas through the countdown and the race:\n"
     "the gearbox shifts up by itself in the green band."};
+
+// Words of the interface layout in the player's language (the interface table).
+std::string Interface(std::string_view english) {
+  return LocalizationManager::LocalizedInTable("Interface", english, english);
+}
 
 // Seconds into the race of shift i (0-based).
 float ShiftTime(int i) { return kFirstShift + kGearSeconds * static_cast<float>(i); }
@@ -205,6 +215,7 @@ void ModeDemoPicture::OnCreate() {
             platform::TextAnchor::LowerLeft);
   revsLabel.color = kMuted;
   revsLabel.text = "Revs";
+  LocalizedText::Attach(revsLabel, "Revs", LocalizedText::kInterfaceTable);
   gear_ = &Words("Gear", {kBarLeft + kBarWidth + 20, kBarBottom - 8, 130, 32}, 22,
                  platform::TextAnchor::MiddleLeft);
 
@@ -212,7 +223,7 @@ void ModeDemoPicture::OnCreate() {
   control_ = &Box("Control", kControl, kButton, true);
   platform::Text& caption =
       Words("Control caption", kControl, 20, platform::TextAnchor::MiddleCenter);
-  caption.text = "Gas";
+  caption.text = Interface("Gas");
   controlCaption_ = &caption;
   finger_ = &Symbol("Finger", {0, 0, kFinger, kFinger}, kLight);
   fingerRect_ = finger_->object().GetComponent<platform::RectTransform>();
@@ -243,7 +254,9 @@ void ModeDemoPicture::Show(Mode mode, const Moment& m) {
   if (modeIndex != shownMode_) {
     shownMode_ = modeIndex;
     if (platform::Text* words = explanation_.Get())
-      words->text = kExplanations[static_cast<size_t>(modeIndex)];
+      words->text =
+          LocalizationManager::LocalizedOr(kExplanationKeys[static_cast<size_t>(modeIndex)],
+                                           kExplanations[static_cast<size_t>(modeIndex)]);
   }
   for (size_t i = 0; i < lights_.size(); ++i) {
     if (platform::Image* lamp = lights_[i].Get())
@@ -252,14 +265,15 @@ void ModeDemoPicture::Show(Mode mode, const Moment& m) {
   if (platform::Image* revs = revs_.Get()) revs->SetFillAmount(m.revs);
   if (m.gear != shownGear_) {
     shownGear_ = m.gear;
-    if (platform::Text* gear = gear_.Get()) gear->text = "Gear " + std::to_string(m.gear);
+    if (platform::Text* gear = gear_.Get())
+      gear->text = Interface("Gear") + " " + std::to_string(m.gear);
   }
   if (m.raceControl != shownRaceControl_ || modeIndex != shownControlMode_) {
     shownRaceControl_ = m.raceControl;
     shownControlMode_ = modeIndex;
     const bool shiftButton = m.raceControl && mode == Mode::Manual;
     if (platform::Text* caption = controlCaption_.Get())
-      caption->text = shiftButton ? "Shift up" : "Gas";
+      caption->text = Interface(shiftButton ? "Shift up" : "Gas");
   }
   if (platform::Image* control = control_.Get()) control->color = m.pressing ? kAccent : kButton;
   if (platform::Text* caption = controlCaption_.Get()) caption->color = m.pressing ? kDark : kLight;

@@ -37,13 +37,20 @@ struct ShippedMenu : ::testing::Test {
     for (int i = 0; i < 30 && session->runtime().activeScene().buildIndex() != 1; ++i)
       session->RunFrame();
     session->RunFrame();
+    // The menu's own saves are written (and reported) before a test looks or changes the data
+    // folder under them.
+    rt().module<platform::Services>()->FlushWrites();
     session->RunFrame();
   }
   platform::Runtime& rt() { return session->runtime(); }
   platform::Text& Notice() {
     return *rt().FindComponent<game::UIManager>()->menuUI.mainMenu.saveNotice;
   }
-  bool Save() { return GameAssets::SaveDataToFile(rt(), GameAssets::Load(rt())->valuesToSave); }
+  // A save, waited for: the writer's thread reports how it went.
+  void Save() {
+    ASSERT_TRUE(GameAssets::SaveDataToFile(rt(), GameAssets::Load(rt())->valuesToSave));
+    rt().module<platform::Services>()->FlushWrites();
+  }
 };
 
 TEST_F(ShippedMenu, AFailedSaveIsShownUntilASaveWorksAgain) {
@@ -51,7 +58,7 @@ TEST_F(ShippedMenu, AFailedSaveIsShownUntilASaveWorksAgain) {
   // Nothing can replace the file while a folder stands in its place.
   fs::remove(data.path() / "GameData.json");
   fs::create_directory(data.path() / "GameData.json");
-  EXPECT_FALSE(Save());
+  Save();
   session->RunFrame();
   EXPECT_TRUE(Notice().object().activeInHierarchy());
   EXPECT_EQ(Notice().text.rfind("Progress can't be saved: cannot replace ", 0), 0u)
@@ -59,7 +66,7 @@ TEST_F(ShippedMenu, AFailedSaveIsShownUntilASaveWorksAgain) {
   EXPECT_NE(Notice().text.find("Is a directory"), std::string::npos) << Notice().text;
 
   fs::remove(data.path() / "GameData.json");
-  EXPECT_TRUE(Save());
+  Save();
   session->RunFrame();
   EXPECT_FALSE(Notice().object().activeSelf());
   EXPECT_TRUE(fs::is_regular_file(data.path() / "GameData.json"));

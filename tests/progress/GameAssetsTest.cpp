@@ -43,6 +43,7 @@ TEST_F(Persistence, SaveAndLoadGoThroughTheDataFolder) {
   GameAssets::ValuesToSave v;
   v.currentMoney = 42;
   ASSERT_TRUE(GameAssets::SaveDataToFile(rt, v));
+  services->FlushWrites();  // written on the writer's thread
   EXPECT_EQ(ReadFile(gameDataFile()), GameDataFile::ToText(v));
   GameAssets::ValuesToSave back;
   EXPECT_TRUE(GameAssets::LoadDataFromFile(rt, back));

@@ -37,6 +37,7 @@ TEST_F(Level, FollowsTheScoreUpwardsAndSavesOnlyWhenABandMatches) {
     assets.valuesToSave.currentScore = c.score;
     std::filesystem::remove(gameDataFile());
     GameHelp::CalculateLevel(rt, assets);
+    services->FlushWrites();  // the save is written on the writer's thread
     EXPECT_EQ(assets.valuesToSave.currentLevel, c.wantLevel) << c.level << " / " << c.score;
     EXPECT_EQ(std::filesystem::exists(gameDataFile()), c.writes) << c.level << " / " << c.score;
     if (c.writes) {

@@ -6,36 +6,40 @@ namespace app {
 
 namespace {
 
+std::string_view PartNames(FieldType type) {
+  switch (type) {
+    case FieldType::Vec2:
+      return "xy";
+    case FieldType::Vec3:
+      return "xyz";
+    case FieldType::Color:
+      return "rgba";
+    default:
+      return "xyzw";
+  }
+}
+
 class Locator final : public platform::FieldVisitor {
  public:
   explicit Locator(std::span<const std::string> names) : names_(names) {}
   Located result;
 
-  void Value(std::string_view n, int32_t& v) override { Scalar(n, FormatInt(v)); }
-  void Value(std::string_view n, float& v) override { Scalar(n, FormatFloat(v)); }
-  void Value(std::string_view n, bool& v) override { Scalar(n, FormatBool(v)); }
-  void Value(std::string_view n, std::string& v) override { Scalar(n, v); }
-  void Value(std::string_view n, platform::Vec2& v) override {
-    const float f[2] = {v.x, v.y};
-    Parts(n, f, 2, "xy");
-  }
-  void Value(std::string_view n, platform::Vec3& v) override {
-    const float f[3] = {v.x, v.y, v.z};
-    Parts(n, f, 3, "xyz");
-  }
-  void Value(std::string_view n, platform::Quat& v) override {
-    const float f[4] = {v.x, v.y, v.z, v.w};
-    Parts(n, f, 4, "xyzw");
-  }
-  void Value(std::string_view n, platform::Color& v) override {
-    const float f[4] = {v.r, v.g, v.b, v.a};
-    Parts(n, f, 4, "rgba");
-  }
+  void Value(std::string_view n, int32_t& v) override { Scalar(n, &v, FieldType::Int); }
+  void Value(std::string_view n, float& v) override { Scalar(n, &v, FieldType::Float); }
+  void Value(std::string_view n, bool& v) override { Scalar(n, &v, FieldType::Bool); }
+  void Value(std::string_view n, std::string& v) override { Scalar(n, &v, FieldType::Text); }
+  void Value(std::string_view n, platform::Vec2& v) override { Parts(n, &v, FieldType::Vec2); }
+  void Value(std::string_view n, platform::Vec3& v) override { Parts(n, &v, FieldType::Vec3); }
+  void Value(std::string_view n, platform::Quat& v) override { Parts(n, &v, FieldType::Quat); }
+  void Value(std::string_view n, platform::Color& v) override { Parts(n, &v, FieldType::Color); }
   void Enum(std::string_view n, int32_t& v, std::span<const platform::EnumName> names) override {
+    if (!collecting_ && !Match(n)) return;
     std::string text = FormatInt(v);
     for (const auto& e : names)
       if (e.value == v) text = std::string(e.name);
-    Scalar(n, text);
+    // Read through a copy: the field's own address is not known here.
+    Scalar(n, &text, FieldType::Text);
+    result.address = nullptr;
   }
   void Reference(std::string_view n, platform::HandleBase& h) override {
     if (collecting_) {
@@ -45,6 +49,7 @@ class Locator final : public platform::FieldVisitor {
     if (!Match(n)) return;
     Finish(Located::Kind::Reference, depth_ + 1);
     result.target = h.Target();
+    if (!inList_) result.handle = &h;
   }
   bool BeginRecord(std::string_view n) override {
     if (collecting_) {
@@ -70,6 +75,7 @@ class Locator final : public platform::FieldVisitor {
     }
     if (!Match(n)) return false;
     ++depth_;
+    inList_ = true;  // what lies inside may move when the list changes
     if (depth_ == names_.size()) {
       collecting_ = true;
       scalarList_ = true;
@@ -99,21 +105,22 @@ class Locator final : public platform::FieldVisitor {
     result.kind = kind;
     result.consumed = consumed;
   }
-  void Scalar(std::string_view n, std::string text) {
+  void Scalar(std::string_view n, void* address, FieldType type) {
     if (collecting_) {
       if (entries_++ > 0) joined_ += ',';
-      joined_ += text;
+      joined_ += FormatField(address, type, -1);
       return;
     }
     if (!Match(n)) return;
     if (depth_ + 1 == names_.size()) {
       Finish(Located::Kind::Value, depth_ + 1);
-      result.text = std::move(text);
+      result.text = FormatField(address, type, -1);
+      Place(address, type, -1);
     } else {
       Finish(Located::Kind::Missing, depth_ + 1);
     }
   }
-  void Parts(std::string_view n, const float* f, size_t count, std::string_view partNames) {
+  void Parts(std::string_view n, void* address, FieldType type) {
     if (collecting_) {
       scalarList_ = false;
       return;
@@ -121,9 +128,11 @@ class Locator final : public platform::FieldVisitor {
     if (!Match(n)) return;
     if (depth_ + 1 == names_.size()) {
       Finish(Located::Kind::Value, depth_ + 1);
-      result.text = FormatVec(f, count);
+      result.text = FormatField(address, type, -1);
+      Place(address, type, -1);
       return;
     }
+    const std::string_view partNames = PartNames(type);
     const std::string& part = names_[depth_ + 1];
     size_t i = part.size() == 1 ? partNames.find(part[0]) : std::string_view::npos;
     if (i == std::string_view::npos || depth_ + 2 != names_.size()) {
@@ -131,19 +140,64 @@ class Locator final : public platform::FieldVisitor {
       return;
     }
     Finish(Located::Kind::Value, depth_ + 2);
-    result.text = FormatFloat(f[i]);
+    result.text = FormatField(address, type, static_cast<int>(i));
+    Place(address, type, static_cast<int>(i));
+  }
+  void Place(void* address, FieldType type, int part) {
+    if (inList_) return;
+    result.address = address;
+    result.type = type;
+    result.part = part;
   }
 
   std::span<const std::string> names_;
   size_t depth_ = 0;
   bool done_ = false;
   bool collecting_ = false;
+  bool inList_ = false;
   bool scalarList_ = false;
   size_t entries_ = 0;
   std::string joined_;
 };
 
 }  // namespace
+
+std::string FormatField(const void* address, FieldType type, int part) {
+  auto parts = [part](const float* f, size_t count) {
+    return part < 0 ? FormatVec(f, count) : FormatFloat(f[part]);
+  };
+  switch (type) {
+    case FieldType::Int:
+      return FormatInt(*static_cast<const int32_t*>(address));
+    case FieldType::Float:
+      return FormatFloat(*static_cast<const float*>(address));
+    case FieldType::Bool:
+      return FormatBool(*static_cast<const bool*>(address));
+    case FieldType::Text:
+      return *static_cast<const std::string*>(address);
+    case FieldType::Vec2: {
+      const auto& v = *static_cast<const platform::Vec2*>(address);
+      const float f[2] = {v.x, v.y};
+      return parts(f, 2);
+    }
+    case FieldType::Vec3: {
+      const auto& v = *static_cast<const platform::Vec3*>(address);
+      const float f[3] = {v.x, v.y, v.z};
+      return parts(f, 3);
+    }
+    case FieldType::Quat: {
+      const auto& v = *static_cast<const platform::Quat*>(address);
+      const float f[4] = {v.x, v.y, v.z, v.w};
+      return parts(f, 4);
+    }
+    case FieldType::Color: {
+      const auto& v = *static_cast<const platform::Color*>(address);
+      const float f[4] = {v.r, v.g, v.b, v.a};
+      return parts(f, 4);
+    }
+  }
+  return {};
+}
 
 Located LocateField(const std::function<void(platform::Fields)>& describe,
                     std::span<const std::string> names) {

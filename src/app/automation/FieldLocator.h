@@ -11,15 +11,29 @@
 
 namespace app {
 
+// What a field is, for reading it again through its address.
+enum class FieldType { Int, Float, Bool, Text, Vec2, Vec3, Quat, Color };
+
 struct Located {
   enum class Kind { Missing, Value, Reference, Record };
   Kind kind = Kind::Missing;
   std::string text;  // Value: the formatted value (a list: entries joined by ",")
   platform::Tracked* target = nullptr;  // Reference: its object, nullptr when unset
   size_t consumed = 0;                  // how many names of the path were used
+  // Where the value or the reference lives, when it stays there as long as the object does:
+  // not for an entry of a list (the list may move its entries) nor for an enumeration (read
+  // through a copy).
+  void* address = nullptr;
+  FieldType type = FieldType::Int;
+  int part = -1;  // a vector's or colour's part (x, y... r, g...), -1 for the whole
+  platform::HandleBase* handle = nullptr;  // Reference: the handle itself, when it stays
 };
 
+// Only the value found is formatted.
 Located LocateField(const std::function<void(platform::Fields)>& describe,
                     std::span<const std::string> names);
+
+// The value at a located address, formatted as a script prints it.
+std::string FormatField(const void* address, FieldType type, int part);
 
 }  // namespace app

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/automation/CompiledWalk.h"
 #include "app/automation/FieldLocator.h"
 #include "app/automation/ValueText.h"
 #include "platform/backend/Backend.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/GameAssets.h"
@@ -204,13 +206,49 @@ platform::Component* PathResolver::FindByTypeName(std::string_view typeName) con
   return nullptr;
 }
 
+struct PathResolver::Compiled {
+  std::vector<std::string> names;          // aliases expanded
+  std::vector<std::string> progressNames;  // progress.F: valuesToSave.F
+  CompiledWalk walk;
+};
+
+PathResolver::PathResolver(PathContext context) : context_(std::move(context)) {}
+PathResolver::~PathResolver() = default;
+
+PathResolver::Compiled& PathResolver::CompiledFor(std::string_view path) const {
+  auto it = compiled_.find(path);
+  if (it != compiled_.end()) return *it->second;
+  auto c = std::make_unique<Compiled>();
+  c->names = SplitPath(ExpandAliases(path));
+  if (c->names.front() == "progress") {
+    c->progressNames.push_back("valuesToSave");
+    c->progressNames.insert(c->progressNames.end(), c->names.begin() + 1, c->names.end());
+  }
+  return *compiled_.emplace(std::string(path), std::move(c)).first->second;
+}
+
 platform::Tracked* PathResolver::RootObject(std::string_view root) const {
+  const RootType* type = nullptr;
   for (const RootType& r : kRootTypes)
-    if (r.root == root) return FindByTypeName(r.typeName);
-  return nullptr;
+    if (r.root == root) type = &r;
+  if (type == nullptr) return nullptr;
+  const platform::Runtime& rt = *context_.runtime;
+  auto it = roots_.find(root);
+  if (it == roots_.end()) it = roots_.emplace(std::string(root), Root{}).first;
+  Root& r = it->second;
+  if (r.sceneLoads != rt.sceneLoadCount()) r = Root{};
+  if (platform::Tracked* found = r.object.Get()) return found;
+  if (r.looked && r.attached == rt.componentsAttachedCount()) return nullptr;
+  r.object = FindByTypeName(type->typeName);
+  r.sceneLoads = rt.sceneLoadCount();
+  r.attached = rt.componentsAttachedCount();
+  r.looked = true;
+  return r.object.Get();
 }
 
 std::string PathResolver::GameDataFile() const {
+  // The file as the last save leaves it: a save still on its way is written first.
+  if (auto* services = context_.runtime->module<platform::Services>()) services->FlushWrites();
   std::ifstream in(context_.dataDir / "GameData.json", std::ios::binary);
   if (!in) return std::string(kNone);
   std::ostringstream s;
@@ -218,7 +256,8 @@ std::string PathResolver::GameDataFile() const {
   return s.str();
 }
 
-std::string PathResolver::Progress(std::span<const std::string> names) const {
+std::string PathResolver::Progress(Compiled& compiled) const {
+  const std::span<const std::string> names(compiled.names.data() + 1, compiled.names.size() - 1);
   platform::Asset* assets = context_.runtime->LoadResource<platform::Asset>("GameAssets");
   if (assets == nullptr) return std::string(kNone);
   // The map of installed upgrades reaches its two lists only when saved; read it live.
@@ -229,9 +268,7 @@ std::string PathResolver::Progress(std::span<const std::string> names) const {
       return FormatInt(v);
     return std::string(kNone);
   }
-  std::vector<std::string> full{"valuesToSave"};
-  full.insert(full.end(), names.begin(), names.end());
-  WalkResult r = WalkFrom(assets, full);
+  WalkResult r = compiled.walk.Read(assets, compiled.progressNames);
   return r.value.value_or(std::string(kNone));
 }
 
@@ -253,8 +290,9 @@ std::optional<std::string> FrameTime(const platform::Runtime& rt,
 }  // namespace
 
 PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
-  std::vector<std::string> names = SplitPath(ExpandAliases(path));
-  const std::string root = names.front();
+  Compiled& compiled = CompiledFor(path);
+  const std::vector<std::string>& names = compiled.names;
+  const std::string& root = names.front();
   std::span<const std::string> rest(names.data() + 1, names.size() - 1);
   Outcome out;
   platform::Runtime& rt = *context_.runtime;
@@ -273,13 +311,13 @@ PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
   } else if (root == "log") {
     out.value = rt.log().Joined();
   } else if (root == "progress") {
-    out.value = Progress(rest);
+    out.value = Progress(compiled);
   } else if (root == "prefs") {
     if (context_.prefs && rest.size() == 1) out.value = context_.prefs(rest[0]);
   } else if (root == "frame") {
     out.value = FrameTime(rt, rest);
   } else {
-    WalkResult r = WalkFrom(RootObject(root), rest);
+    WalkResult r = compiled.walk.Read(RootObject(root), rest);
     out.value = r.value;
     out.end = r.end;
     out.endsOnObject = r.end != nullptr;

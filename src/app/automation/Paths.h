@@ -5,6 +5,8 @@
 // entries go by index (`ui.inGameUI.gameUI.dashboards.0.gasButton`).
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,9 +27,15 @@ struct PathContext {
   std::function<std::optional<std::string>(std::string_view key)> prefs;
 };
 
+class CompiledWalk;
+
+// A path is compiled the first time it is read: split once, its root object found once per
+// scene, and its walk remembered (CompiledWalk.h), so reading it again, as `until` does on
+// every frame, costs little more than formatting the value.
 class PathResolver {
  public:
-  explicit PathResolver(PathContext context) : context_(std::move(context)) {}
+  explicit PathResolver(PathContext context);
+  ~PathResolver();
 
   // The value as a script prints it; "none" where the path does not apply.
   std::string Value(std::string_view path) const;
@@ -44,13 +52,24 @@ class PathResolver {
     platform::Tracked* end = nullptr;  // the path ended on this object (a reference)
     bool endsOnObject = false;
   };
-  // Where a root of the path starts its walk; nullptr when it does not apply now.
+  struct Compiled;
+  struct Root {
+    platform::Handle<platform::Tracked> object;
+    uint64_t sceneLoads = 0;
+    uint64_t attached = 0;
+    bool looked = false;
+  };
+  // Where a root of the path starts its walk; nullptr when it does not apply now. Looked for
+  // again only when the scene or its components changed since it was not found.
   platform::Tracked* RootObject(std::string_view root) const;
+  Compiled& CompiledFor(std::string_view path) const;
   Outcome Walk(std::string_view path) const;
-  std::string Progress(std::span<const std::string> names) const;
+  std::string Progress(Compiled& c) const;
   std::string GameDataFile() const;
 
   PathContext context_;
+  mutable std::map<std::string, std::unique_ptr<Compiled>, std::less<>> compiled_;
+  mutable std::map<std::string, Root, std::less<>> roots_;
 };
 
 // The walk itself, shared with tests: from t along names.

@@ -86,6 +86,7 @@ GameContent LoadGameContent(const fs::path& folder) {
   const std::string file(kGameFile);
   ReadGameDocument(content, platform::JsonDocument::Load(folder / file, file));
   ReadLocalization(content);
+  content.layout = InterfaceLayout::Load(folder / kInterfaceLayoutFile, content.layoutWarnings);
   return content;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/content/SceneSettings.h"
+#include "app/scenes/InterfaceLayout.h"
 #include "platform/json/JsonDocument.h"
 #include "progress/GameHelpRecords.h"
 #include "ui/GameUI.h"
@@ -66,6 +67,9 @@ struct GameContent {
   std::vector<LocaleTexts> locales;
   // Unknown fields and similar: logged once the run has its log, never errors.
   std::vector<std::string> warnings;
+  // interface.json, read once with the rest; its faults, logged with each screen it lays out.
+  InterfaceLayout layout;
+  std::vector<std::string> layoutWarnings;
 };
 
 inline constexpr std::string_view kGameFile = "game.json";

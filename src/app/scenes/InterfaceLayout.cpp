@@ -511,10 +511,10 @@ void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string
   }
 }
 
-void ApplyInterfaceLayout(platform::SceneObject& holderNode, const std::filesystem::path& folder,
-                          platform::Log& log) {
-  std::vector<std::string> warnings;
-  InterfaceLayout::Load(folder / kInterfaceLayoutFile, warnings).Apply(holderNode, warnings);
+void ApplyInterfaceLayout(platform::SceneObject& holderNode, const InterfaceLayout& layout,
+                          const std::vector<std::string>& layoutWarnings, platform::Log& log) {
+  std::vector<std::string> warnings = layoutWarnings;
+  layout.Apply(holderNode, warnings);
   for (const std::string& warning : warnings) log.Warning(warning);
 }
 

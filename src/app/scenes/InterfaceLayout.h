@@ -71,9 +71,9 @@ class InterfaceLayout {
   std::vector<Entry> entries_;
 };
 
-// Reads folder/interface.json and applies it below the screen holder's node; every fault in
-// the file goes to the log as a warning.
-void ApplyInterfaceLayout(platform::SceneObject& holderNode, const std::filesystem::path& folder,
-                          platform::Log& log);
+// Applies the content's interface layout below the screen holder's node; every fault in the
+// file, and every path of it that reaches nothing here, goes to the log as a warning.
+void ApplyInterfaceLayout(platform::SceneObject& holderNode, const InterfaceLayout& layout,
+                          const std::vector<std::string>& layoutWarnings, platform::Log& log);
 
 }  // namespace app

@@ -275,7 +275,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   scene.CreateObject("Sharing").AddComponent<game::Sharing>();
   PlaySceneMusic(scene, platform::SynthesizedClip::MenuMusic);
   // Last, so the share button the page gained above is laid out with the rest.
-  if (holder != nullptr) ApplyInterfaceLayout(*holder, content.folder, rt.log());
+  if (holder != nullptr)
+    ApplyInterfaceLayout(*holder, content.layout, content.layoutWarnings, rt.log());
   if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr) {
     FinishSettingsPage(*ui, rt);
     AddPlayerSettings(*ui, rt);

@@ -156,7 +156,7 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
   builder.Register<game::ControlsMenu>();
   for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
-  ApplyInterfaceLayout(holderNode, content.folder, scene.runtime().log());
+  ApplyInterfaceLayout(holderNode, content.layout, content.layoutWarnings, scene.runtime().log());
   FinishSettingsPage(ui, scene.runtime());
   AddPlayerSettings(ui, scene.runtime());
   AddGaugeFaces(ui.inGameUI.gameUI, holderNode.AddComponent<game::ColourSafeGauges>());

@@ -65,6 +65,9 @@ class Component : public Tracked {
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual std::string_view TypeName() const = 0;
   virtual uint8_t EntryPoints() const { return kAllEntries; }
+  // The size of the whole component (its most derived type), so a tool can tell whether a
+  // field it was handed lies inside it or is a copy made for the description.
+  virtual size_t StorageSize() const = 0;
 
   // The component's place in scene order (see ComponentList.h); set when it is attached.
   uint64_t sceneOrder() const { return sceneOrder_; }
@@ -136,6 +139,7 @@ class ComponentOf : public Base {
       return typeid(Derived).name();
     }
   }
+  size_t StorageSize() const override { return sizeof(Derived); }
   uint8_t EntryPoints() const override {
     return Overrides(&Derived::OnFixedStep, kFixedStepEntry) |
            Overrides(&Derived::OnFrame, kFrameEntry) |

@@ -136,6 +136,8 @@ void Runtime::UnloadActiveScene() {
 
 void Runtime::LoadSceneNow(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCount()) return;
+  ++sceneLoads_;
+  for (auto& m : modules_) m->SceneUnloading(*this);
   UnloadActiveScene();
   const BuildEntry& entry = buildList_[static_cast<size_t>(buildIndex)];
   active_ = std::make_unique<Scene>(*this, entry.name, buildIndex, SceneKind::Loaded);
@@ -309,6 +311,7 @@ void Runtime::NotifyActivation(SceneObject& object) {
 }
 
 void Runtime::NotifyAttached(Component& component) {
+  ++componentsAttached_;
   SceneObject& o = component.object();
   if (o.IsTemplate() || assembling_ > 0 || !o.activeInHierarchy()) return;
   CallCreateAndEnable(o);

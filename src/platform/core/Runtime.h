@@ -50,6 +50,8 @@ class RuntimeModule {
   virtual void BeginFrame(Runtime&) {}
   virtual void AfterFixedStep(Runtime&) {}
   virtual void EndFrame(Runtime&) {}
+  // Before the active scene is unloaded for the next one.
+  virtual void SceneUnloading(Runtime&) {}
   virtual void SceneLoaded(Runtime&, Scene&) {}
 };
 
@@ -86,6 +88,10 @@ class Runtime {
   // Loads at once (used before the first frame).
   void LoadSceneNow(int buildIndex);
   bool sceneLoadPending() const { return pendingLoad_.has_value(); }
+  // Counts the scenes loaded and the components attached so far: a tool that remembers what
+  // it found in the scenes knows from these when to look again.
+  uint64_t sceneLoadCount() const { return sceneLoads_; }
+  uint64_t componentsAttachedCount() const { return componentsAttached_; }
   Scene& activeScene() { return *active_; }
   Scene& survivors() { return survivors_; }
   Scene& templates() { return templates_; }
@@ -229,6 +235,8 @@ class Runtime {
   std::vector<std::unique_ptr<RuntimeModule>> modules_;
   mutable std::vector<std::pair<const void*, RuntimeModule*>> moduleCache_;
   uint64_t nextSceneOrder_ = 1;
+  uint64_t sceneLoads_ = 0;
+  uint64_t componentsAttached_ = 0;
   // Enabled components: all of them, those still to start, and those of each entry point.
   ComponentList enabled_{512};
   ComponentList toStart_{256};

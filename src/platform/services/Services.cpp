@@ -40,13 +40,21 @@ Services::Services(Runtime& runtime, const ServicesOptions& options, AccountSett
       device_(options.screenWidth, options.screenHeight, StandInQualityLevels(), 2),
       application_(runtime, urls_),
       runtime_(runtime) {
+  settings_.WriteThrough(&writer_);
   ads_.SetLoadDelay(account_.ads.loadDelaySeconds);
   ads_.Advance(runtime.time().unscaledTimeAsDouble());
   social_.SetAppId(account_.social.appId);
   device_.SetSafeAreaOverride(options.safeAreaOverride);
 }
 
-Services::~Services() = default;
+Services::~Services() { FlushWrites(); }
+
+void Services::FlushWrites() {
+  settings_.WriteChanges();
+  writer_.Flush();
+}
+
+void Services::SceneUnloading(Runtime&) { FlushWrites(); }
 
 std::unique_ptr<Services> Services::Create(Runtime& runtime, const ServicesOptions& options,
                                            JsonError& fault) {
@@ -126,6 +134,8 @@ void Services::BeginFrame(Runtime&) {
 }
 
 void Services::EndFrame(Runtime& runtime) {
+  settings_.WriteChanges();
+  writer_.Deliver();
   localization_.AdvanceFrame(runtime.time().frameCount());
   ads_.Advance(runtime.time().unscaledTimeAsDouble());
   urls_.ReapChildren();

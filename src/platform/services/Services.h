@@ -23,6 +23,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/Device.h"
+#include "platform/services/FileWriter.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/Localization.h"
 #include "platform/services/SaveStatus.h"
@@ -68,6 +69,11 @@ class Services : public RuntimeModule {
   SettingsStore& settings() { return settings_; }
   // Whether the data folder's files could be written (the game tells the player when not).
   SaveStatus& saveStatus() { return saveStatus_; }
+  // Writes the data folder's files off the frame (the stored settings once per frame at most).
+  FileWriter& writer() { return writer_; }
+  // Writes what changed and waits for every write handed over (at exit, before a scene
+  // loads, before a file is read back).
+  void FlushWrites();
   Localization& localization() { return localization_; }
   AdMediation& ads() { return ads_; }
   SocialSdk& social() { return social_; }
@@ -103,6 +109,7 @@ class Services : public RuntimeModule {
 
   void BeginFrame(Runtime& runtime) override;
   void EndFrame(Runtime& runtime) override;
+  void SceneUnloading(Runtime& runtime) override;
 
  private:
   void ReadScreen();
@@ -113,6 +120,7 @@ class Services : public RuntimeModule {
   std::filesystem::path dataFolder_;
   AccountSettings account_;
   SaveStatus saveStatus_;
+  FileWriter writer_;
   SettingsStore settings_;
   Localization localization_;
   AdMediation ads_;

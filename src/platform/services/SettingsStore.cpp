@@ -9,6 +9,7 @@
 #include "platform/json/JsonDocument.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataFile.h"
+#include "platform/services/FileWriter.h"
 #include "platform/services/SaveStatus.h"
 
 namespace platform {
@@ -99,19 +100,43 @@ void SettingsStore::Load() {
 }
 
 void SettingsStore::Save() {
+  std::string text = ToText(values_);
+  if (writer_ != nullptr) {
+    writer_->Write(file_, std::move(text),
+                   [this](const FileWriter::Result& r) { Report(r.ok, r.error, r.errorNumber); });
+    return;
+  }
   std::string error;
   int errorNumber = 0;
-  lastSaveSucceeded_ = AtomicFile::Write(file_, ToText(values_), &error, &errorNumber);
+  const bool saved = AtomicFile::Write(file_, text, &error, &errorNumber);
+  Report(saved, error, errorNumber);
+}
+
+void SettingsStore::Report(bool saved, const std::string& error, int errorNumber) {
+  lastSaveSucceeded_ = saved;
   if (status_ != nullptr) {
-    if (lastSaveSucceeded_)
+    if (saved)
       status_->Succeeded(kFileName);
     else
       status_->Failed(kFileName, errorNumber, error);
   }
-  if (!lastSaveSucceeded_ && log_ != nullptr) {
+  if (!saved && log_ != nullptr) {
     log_->Error("The stored settings could not be saved (" + error +
                 "); the previous file is unchanged.");
   }
+}
+
+void SettingsStore::Changed() {
+  if (writer_ != nullptr)
+    changed_ = true;
+  else
+    Save();
+}
+
+void SettingsStore::WriteChanges() {
+  if (!changed_) return;
+  changed_ = false;
+  Save();
 }
 
 void SettingsStore::Set(std::string_view key, Value value) {
@@ -123,7 +148,7 @@ void SettingsStore::Set(std::string_view key, Value value) {
     if (it->second == value && lastSaveSucceeded_) return;
     it->second = std::move(value);
   }
-  Save();
+  Changed();
 }
 
 int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -166,12 +191,12 @@ void SettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  Save();
+  Changed();
 }
 
 void SettingsStore::DeleteAll() {
   values_.clear();
-  Save();
+  Changed();
 }
 
 void SettingsStore::ForEach(const std::function<void(const std::string&, const Value&)>& fn) const {

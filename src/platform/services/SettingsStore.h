@@ -1,7 +1,9 @@
 #pragma once
 // The stored-settings store: typed key-value pairs (int32, float, string) kept across runs in
-// one JSON file of the data folder. Every change rewrites the file atomically at once, so a
-// crash loses at most the change under way and never leaves a torn file.
+// one JSON file of the data folder, rewritten atomically after a change, so a crash never
+// leaves a torn file. A store on its own writes at each change; one given a file writer (the
+// services module's) marks the change and writes once per frame, through the writer's thread,
+// however many settings the frame changed.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +16,7 @@
 
 namespace platform {
 
+class FileWriter;
 class JsonDocument;
 class Log;
 class SaveStatus;
@@ -68,12 +71,19 @@ class SettingsStore {
   bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
   // Writes the file again when the last write failed; nothing otherwise.
   void RetrySave() {
-    if (!lastSaveSucceeded_) Save();
+    if (!lastSaveSucceeded_) Changed();
   }
+
+  // From now on changes go through the writer, written when WriteChanges is called.
+  void WriteThrough(FileWriter* writer) { writer_ = writer; }
+  // Hands the file to the writer when something changed since the last call.
+  void WriteChanges();
 
  private:
   void Load();
   void Save();
+  void Changed();
+  void Report(bool saved, const std::string& error, int errorNumber);
   void Set(std::string_view key, Value value);
 
   std::filesystem::path file_;
@@ -81,6 +91,8 @@ class SettingsStore {
   SaveStatus* status_;
   Values values_;
   bool lastSaveSucceeded_ = true;
+  FileWriter* writer_ = nullptr;
+  bool changed_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/automation/CompiledWalk.h"
 #include "app/automation/Paths.h"
 #include "app/automation/ValueText.h"
 #include "platform/core/Runtime.h"
@@ -104,6 +105,16 @@ class Race : public platform::ComponentOf<Race> {
   }
 };
 
+// Describes a copy made for the description, as read-only views do.
+class Summary : public platform::ComponentOf<Summary> {
+ public:
+  int32_t count = 1;
+  void Describe(platform::Fields f) override {
+    int32_t copy = count;
+    f("count", copy);
+  }
+};
+
 struct PathFixture : ::testing::Test {
   platform::Runtime rt;
   app::PathResolver paths{app::PathContext{&rt, {}, {}}};
@@ -180,6 +191,47 @@ TEST_F(PathFixture, InterfaceElementsThroughListsAndTheirProperties) {
   EXPECT_EQ(why, "ui.panels.1.mainObject is unset");
   EXPECT_EQ(paths.Element("ui.panels.0.countdownText.text", why), nullptr);
   EXPECT_EQ(why, "ui.panels.0.countdownText.text is a value, not an interface element");
+}
+
+TEST_F(PathFixture, AReadGoesStraightToTheFieldUntilSomethingOnTheWayChanges) {
+  app::CompiledWalk walk;
+  const std::vector<std::string> carId = app::SplitPath("playerController.carId");
+  EXPECT_EQ(walk.Read(race, carId).value, "police");
+  EXPECT_TRUE(walk.walkedAgain());
+  car->carId = "taxi";
+  EXPECT_EQ(walk.Read(race, carId).value, "taxi");
+  EXPECT_FALSE(walk.walkedAgain());
+
+  // The reference points at another car: the walk follows it.
+  Car& other = rt.activeScene().CreateObject("Other").AddComponent<Car>();
+  other.carId = "other";
+  race->playerController = &other;
+  EXPECT_EQ(walk.Read(race, carId).value, "other");
+  EXPECT_TRUE(walk.walkedAgain());
+  race->playerController = nullptr;
+  EXPECT_EQ(walk.Read(race, carId).value, std::nullopt);
+
+  // A list entry is read through the list every time, so a changed list is seen.
+  app::CompiledWalk listed;
+  const std::vector<std::string> second = app::SplitPath("panels.1.countdownText.text");
+  auto* holder = rt.FindComponent<Holder>();
+  EXPECT_EQ(listed.Read(holder, second).value, std::nullopt);
+  holder->panels[1].countdownText = label;
+  EXPECT_EQ(listed.Read(holder, second).value, "GO!");
+
+  // A field handed out as a copy is looked up again on every read, never through the copy.
+  app::CompiledWalk viewed;
+  auto& summary = rt.activeScene().CreateObject("Summary").AddComponent<Summary>();
+  const std::vector<std::string> count{"count"};
+  EXPECT_EQ(viewed.Read(&summary, count).value, "1");
+  summary.count = 5;
+  EXPECT_EQ(viewed.Read(&summary, count).value, "5");
+
+  // A new scene has new objects: the root is looked for again.
+  EXPECT_EQ(paths.Value("race.playerTime"), "12.5");
+  rt.LoadSceneNow(0);
+  race->playerTime = 3;
+  EXPECT_EQ(paths.Value("race.playerTime"), "3");
 }
 
 }  // namespace

@@ -47,8 +47,25 @@ TEST_F(ServicesFixture, SettingsAndScheduleLiveInTheDataFolder) {
   Services& services = Add(data.path());
   services.settings().SetInt("LocaleKey", 1);
   services.notifications().RegisterNotificationChannel({"channel_id", "n", {}, "d"});
+  services.FlushWrites();  // the settings are written once per frame, on the writer's thread
   EXPECT_TRUE(std::filesystem::exists(data / "settings.json"));
   EXPECT_TRUE(std::filesystem::exists(data / "notifications.json"));
+}
+
+TEST_F(ServicesFixture, TheSettingsAFrameChangesAreWrittenOnceAtItsEnd) {
+  Services& services = Add(data.path());
+  platform::SettingsStore& settings = services.settings();
+  for (int i = 0; i < 9; ++i) settings.SetInt("key" + std::to_string(i), i);
+  EXPECT_FALSE(std::filesystem::exists(data / "settings.json"));  // nothing yet
+  rt.RunFrame(1.0f / 60);
+  services.writer().Flush();
+  platform::SettingsStore read = platform::SettingsStore::InFolder(data.path(), nullptr);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(read.GetInt("key" + std::to_string(i), -1), i);
+  // A frame without changes writes nothing.
+  std::filesystem::remove(data / "settings.json");
+  rt.RunFrame(1.0f / 60);
+  services.writer().Flush();
+  EXPECT_FALSE(std::filesystem::exists(data / "settings.json"));
 }
 
 TEST_F(ServicesFixture, AccountSettingsFileMayBeGivenAndItsValuesStayOutOfTheLog) {
