@@ -3,6 +3,7 @@
 # make fuzz         run each fuzz target for ten minutes (FUZZ_SECONDS), four at once
 # make fuzz-smoke   a few seconds of each fuzz target with a fixed seed, as CI runs them
 # make stress       the long runs: 1,000 kills during saves, 500 races in one process
+# make balance      race the shipped content with dragrace-balance; fails on a designer warning
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -15,7 +16,7 @@ endif
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: setup build play test test-sanitize fuzz fuzz-smoke stress format clean
+.PHONY: setup build play test test-sanitize fuzz fuzz-smoke stress balance format clean
 
 setup:
 	@bash scripts/setup
@@ -29,6 +30,10 @@ play: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The shipped content's balance: the sweep of docs/balance.md, its warnings only.
+balance: build
+	@$(BUILD)/dragrace-balance --content assets --quiet
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: setup

@@ -10,6 +10,7 @@
 #include "menu/UIHelpUpgradeValues.h"
 #include "platform/core/Runtime.h"
 #include "progress/GameHelpParameters.h"
+#include "progress/GameHelpPurchase.h"
 #include "progress/SaturatingInt.h"
 #include "ui/UIHelp.h"
 #include "vehicle/VehicleController.h"
@@ -129,8 +130,8 @@ void MainMenuManager::SetStage(const std::string& name, const std::string& key,
             LocalizationManager::Localized("required_level") + " " + std::to_string(stage.level));
     SetText(page.priceTxt, std::to_string(stage.price));
     // Upgrades are for the player's own cars: another car on display is only looked at.
-    SetInteractable(page.buyButton, DisplayedCarOwned() && progress.currentMoney >= stage.price &&
-                                        SaturatingAdd(progress.currentLevel, 1) >= stage.level);
+    SetInteractable(page.buyButton,
+                    DisplayedCarOwned() && GameHelp::CanBuy(progress, stage.price, stage.level));
     return;
   }
 

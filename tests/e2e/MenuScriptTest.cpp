@@ -312,6 +312,24 @@ expect ui.menuUI.openMap.automaticLockImg.active != {A}
   }
 }
 
+TEST_F(MenuRun, TheProfileKeepsAScoreOnTheBoundAndAnnouncesALevelItRaises) {
+  // On the bound: the results said "no level-up", and so does the menu.
+  WriteProgress(2, 300);
+  EXPECT_RAN(Play(R"(
+expect progress.currentLevel == 2
+expect ui.menuUI.mainMenu.levelUpNotice.active == false
+)"));
+  // A stored level behind the score (an older table, say): the menu raises it and says so.
+  WriteProgress(1, 350);
+  EXPECT_RAN(Play(R"(
+expect progress.currentLevel == 3
+expect ui.menuUI.mainMenu.levelUpNotice.active == true
+expect ui.menuUI.mainMenu.levelUpNotice.text == "Level 4!"
+wait 3.1
+expect ui.menuUI.mainMenu.levelUpNotice.active == false
+)"));
+}
+
 TEST_F(MenuRun, EachGiftNoticePlaysOnceTheRoboticOneFirst) {
   WriteProgress(11, 1200);  // the last level
   RunResult first = Play(R"S(
