@@ -5,6 +5,7 @@
 # make stress       the long runs: 1,000 kills during saves, 500 races in one process
 # make bench        the benchmarks, in a Release build, with their ratios to real time
 #                   (BASELINE=another/build/dragrace measures that binary beside this one)
+# make balance      race the shipped content with dragrace-balance; fails on a designer warning
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -17,7 +18,7 @@ endif
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: setup build play test test-sanitize fuzz fuzz-smoke stress bench format clean
+.PHONY: setup build play test test-sanitize fuzz fuzz-smoke stress bench balance format clean
 
 setup:
 	@bash scripts/setup
@@ -31,6 +32,10 @@ play: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The shipped content's balance: the sweep of docs/balance.md, its warnings only.
+balance: build
+	@$(BUILD)/dragrace-balance --content assets --quiet
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: setup

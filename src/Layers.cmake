@@ -36,3 +36,5 @@ dragrace_layer(game_menu DIRS menu DEPS game_race)
 
 # Entry point, command line, content loading, scene assembly, automation.
 dragrace_layer(app DIRS app DEPS game_menu)
+# The balance tool: whole races of the app's scenes.
+dragrace_layer(app_balance DIRS app/balance DEPS app)

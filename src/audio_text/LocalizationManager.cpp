@@ -5,7 +5,7 @@
 
 namespace game {
 
-platform::Handle<LocalizationManager> LocalizationManager::instance_;
+thread_local platform::Handle<LocalizationManager> LocalizationManager::instance_;
 
 void LocalizationManager::OnCreate() {
   // The first live instance stays registered; a later one leaves it in place.

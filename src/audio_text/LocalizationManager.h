@@ -34,7 +34,7 @@ class LocalizationManager : public platform::ComponentOf<LocalizationManager> {
                                       std::string_view fallback);
 
  private:
-  static platform::Handle<LocalizationManager> instance_;
+  static thread_local platform::Handle<LocalizationManager> instance_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio_text/StoredSettings.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -9,7 +10,9 @@
 namespace game {
 
 void ShakeAnimation::OnFrame() {
-  const float a = amount * std::sin(runtime().time().time() * speed);
+  // Reduced motion: the object rests where the sway is centred.
+  const bool still = StoredSettings::IsOn(runtime(), StoredSettings::kReducedMotion);
+  const float a = still ? 0.0f : amount * std::sin(runtime().time().time() * speed);
   if (isForUiElement) {
     if (auto* rect = object().GetComponent<platform::RectTransform>())
       rect->anchoredPosition = {a, a};

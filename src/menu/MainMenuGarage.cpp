@@ -10,6 +10,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsModule.h"
 #include "progress/GameHelpParameters.h"
+#include "progress/GameHelpPurchase.h"
 #include "progress/SaturatingInt.h"
 #include "vehicle/VehicleController.h"
 
@@ -124,8 +125,7 @@ void MainMenuManager::UpdateCarMenu() {
   SetText(page.carStatus,
           LocalizationManager::Localized("required_level") + " " + std::to_string(car.level));
   SetText(page.carPriceTxt, std::to_string(car.price));
-  const bool affordable =
-      progress.currentMoney >= car.price && SaturatingAdd(progress.currentLevel, 1) >= car.level;
+  const bool affordable = GameHelp::CanBuy(progress, car.price, car.level);
   SetInteractable(page.selectCarButton, affordable);
   SetInteractable(page.selectBtn, affordable);
 }

@@ -40,10 +40,13 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
                         public RewardVideoCallBack {
  public:
   static constexpr std::string_view kTypeName = "MainMenuManager";
+  // The player levels (0-based) from which the harder gearbox modes are open.
+  static constexpr int32_t kRoboticFromLevel = 5;
+  static constexpr int32_t kAutomaticFromLevel = 10;
 
   // Set by a race before it returns to the menu: the menu then opens the upgrade shop once.
   // The race owns the flag (it returns to a menu it does not know).
-  static inline bool& openUpgradeMenu = MenuRequests::openUpgradeMenu;
+  static inline thread_local bool& openUpgradeMenu = MenuRequests::openUpgradeMenu;
 
   platform::Handle<GameAssets> gameAssets;
   platform::Handle<UIManager> currentUIManager;
@@ -185,6 +188,9 @@ class MainMenuManager : public platform::ComponentOf<MainMenuManager>,
   void ShowUpgradeTapImage();
   void StopUpgradeTapImage();
   void UpdateProfileMenu();
+  // The level-up notice of the main page, and its hide a few seconds later.
+  void ShowLevelUpNotice();
+  void HideLevelUpNotice();
   void EndReached(platform::VideoPlayer& vp);
 
   // Shared steps.

@@ -13,10 +13,6 @@ using MenuElements::SetInteractable;
 
 namespace {
 
-// The player levels (0-based) from which the harder modes are open.
-constexpr int32_t kRoboticFromLevel = 5;
-constexpr int32_t kAutomaticFromLevel = 10;
-
 void SwitchOn(const platform::Handle<platform::SceneObject>& node, bool on) {
   UIHelp::SwitchNode(node, on);
 }

@@ -11,6 +11,7 @@
 #include "progress/SaturatingInt.h"
 #include "services/RewardAd.h"
 #include "ui/ControlBindings.h"
+#include "ui/UIHelp.h"
 #include "vehicle/VehicleController.h"
 
 namespace game {
@@ -20,6 +21,7 @@ using MenuElements::SetText;
 namespace {
 
 constexpr int32_t kRewardedCoins = 100;
+constexpr float kLevelUpNoticeSeconds = 3.0f;
 constexpr std::string_view kRewardAction = "add coins";
 
 // A single-precision value in the general format with up to seven significant digits:
@@ -34,7 +36,11 @@ std::string GeneralFormat(float value) {
 
 void MainMenuManager::UpdateProfileMenu() {
   if (!gameAssets) return;
+  const int32_t storedLevel = gameAssets->valuesToSave.currentLevel;
   GameHelp::CalculateLevel(runtime(), *gameAssets);
+  // The race raises the level on its results; should the profile ever find the player
+  // higher, the player hears of it too.
+  if (gameAssets->valuesToSave.currentLevel > storedLevel) ShowLevelUpNotice();
   ShowMoney();
   UIManager* ui = currentUIManager.Get();
   const GameAssets::ValuesToSave& progress = gameAssets->valuesToSave;
@@ -62,6 +68,23 @@ void MainMenuManager::UpdateProfileMenu() {
                                 GeneralFormat(limits.y) + ")");
   } else {
     SetText(page.nextLevel, "");
+  }
+}
+
+void MainMenuManager::ShowLevelUpNotice() {
+  UIManager* ui = currentUIManager.Get();
+  if (ui == nullptr || !gameAssets) return;
+  platform::Text* notice = ui->menuUI.mainMenu.levelUpNotice.Get();
+  if (notice == nullptr) return;
+  notice->text = LocalizationManager::Localized("level") + " " +
+                 std::to_string(gameAssets->valuesToSave.currentLevel + 1) + "!";
+  UIHelp::EnableAllParents(&notice->object());
+  Invoke("HideLevelUpNotice", kLevelUpNoticeSeconds, &MainMenuManager::HideLevelUpNotice);
+}
+
+void MainMenuManager::HideLevelUpNotice() {
+  if (UIManager* ui = currentUIManager.Get()) {
+    UIHelp::SwitchNode(ui->menuUI.mainMenu.levelUpNotice, false);
   }
 }
 

@@ -19,8 +19,10 @@ void CalculateLevel(platform::Runtime& runtime, GameAssets& gameAssets) {
   const float score = static_cast<float>(values.currentScore);
   // A negative level (a hand-edited file) searches from the first level.
   for (size_t i = static_cast<size_t>(std::max(values.currentLevel, 0)); i < n; ++i) {
+    // The results' rule: a level is left once the score passes its upper bound, so a score on
+    // the bound stays in the level.
     const float upper = levels[i].limits.y;
-    if (upper > score || (upper < score && i + 1 == n)) {
+    if (upper >= score || i + 1 == n) {
       values.currentLevel = static_cast<int32_t>(i);
       GameAssets::SaveDataToFile(runtime, values);
       return;

@@ -122,9 +122,10 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   int32_t generalMoney = 0;
   int32_t generalPoints = 0;
 
-  // Races won and lost since the application started; kept across scene loads.
-  static inline int32_t winCounter = 0;
-  static inline int32_t loseCounter = 0;
+  // Races won and lost since the application started; kept across scene loads (per thread,
+  // see GameModes::selectedMode).
+  static inline thread_local int32_t winCounter = 0;
+  static inline thread_local int32_t loseCounter = 0;
 
   GameHelp::DragRaceEvent raceStartedEvent;
   GameHelp::DragRaceEvent perfectStartEvent;

@@ -214,7 +214,8 @@ void GameManager::PressGasUIButton2(std::string_view type) {
 }
 
 void GameManager::SwitchGear(std::string_view type) {
-  if (!gameStarted) return;
+  // Before the start and after the finish the gear buttons do nothing.
+  if (!gameStarted || hasPlayerFinished) return;
   VehicleController* player = playerController.Get();
   if (player == nullptr) return;
   if (IsPlus(type)) {

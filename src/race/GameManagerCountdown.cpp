@@ -11,6 +11,7 @@
 #include "race/RaceFormat.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
+#include "vehicle/CarHelp.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
 
@@ -19,8 +20,6 @@ namespace game {
 namespace {
 constexpr float kStartDelayAfterZero = 0.3f;
 constexpr float kPopUpSeconds = 2.0f;
-// The good-start window begins this many degrees past the first bound of the perfect one.
-constexpr float kGoodStartWidening = 30.0f;
 constexpr float kPerfectLaunchSpeed = 10.0f;
 constexpr float kGoodLaunchSpeed = 6.0f;
 constexpr float kOpponentNitroTimeoutAfterPerfectStart = 8.0f;
@@ -159,7 +158,8 @@ void GameManager::StartRace() {
     std::string text = Localized("perfect_start");
     text += "!";
     ShowPopUp(text);
-  } else if (GameHelp::IsBetween(v, a + kGoodStartWidening, b)) {
+  } else if (const platform::Vec2 good = CarHelp::GoodStartBand(screen->perfectStartRange);
+             GameHelp::IsBetween(v, good.x, good.y)) {
     playerGoodStart = true;
     player->currentSpeed = 0;
     ShowPopUp(Localized("good_start"));

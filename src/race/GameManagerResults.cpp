@@ -177,8 +177,10 @@ void GameManager::ShowMenu(bool isLocalPlayerWinner) {
   }
 
   values.currentScore = SaturatingAdd(values.currentScore, generalPoints);
+  const int64_t moneyBefore = values.currentMoney;
   values.currentMoney = SaturatingAdd(values.currentMoney, generalMoney);
-  SetText(results.generalRaceProfit, "+$" + std::to_string(generalMoney));
+  // At the limit of the balance the sum stops there: the text shows what was added.
+  SetText(results.generalRaceProfit, "+$" + std::to_string(values.currentMoney - moneyBefore));
 
   if (isLocalPlayerWinner) {
     Invoke("ShowLastMenu", 1.7f, &GameManager::ShowLastMenu);

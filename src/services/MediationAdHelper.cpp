@@ -126,7 +126,7 @@ struct State {
 };
 
 State& state() {
-  static State s;
+  thread_local State s;
   return s;
 }
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-platform::Handle<RewardAd> RewardAd::Instance;
+thread_local platform::Handle<RewardAd> RewardAd::Instance;
 
 void RewardAd::OnCreate() {
   if (Instance) return;

@@ -15,7 +15,7 @@ class RewardAd : public platform::ComponentOf<RewardAd> {
   static constexpr std::string_view kTypeName = "RewardAd";
 
   // The first instance created; later ones stay inert.
-  static platform::Handle<RewardAd> Instance;
+  static thread_local platform::Handle<RewardAd> Instance;
 
   // Nothing to do: the mediation service loads adverts by itself.
   void LoadRewardedAd();

@@ -7,7 +7,7 @@
 
 namespace game {
 
-platform::Handle<SdkController> SdkController::sdkController;
+thread_local platform::Handle<SdkController> SdkController::sdkController;
 
 void SdkController::OnCreate() {
   if (sdkController) {

@@ -27,7 +27,7 @@ class SdkController : public platform::ComponentOf<SdkController> {
 
  private:
   // The one live instance; a later one removes itself.
-  static platform::Handle<SdkController> sdkController;
+  static thread_local platform::Handle<SdkController> sdkController;
   bool IsTheLiveOne() const { return sdkController.Get() == this; }
 };
 

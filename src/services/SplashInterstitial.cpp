@@ -5,7 +5,7 @@
 
 namespace game {
 
-platform::Handle<SplashInterstitial> SplashInterstitial::Instance;
+thread_local platform::Handle<SplashInterstitial> SplashInterstitial::Instance;
 
 void SplashInterstitial::OnCreate() {
   if (!Instance) {

@@ -16,7 +16,7 @@ class SplashInterstitial : public platform::ComponentOf<SplashInterstitial> {
   static constexpr std::string_view kTypeName = "SplashInterstitial";
 
   // The first instance created.
-  static platform::Handle<SplashInterstitial> Instance;
+  static thread_local platform::Handle<SplashInterstitial> Instance;
 
   platform::Handle<LoadingBar> loadingBar;
 

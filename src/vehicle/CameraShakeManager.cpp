@@ -5,7 +5,7 @@
 
 namespace game {
 
-platform::Handle<CameraShakeManager> CameraShakeManager::instance;
+thread_local platform::Handle<CameraShakeManager> CameraShakeManager::instance;
 
 void CameraShakeManager::OnCreate() {
   if (!instance) instance = this;

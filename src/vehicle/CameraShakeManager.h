@@ -16,7 +16,7 @@ class CameraShakeManager : public platform::ComponentOf<CameraShakeManager> {
 
   // The manager of the scene; the first live one wins, and it reads as unset once its scene
   // is gone.
-  static platform::Handle<CameraShakeManager> instance;
+  static thread_local platform::Handle<CameraShakeManager> instance;
 
   float globalShakeForce = 1;
 

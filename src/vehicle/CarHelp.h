@@ -76,6 +76,17 @@ float NeedleFraction(float speed, float topSpeed);
 // Stored and compared angles lie in (-180, 180]; the needle itself keeps the unwrapped value.
 constexpr float WrapAngle(float angle) { return angle > 180.0f ? angle - 360.0f : angle; }
 
+// The needle band in which releasing the gas shifts up in the robotic mode, from the
+// dashboard's perfect-shift band (x + 30 to y - 35, bounds in either order).
+constexpr platform::Vec2 RoboticReleaseBand(platform::Vec2 perfectShiftRange) {
+  return {perfectShiftRange.x + 30.0f, perfectShiftRange.y - 35.0f};
+}
+// The launch-gauge band of a good start, from the perfect-start band (x + 30 to y); a needle
+// in both bands is a perfect start.
+constexpr platform::Vec2 GoodStartBand(platform::Vec2 perfectStartRange) {
+  return {perfectStartRange.x + 30.0f, perfectStartRange.y};
+}
+
 // The gear index that matches the speed; a speed on no rule's side keeps the old value.
 void CalculatePredictedTransmission(const std::vector<Gear>& gears, float currentSpeed,
                                     int& predictedTransmission);

@@ -1,6 +1,7 @@
 // The engine sound of a car: pitch and volume during the race, and the fades at the finish.
 #include "vehicle/EngineAudio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Runtime.h"
@@ -81,10 +82,20 @@ platform::Routine VehicleController::ReduceEngineSound() {
 
 // Runs on the finish trigger's component, so the car is checked at every resume.
 platform::Routine VehicleController::FadeOut() {
+  // The engine speed falls at the rate the fade had at 60 frames a second, whatever the frame
+  // rate: each run takes off what the time since the last run is worth (the first run the
+  // frame it starts in), then it waits 0.05 s of game time. It stops at zero.
+  constexpr float kFadeOutPerSecond = 1000.0f;
+  constexpr float kFadeOutStep = 0.05f;
   platform::Handle<VehicleController> self(this);
+  const platform::Time& time = runtime().time();
+  double last = time.timeAsDouble() - time.deltaTime();
   while (self && self->currentRPM > 0) {
-    self->currentRPM -= 3000.0f * self->runtime().time().deltaTime();
-    co_await platform::WaitSeconds{0.05f};
+    const double now = self->runtime().time().timeAsDouble();
+    const float fallen = kFadeOutPerSecond * static_cast<float>(now - last);
+    last = now;
+    self->currentRPM = std::max(self->currentRPM - fallen, 0.0f);
+    co_await platform::WaitSeconds{kFadeOutStep};
   }
 }
 

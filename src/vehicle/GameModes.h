@@ -15,7 +15,9 @@ class GameModes {
   // The car accelerates while the gas is held and shifts up by itself in the perfect band.
   static constexpr int AUTOMATIC = 3;
 
-  static inline int selectedMode = MANUAL;
+  // Per thread, like every class-wide state of the game: the game runs on one thread, the
+  // balance tool runs whole races side by side, one per thread.
+  static inline thread_local int selectedMode = MANUAL;
 
   static void setMode(int mode) { selectedMode = mode; }
   static int getMode() { return selectedMode; }

@@ -188,9 +188,8 @@ void VehicleController::OnFixedStep() {
     return;
   }
 
-  if (isNitro) {
-    ShowNitroArrowAngle();
-  } else {
+  // The nitro gauge drains where the charge burns (Driving), so the two empty together.
+  if (!isNitro) {
     // Speed lines from three quarters of the top speed on.
     SetSpeedLines(currentSpeed >= static_cast<float>(carInfo.MaxSpeed) / 100.0f * 75.0f);
   }
@@ -265,7 +264,10 @@ void VehicleController::OnFrame() {
 void VehicleController::Driving() {
   const float dt = runtime().time().deltaTime();
   if (currentNitro > 0) {
-    if (isNitro) currentNitro -= dt;
+    if (isNitro) {
+      currentNitro -= dt;
+      if (!ai) ShowNitroArrowAngle();
+    }
   } else if (isNitro) {
     EndSpentNitro();
   }
@@ -385,6 +387,11 @@ void VehicleController::NextTransmission() {
       currentSpeed > static_cast<float>(carInfo.MaxSpeed) - 5.0f) {
     return;
   }
+  // After the finish the gearbox is done; and a shift is judged on the needle of the last
+  // physics step, so a second tap before the next step would be judged on the same needle.
+  const float step = runtime().time().fixedTime();
+  if (isFinished || step == lastUpShiftStep_) return;
+  lastUpShiftStep_ = step;
   // currentTacho is still the needle of the gear just left: the shift is judged on it.
   const UpShift shift{currentTransmission + 1, currentSpeed, currentTacho, false};
   if (!ai && switchGearAudioSource) switchGearAudioSource->Play();
@@ -439,6 +446,7 @@ void VehicleController::ShowPerfectShiftNotice(UIHelp::GameUI& screen) {
 }
 
 void VehicleController::PreviousTransmission() {
+  if (isFinished) return;
   RaceControl* gm = gameManager.Get();
   if (currentTransmission > 0) {
     currentTransmission -= 1;
@@ -489,10 +497,13 @@ void VehicleController::RoboticReleaseShift() {
   RaceControl* gm = gameManager.Get();
   if (gm == nullptr) return;
   if (const UIHelp::Dashboard* dashboard = gm->CurrentDashboard()) {
-    const platform::Vec2 range = dashboard->perfectShiftRange;
-    if (GameHelp::IsBetween(currentTacho, range.x + 30.0f, range.y - 35.0f)) NextTransmission();
+    const platform::Vec2 band = CarHelp::RoboticReleaseBand(dashboard->perfectShiftRange);
+    if (GameHelp::IsBetween(currentTacho, band.x, band.y)) NextTransmission();
   }
   gm->ShowGearText();
+  // The routines stop 2.01 s after the latest release: an earlier release's pending stop
+  // would cut short the boost of a perfect shift made since.
+  CancelInvoke("StopAllRoutines");
   Invoke("StopAllRoutines", 2.01f, [this] { StopAllRoutines(); });
 }
 
@@ -510,9 +521,13 @@ platform::Routine VehicleController::AddSpeedAfterPerfectShift() {
   switchGearBodyRotation = drivingRotation * -0.5f;
   StartRoutine(AddRotationAfterPerfectShift());
   while (true) {
+    // The pull closes the same share of the gap per second at any frame rate, and the boost
+    // ends once the speed has reached the target: the drive model carrying the car past it
+    // (nitro, a long frame) must not turn the boost into a brake.
     const float ft = runtime().time().deltaTime();
-    currentSpeed += (target - currentSpeed) * mathf::Clamp01(ft * rate);
-    if (std::fabs(currentSpeed - target) < 0.5f) {
+    if (currentSpeed < target)
+      currentSpeed += (target - currentSpeed) * (1.0f - std::exp(-rate * ft));
+    if (std::fabs(currentSpeed - target) < 0.5f || currentSpeed >= target) {
       runtime().log().Info("Stop Perfect Shift");
       co_return;
     }
@@ -562,10 +577,13 @@ void VehicleController::CalculateTachometerArrowAngle(float maxTransferSpeed, fl
   if (!ai && dashboard != nullptr && dashboard->tachometerArrow) {
     dashboard->tachometerArrow->transform().SetLocalEulerAngles(
         {0, 0, ShownNeedleAngle(angle, maxTransferSpeed)});
-    // The light reads the angle of the previous step, so it lags the needle by one step.
+    // The light reads the angle of the previous step, so it lags the needle by one step. It
+    // shows the band that shifts: in the robotic mode, where a release shifts.
+    const platform::Vec2 band = GameModes::selectedMode == GameModes::ROBOTIC
+                                    ? CarHelp::RoboticReleaseBand(dashboard->perfectShiftRange)
+                                    : dashboard->perfectShiftRange;
     const bool inBand =
-        currentTransmission < 5 && GameHelp::IsBetween(currentTacho, dashboard->perfectShiftRange.x,
-                                                       dashboard->perfectShiftRange.y);
+        currentTransmission < 5 && GameHelp::IsBetween(currentTacho, band.x, band.y);
     UIHelp::SwitchNode(dashboard->blinkLightAnim, inBand);
     if (platform::Image* bar = dashboard->tachoProgressBar.Get())
       bar->SetFillAmount(CarHelp::NeedleFraction(estimatedSpeed, maxTransferSpeed));
@@ -608,10 +626,11 @@ void VehicleController::CalculateTachometerArrowAngle2(float maxTransferSpeed, f
 void VehicleController::ShowLaunchNotice(const UIHelp::GameUI& screen) {
   // The same bands as the launch judgement at the green light.
   const platform::Vec2 range = screen.perfectStartRange;
+  const platform::Vec2 good = CarHelp::GoodStartBand(range);
   LaunchNotice notice = LaunchNotice::Hidden;
   if (GameHelp::IsBetween(currentTacho2, range.x, range.y)) {
     notice = LaunchNotice::PerfectStart;
-  } else if (GameHelp::IsBetween(currentTacho2, range.x + 30.0f, range.y)) {
+  } else if (GameHelp::IsBetween(currentTacho2, good.x, good.y)) {
     notice = LaunchNotice::GoodStart;
   }
   platform::Text* popUp = screen.startGamePopUp.Get();

@@ -191,7 +191,8 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   platform::Routine ReduceEngineSound();
 
   LaunchNotice launchNotice_ = LaunchNotice::Hidden;
-  bool boostedShift_ = false;  // the opponent's shift under way drew the boost
+  float lastUpShiftStep_ = -1;  // physics-step time of the last up-shift
+  bool boostedShift_ = false;   // the opponent's shift under way drew the boost
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // waiting while the application is in the background.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ std::string Tap(const std::string& key) { return "key " + key + " down\nkey " + 
 RunResult Race(int mode, const std::string& script, const TempDir* data = nullptr) {
   std::vector<std::string> extra{"--race", std::to_string(mode)};
   return data != nullptr ? RunScript(script, extra, &data->path()) : RunScript(script, extra);
+}
+
+RunResult RaceWithCar(int mode, int car, const TempDir& data, const std::string& script) {
+  return RunScript(script, {"--race", std::to_string(mode), "--car", std::to_string(car)},
+                   &data.path());
 }
 
 // The value `print PATH` wrote, the n-th time it printed that path.
@@ -80,6 +86,7 @@ wait 1
 key Up down
 expect player.currentTransmission == 1
 key Up up
+frames 2
 key PadRB down
 key PadRB up
 expect player.currentTransmission == 2
@@ -115,7 +122,18 @@ expect race.playerController == none
 }
 
 TEST(Controls, OnTheResultsEnterAcceptsTheRatingAndEscapeLeaves) {
-  RunResult r = Race(1, R"S(
+  // A win needs a car that can win with these few taps: the shipped game's fastest car, with
+  // every stage of every kind bought.
+  TempDir data;
+  std::string keys, values;
+  for (const char* kind : {"engine", "turbo", "transmission", "nitro", "weight"}) {
+    keys += std::string(keys.empty() ? "" : ",") + "\"prometeo" + kind + "Stage\"";
+    values += std::string(values.empty() ? "" : ",") + "2";
+  }
+  std::ofstream(data.path() / "GameData.json")
+      << R"({"currentMoney":10000,"selectedCar":2,"purchasedCars":["prometeo"],)"
+      << R"("installedUpgrades":{"_keys":[)" << keys << R"(],"_values":[)" << values << "]}}";
+  RunResult r = RaceWithCar(1, 2, data, R"S(
 until race.gameStarted == true 20
 wait 1
 key Up down

@@ -7,12 +7,15 @@
 #include "app/Session.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/content/GameContent.h"
+#include "cameras/ShakeAnimation.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiModule.h"
 #include "services/Sharing.h"
 #include "support/RunGame.h"
 #include "ui/SafeAreaAdjust.h"
+#include "ui/UIHelp.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -93,6 +96,32 @@ TEST_F(MenuServices, TheScreensFollowTheSafeArea) {
     EXPECT_EQ(rect->anchorMin, (platform::Vec2{40 / w, 0}));
     EXPECT_EQ(rect->anchorMax, (platform::Vec2{(w - 40) / w, (h - 30) / h}));
   }
+}
+
+// The words of the shop's tap hint sway inside its box while the hint shows, centred where the
+// layout put them; the box itself stays put.
+TEST_F(MenuServices, TheTapHintsWordsSwayInsideTheirBox) {
+  auto* ui = rt().FindComponent<game::UIManager>(true);
+  ASSERT_NE(ui, nullptr);
+  platform::SceneObject* hint = ui->menuUI.upgradeMenu.tapImage.Get();
+  ASSERT_NE(hint, nullptr);
+  platform::SceneObject* words = hint->FindChild("Text");
+  ASSERT_NE(words, nullptr);
+  ASSERT_NE(words->GetComponent<game::ShakeAnimation>(), nullptr);
+  const platform::Vec2 box = hint->GetComponent<platform::RectTransform>()->anchoredPosition;
+  auto& wordsRect = *words->GetComponent<platform::RectTransform>();
+  game::UIHelp::EnableAllParents(hint);  // as the shop shows it
+  float lo = 0, hi = 0;
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_EQ(Run("frames 1\n"), 0);
+    lo = std::min(lo, wordsRect.anchoredPosition.x);
+    hi = std::max(hi, wordsRect.anchoredPosition.x);
+    EXPECT_EQ(wordsRect.anchoredPosition.x, wordsRect.anchoredPosition.y);
+  }
+  EXPECT_LT(lo, -1.0f);
+  EXPECT_GT(hi, 1.0f);
+  EXPECT_LE(hi - lo, 6.0f);
+  EXPECT_EQ(hint->GetComponent<platform::RectTransform>()->anchoredPosition, box);
 }
 
 }  // namespace

@@ -26,10 +26,11 @@ TEST_F(Level, FollowsTheScoreUpwardsAndSavesOnlyWhenABandMatches) {
     int32_t level, score, wantLevel;
     bool writes;
   };
+  // A score exactly on a bound stays in its level, as the race results count it.
   const Case cases[] = {
-      {0, 99, 0, true},   {0, 100, 1, true},   {0, 249, 1, true}, {0, 300, 2, true},
-      {0, 600, 2, true},  {2, 500, 2, false},  {2, 50, 2, true},  {1, 0, 1, true},
-      {-3, 120, 1, true}, {7, 9999, 7, false},
+      {0, 99, 0, true},  {0, 100, 0, true},  {0, 101, 1, true},   {0, 249, 1, true},
+      {0, 300, 2, true}, {0, 600, 2, true},  {2, 500, 2, true},   {2, 50, 2, true},
+      {1, 0, 1, true},   {-3, 120, 1, true}, {7, 9999, 7, false},
   };
   for (const auto& c : cases) {
     GameAssets assets = WithBands({100, 250, 500});

@@ -248,6 +248,38 @@ TEST_F(RaceFlowTest, AWinPaysForTheStartTheShiftsTheResultAndTheLead) {
   EXPECT_TRUE(results.mainObject->activeInHierarchy());
 }
 
+TEST_F(RaceFlowTest, AtTheLimitOfTheBalanceTheResultsShowWhatWasAdded) {
+  Enter("race-basic", GameModes::MANUAL, 0,
+        [](app::GameContent& c) { c.data.moneyValues = {707, 25, 0, 0, 0, 0}; });
+  ASSERT_TRUE(RunUntilCars());
+  GameManager& gm = race();
+  assets().valuesToSave.currentMoney = INT32_MAX - 100;
+  gm.hasPlayerFinished = true;
+  gm.ShowMenu(true);
+  EXPECT_EQ(gm.generalMoney, 707);  // what the race earned
+  EXPECT_EQ(assets().valuesToSave.currentMoney, INT32_MAX);
+  EXPECT_EQ(TextOf(ui().inGameUI.gameOver.generalRaceProfit), "+$100");
+}
+
+TEST_F(RaceFlowTest, TheGearButtonsDoNothingAfterTheFinish) {
+  Enter("race-basic");
+  ASSERT_TRUE(RunUntilPlayerFinished());
+  auto& screen = ui().inGameUI.gameUI;
+  const int gear = player().currentTransmission;
+  const int32_t perfect = race().perfectShifts;
+  const float volume = player().targetEngineVolume;
+  screen.gamePopUp->object().SetActive(false);
+  Frames(static_cast<int>(4.0f / kFrame));  // 4 s after the finish
+  player().currentTacho = 0;                // in the perfect-shift band
+  // What the gear buttons and keys call, whether or not the results cover them.
+  race().SwitchGear("+");
+  race().SwitchGear("-");
+  EXPECT_EQ(player().currentTransmission, gear);
+  EXPECT_EQ(race().perfectShifts, perfect);
+  EXPECT_FLOAT_EQ(player().targetEngineVolume, volume);
+  EXPECT_FALSE(screen.gamePopUp->object().activeSelf());
+}
+
 TEST_F(RaceFlowTest, AWinPastTheLevelBoundRaisesTheLevel) {
   Enter("race-basic");
   assets().valuesToSave.currentScore = 70;  // the win brings 40 and the lead more

@@ -183,6 +183,28 @@ TEST_F(DriveModel, RoboticReleaseInTheBandShiftsAndStopsTheBoostLater) {
   EXPECT_EQ(car().RunningRoutineCount(), 0u);
 }
 
+TEST_F(DriveModel, ARoboticReleaseDoesNotCutTheBoostOfALaterShiftShort) {
+  GameModes::setMode(GameModes::ROBOTIC);
+  StartRace();
+  auto release = [&](float speed) {  // gas held for a step, then let go with the needle at 3
+    gm->pressGas = true;
+    car().currentSpeed = speed;
+    Frame();
+    gm->pressGas = false;
+    Frame();
+  };
+  release(29);
+  ASSERT_EQ(car().currentTransmission, 1);
+  Frames(73);  // 1.5 s after the first release
+  release(49);
+  ASSERT_EQ(car().currentTransmission, 2);
+  ASSERT_EQ(gm->perfectShifts, 2);
+  Frames(30);  // past 2.01 s after the first release: the second boost still runs
+  EXPECT_GT(car().RunningRoutineCount(), 0u);
+  Frames(75);  // 2.01 s after the second release it is stopped
+  EXPECT_EQ(car().RunningRoutineCount(), 0u);
+}
+
 TEST_F(DriveModel, AutomaticShiftsUpInsideThePerfectBandWhileTheGasIsHeld) {
   GameModes::setMode(GameModes::AUTOMATIC);
   StartRace();
@@ -250,6 +272,29 @@ TEST_F(DriveModel, NitroGaugeEmptiesInTheChargeAndStaysWithinItsRange) {
   EXPECT_FLOAT_EQ(nitroGauge->fillAmount(), 0);
 }
 
+// The robotic mode burns the charge only on the gas: the gauge waits with it, and the two
+// run out together.
+TEST_F(DriveModel, NitroGaugeAndChargeAgreeWhileTheGasIsOff) {
+  GameModes::setMode(GameModes::ROBOTIC);
+  StartRace();
+  car().carInfo.nitroTime = 2;
+  nitroGauge->SetFillAmount(1);
+  gm->pressGas = true;
+  car().EnableNitro();
+  car().currentNitro = 2;
+  Frames(25);  // half a second on the gas
+  EXPECT_NEAR(car().currentNitro, 1.5f, 1e-3);
+  EXPECT_NEAR(nitroGauge->fillAmount(), 0.75f, 1e-3);
+  gm->pressGas = false;
+  Frames(100);  // two seconds off it
+  EXPECT_NEAR(car().currentNitro, 1.5f, 1e-3);
+  EXPECT_NEAR(nitroGauge->fillAmount(), 0.75f, 1e-3);
+  gm->pressGas = true;
+  Frames(76);  // the rest of the charge
+  EXPECT_LE(car().currentNitro, 0.0f);
+  EXPECT_FLOAT_EQ(nitroGauge->fillAmount(), 0);
+}
+
 TEST_F(DriveModel, SpeedLinesFollowThreeQuartersOfTheTopSpeedWithoutNitro) {
   gm->gameStarted = true;
   car().currentSpeed = 187.4f;
@@ -312,6 +357,7 @@ TEST_F(DriveModel, OpponentShiftsOnlyNearFullScale) {
   };
   // Gear top 60: needle = 100 - 200 * speed / 60; full scale -100.
   for (Case c : {Case{50, 0}, Case{53.9f, 0}, Case{54.1f, 1}, Case{60, 1}}) {
+    Frame();  // one up-shift per physics step
     ai.currentTransmission = 0;
     ai.maxTransferSpeed = 60;
     ai.currentSpeed = c.speed;

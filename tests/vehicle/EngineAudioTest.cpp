@@ -99,22 +99,32 @@ TEST_F(EngineAudio, FinishSettlesThePitchAtOneAndHalvesTheVolume) {
   }
 }
 
-TEST_F(EngineAudio, FadeOutWindsTheEngineSpeedDown) {
+TEST_F(EngineAudio, FadeOutWindsTheEngineSpeedDownAtOneRateAndStopsAtZero) {
   auto& runner = rt.activeScene().CreateObject("trigger").AddComponent<platform::AudioSource>();
   car().forcedStop = true;
   car().currentRPM = 0;
   runner.StartRoutine(car().FadeOut());
   EXPECT_EQ(runner.RunningRoutineCount(), 0u);
 
-  car().currentRPM = 600;
-  runner.StartRoutine(car().FadeOut());
-  EXPECT_FLOAT_EQ(car().currentRPM, 600 - 3000 * rt.time().deltaTime());
-  for (int i = 0; i < 300 && runner.RunningRoutineCount() > 0; ++i) Frame(0.01f);
-  EXPECT_EQ(runner.RunningRoutineCount(), 0u);
-  EXPECT_LE(car().currentRPM, 0.0f);
-  // It waited 0.05 s between runs: at 30 a run the speed never went far below zero.
-  EXPECT_GT(car().currentRPM, -30.0f);
-  EXPECT_GE(rt.time().time(), 540 / 30 * 0.05f);
+  // 600 of engine speed at 1000 a second: gone after 0.6 s at any frame rate.
+  for (float frame : {1.0f / 30, 1.0f / 60, 1.0f / 144}) {
+    SCOPED_TRACE(frame);
+    Frame(frame);
+    car().currentRPM = 600;
+    const double start = rt.time().timeAsDouble() - frame;
+    runner.StartRoutine(car().FadeOut());
+    EXPECT_LT(car().currentRPM, 600.0f);
+    double zeroAt = 0;
+    for (int i = 0; i < 1000 && runner.RunningRoutineCount() > 0; ++i) {
+      Frame(frame);
+      if (zeroAt == 0 && car().currentRPM <= 0) zeroAt = rt.time().timeAsDouble() - start;
+      EXPECT_GE(car().currentRPM, 0.0f);
+    }
+    EXPECT_EQ(runner.RunningRoutineCount(), 0u);
+    EXPECT_EQ(car().currentRPM, 0.0f);
+    // Within one wait and one frame of 0.6 s.
+    EXPECT_NEAR(zeroAt, 0.6, 0.05 + frame);
+  }
 }
 
 TEST_F(EngineAudio, LayeredEngineSoundHearsThePlayersEngineSpeedOnly) {

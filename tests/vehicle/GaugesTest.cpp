@@ -33,6 +33,25 @@ TEST_F(Gauges, ShiftLightReadsTheAngleOfThePreviousStep) {
   EXPECT_FALSE(blink->activeSelf());
 }
 
+// The light shows where an up-shift of the mode counts: in the robotic mode only the release
+// band (-20..15 of the band -50..50) shifts.
+TEST_F(Gauges, ShiftLightShowsTheBandThatShiftsInTheMode) {
+  gm->gameStarted = true;
+  struct Case {
+    int mode;
+    float speed;  // gear top 60: needle 100 - 200 x speed / 60
+    bool lit;
+  };
+  for (const Case c : {Case{GameModes::MANUAL, 42, true}, Case{GameModes::ROBOTIC, 42, false},
+                       Case{GameModes::ROBOTIC, 30, true}, Case{GameModes::AUTOMATIC, 42, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.mode << " " << c.speed);
+    GameModes::setMode(c.mode);
+    car().currentSpeed = c.speed;
+    Frames(2);  // the light reads the needle of the step before
+    EXPECT_EQ(blink->activeSelf(), c.lit);
+  }
+}
+
 TEST_F(Gauges, NoShiftLightFromTheSixthGearOn) {
   gm->gameStarted = true;
   CarHelp::Gear sixth;

@@ -1,6 +1,7 @@
 // Up- and down-shifts, perfect shifts with their count, event, notice and boost, and the
 // camera shake.
 #include <cmath>
+#include <vector>
 
 #include "platform/services/Services.h"
 #include "platform/view/ImpulseSource.h"
@@ -93,8 +94,9 @@ TEST_F(Shifting, PerfectShiftCountsFiresShowsTheNoticeAndBoosts) {
   EXPECT_EQ(popUp->text, "Nill");  // no text tables in this scene
   EXPECT_FLOAT_EQ(car().targetEngineVolume, 1.6f);
   EXPECT_FLOAT_EQ(car().switchGearBodyRotation, 0.75f);
-  // The boost pulls the speed towards 1.1 x 50 each frame.
-  EXPECT_NEAR(car().currentSpeed, 50 + 5 * 0.06f, 1e-4);
+  // The boost pulls the speed towards 1.1 x 50, the same share of the gap per second at any
+  // frame rate.
+  EXPECT_NEAR(car().currentSpeed, 50 + 5 * (1 - std::exp(-3 * kStep)), 1e-4);
   Frames(40);
   EXPECT_NEAR(car().currentSpeed, 55, 0.5f);
   EXPECT_TRUE(rt.log().Contains("Stop Perfect Shift"));
@@ -104,15 +106,79 @@ TEST_F(Shifting, PerfectShiftCountsFiresShowsTheNoticeAndBoosts) {
   EXPECT_FLOAT_EQ(car().switchGearBodyRotation, 0);
 }
 
-TEST_F(Shifting, BoostPullsDownToATargetBelowTheSpeed) {
+TEST_F(Shifting, BoostEndsOnceTheSpeedIsPastItsTarget) {
   gm->gameStarted = true;
   car().currentSpeed = 50;
   car().currentTacho = 0;
   car().NextTransmission();  // target 55
-  car().currentSpeed = 70;   // something carried it past the target
-  Frames(60);
-  EXPECT_LT(std::fabs(car().currentSpeed - 55), 0.5f);
-  EXPECT_EQ(car().RunningRoutineCount(), 0u);
+  car().currentSpeed = 70;   // something carried it past the target: no brake
+  Frame();
+  EXPECT_FLOAT_EQ(car().currentSpeed, 70);
+  EXPECT_TRUE(rt.log().Contains("Stop Perfect Shift"));
+  EXPECT_EQ(car().RunningRoutineCount(), 1u);  // only the volume restore still waits
+}
+
+// Driving and nitro carry the car past the boost's target within a frame or two; at a low
+// frame rate the old pull never came within 0.5 of it and braked the car for good.
+TEST_F(Shifting, TheBoostAndTheRaceAfterItDoNotDependOnTheFrameRate) {
+  std::vector<float> speeds;
+  for (float frame : {1.0f / 144, 1.0f / 60, 0.1f}) {
+    SCOPED_TRACE(frame);
+    StartRace();
+    Frame(frame);  // a physics step since the last shift
+    car().StopAllRoutines();
+    car().currentTransmission = 0;
+    car().maxTransferSpeed = 60;
+    car().currentSpeed = 40;
+    car().currentTacho = 0;
+    car().isNitro = true;
+    car().currentNitro = 10;
+    car().NextTransmission();
+    ASSERT_EQ(gm->perfectShifts, 1) << car().currentTacho << " " << car().currentTransmission;
+    gm->perfectShifts = 0;
+    float time = 0;
+    while (time < 2.0f) {
+      Frame(frame);
+      time += frame;
+    }
+    EXPECT_EQ(car().RunningRoutineCount(), 0u);
+    speeds.push_back(car().currentSpeed);
+  }
+  // Under nitro the car climbs to second gear's top speed and hovers there.
+  for (float speed : speeds) EXPECT_NEAR(speed, 100, 3);
+}
+
+TEST_F(Shifting, AfterTheFinishTheGearboxIsDone) {
+  StartRace();
+  car().currentSpeed = 50;
+  car().currentTacho = 0;
+  car().Finish();
+  const float volume = car().targetEngineVolume;
+  const size_t fades = car().RunningRoutineCount();
+  ASSERT_EQ(fades, 1u);  // the engine's finish fade
+  car().NextTransmission();
+  car().PreviousTransmission();
+  EXPECT_EQ(car().currentTransmission, 0);
+  EXPECT_EQ(gm->perfectShifts, 0);
+  EXPECT_FLOAT_EQ(car().targetEngineVolume, volume);
+  EXPECT_EQ(car().RunningRoutineCount(), fades);  // the fade goes on
+}
+
+TEST_F(Shifting, OneUpShiftPerPhysicsStep) {
+  StartRace();
+  car().currentSpeed = 20;
+  car().currentTacho = 0;  // every tap would count as a perfect shift
+  for (int tap = 0; tap < 4; ++tap) car().NextTransmission();
+  EXPECT_EQ(car().currentTransmission, 1);
+  EXPECT_EQ(gm->perfectShifts, 1);
+  Frame();  // the next step: a new needle, a new shift
+  car().currentTacho = 0;
+  car().NextTransmission();
+  EXPECT_EQ(car().currentTransmission, 2);
+  // Frames without a physics step between them still count as one step.
+  rt.RunFrame(0.001f);
+  car().NextTransmission();
+  EXPECT_EQ(car().currentTransmission, 2);
 }
 
 TEST_F(Shifting, FinishStopsTheBoost) {
@@ -153,6 +219,7 @@ TEST_F(Shifting, OnlyThePerfectBandCounts) {
     int expected;
   };
   for (Case c : {Case{-50, 1}, Case{50, 1}, Case{50.1f, 0}, Case{-60, 0}}) {
+    Frame();  // one up-shift per physics step
     gm->perfectShifts = 0;
     car().currentTransmission = 0;
     car().currentSpeed = 30;
@@ -200,6 +267,7 @@ TEST_F(Shifting, OpponentBoostsHalfItsShiftsWithoutCountingThem) {
   VehicleController& ai = *opponent.car;
   int boosted = 0;
   for (int i = 0; i < 40; ++i) {
+    Frame();  // one up-shift per physics step
     ai.StopAllRoutines();
     ai.currentTransmission = 0;
     ai.maxTransferSpeed = 60;

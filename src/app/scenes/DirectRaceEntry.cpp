@@ -3,12 +3,11 @@
 #include <string>
 
 #include "app/scenes/BuildList.h"
+#include "app/scenes/GarageNumbers.h"
 #include "audio_text/StoredSettings.h"
 #include "progress/GameAssets.h"
-#include "progress/GameHelpParameters.h"
 #include "race/RacePlatform.h"
 #include "vehicle/GameModes.h"
-#include "vehicle/VehicleController.h"
 
 namespace app {
 
@@ -31,17 +30,7 @@ void DirectRaceEntry::Enter(platform::Runtime& runtime) {
   game::GameAssets::LoadDataFromFile(runtime, assets.valuesToSave);
   // An index outside the list is kept: the race scene reports it and returns to the menu.
   assets.valuesToSave.selectedCar = carIndex_;
-  if (carIndex_ >= 0 && static_cast<size_t>(carIndex_) < assets.carsList.size()) {
-    if (const game::VehicleController* stock =
-            assets.carsList[static_cast<size_t>(carIndex_)].vehicleController.Get()) {
-      // The garage's copy of the car: stock numbers with every installed stage applied.
-      game::VehicleController garageCar(*stock);
-      game::GameHelp::LoadCarParameters(garageCar, assets, content_->data.upgradeParameters,
-                                        content_->data.upgradesType);
-      game::GameHelp::CheckCarParameters(garageCar);
-      game::GameHelp::SaveCarParameters(assets, garageCar);
-    }
-  }
+  StoreGarageNumbers(assets, *content_, carIndex_);
   game::race_platform::StoreInt(runtime, game::StoredSettings::kStartGameTimer,
                                 content_->data.startGameTimer);
   game::GameModes::setMode(mode_);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/GarageSet.h"
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
 #include "app/scenes/PlayerSettings.h"
@@ -13,6 +14,7 @@
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/LocalizedText.h"
 #include "audio_text/SoundManager.h"
+#include "cameras/ShakeAnimation.h"
 #include "menu/BestTimesBoard.h"
 #include "menu/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
@@ -43,13 +45,14 @@ namespace {
 
 // Elements that wait to be shown: gift notices and their ticks, tap hints, the
 // notices that no advert is available.
-constexpr std::array<std::string_view, 12> kHiddenAtStart{
+constexpr std::array<std::string_view, 13> kHiddenAtStart{
     "menuUI.mainMenu.roboticGiftPanel",   "menuUI.mainMenu.roboticTickImg",
     "menuUI.mainMenu.automaticGiftPanel", "menuUI.mainMenu.automaticTickImg",
     "menuUI.mainMenu.adNotAvailable",     "menuUI.upgradeMenu.adNotAvailable",
     "menuUI.openMap.adNotAvailable",      "menuUI.upgradeMenu.tapImage",
     "menuUI.showDemo.tapImage",           "menuUI.settingsMenu.controls.page",
     "menuUI.mainMenu.storePageNotice",    "menuUI.mainMenu.saveNotice",
+    "menuUI.mainMenu.levelUpNotice",
 };
 
 constexpr float kDemoLengthSeconds = 6.0f;
@@ -201,6 +204,17 @@ game::Info& AddHintOverlay(platform::Scene& scene) {
   return info;
 }
 
+// A tap hint draws the eye with a small sway of its words inside its box (the words sit at
+// their box's anchor, where the sway is centred).
+void SwayHint(const platform::Handle<platform::SceneObject>& hint) {
+  platform::SceneObject* words = hint ? hint->FindChild("Text") : nullptr;
+  if (words == nullptr || !words->GetComponent<platform::RectTransform>()) return;
+  auto& sway = words->AddComponent<game::ShakeAnimation>();
+  sway.isForUiElement = true;
+  sway.speed = 9;   // radians per second: a quick wobble
+  sway.amount = 3;  // pixels either way
+}
+
 }  // namespace
 
 void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
@@ -220,11 +234,15 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   floorBox.size = {20, 1, 20};
   floorBox.center = {0, -0.5f, 0};
   platform::SceneObject& spawn = scene.CreateObject("Car Spawn Point");
-  spawn.transform().SetPosition({0, 1, 0});
+  // Just over the floor: the car stands on it whether or not the downward ray finds it.
+  spawn.transform().SetPosition({0, 0.02f, 0});
   // Turned towards the cameras, so the garage shows the car from its front quarter.
   spawn.transform().SetRotation(platform::Quat::Euler(0, 210, 0));
 
-  platform::Transform& mainCamera = AddCamera(scene, "Main Camera", {0, 1.6f, -6}, true);
+  // The studio round the car, its lights and the camera the player turns by dragging; the
+  // menu keeps the camera's rig at its pose.
+  const GarageCameras garage = BuildGarage(scene, {0, 0.55f, 0}, {0, 2.0f, -7.4f});
+  platform::Transform& mainCamera = *garage.rig;
   platform::Transform& shopCamera = AddCamera(scene, "Cars Shop Camera", {4, 1.6f, -4}, false);
   platform::Transform& upgradesCamera =
       AddCamera(scene, "Cars Upgrades Camera", {-4, 1.6f, -4}, false);
@@ -279,6 +297,8 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
     ApplyInterfaceLayout(*holder, content.layout, content.layoutWarnings, rt.log());
   if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr) {
     FinishSettingsPage(*ui, rt);
+    SwayHint(ui->menuUI.upgradeMenu.tapImage);
+    SwayHint(ui->menuUI.showDemo.tapImage);
     AddPlayerSettings(*ui, rt);
     AddBestTimes(*ui, menu);
   }

@@ -110,7 +110,10 @@ void AddPlayerSettings(game::UIManager& ui, platform::Runtime& runtime) {
   scale.sliderLabel = &Words(caption, 15);
   scale.sliderLabel->color = platform::Color::Bytes(170, 178, 192);
   (void)runtime;
-  if (auto* canvas = ui.object().GetComponent<platform::Canvas>()) scale.canvases.push_back(canvas);
+  // Every screen of the scene grows alike: the holder's and the overlays' canvases.
+  for (const auto& object : scene.objects()) {
+    if (auto* canvas = object->GetComponent<platform::Canvas>()) scale.canvases.push_back(canvas);
+  }
 }
 
 }  // namespace app

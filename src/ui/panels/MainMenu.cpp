@@ -18,8 +18,8 @@ void MainMenu::Describe(platform::Fields f) {
       "roboticGiftPanel", roboticGiftPanel)("roboticLockImg", roboticLockImg)(
       "roboticTickImg", roboticTickImg)("automaticGiftPanel", automaticGiftPanel)(
       "automaticLockImg", automaticLockImg)("automaticTickImg", automaticTickImg)(
-      "adNotAvailable", adNotAvailable)("storePageNotice", storePageNotice)("saveNotice",
-                                                                            saveNotice);
+      "adNotAvailable", adNotAvailable)("storePageNotice", storePageNotice)(
+      "saveNotice", saveNotice)("levelUpNotice", levelUpNotice);
 }
 
 namespace {

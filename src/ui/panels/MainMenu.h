@@ -54,6 +54,8 @@ struct MainMenu {
   H<platform::Text> storePageNotice;
   // Shown while the progress cannot be saved ("Progress can't be saved: ...").
   H<platform::Text> saveNotice;
+  // Shown for a moment when the profile finds the player a level higher than stored.
+  H<platform::Text> levelUpNotice;
 
   void Describe(platform::Fields f);
   void ActivateAll();

@@ -330,6 +330,32 @@ TEST_F(AudioFixture, LayeredEngineSoundPlaysThroughTheMixerWithDefaultLayers) {
   for (float v : Mix(200)) EXPECT_EQ(v, 0.0f);
 }
 
+// Every default layer heard, at its pitch for the engine speed, sounds the same fundamental
+// (engine speed / 30), so a crossfade never shows two notes; the sound's pitch rises with the
+// revs (counted by its rises through zero).
+TEST_F(AudioFixture, EngineLayersAgreeAndThePitchRisesWithTheRevs) {
+  auto& engine = rt.activeScene().CreateObject("car").AddComponent<LayeredEngineSound>();
+  for (float rpm : {1200.0f, 1700.0f, 3400.0f, 5600.0f}) {
+    engine.currentRpm = rpm;
+    engine.UpdateLayers();
+    for (size_t i = 0; i < engine.layerCount(); ++i) {
+      if (engine.layerGain(i) <= 0) continue;  // only the layers heard at this speed
+      const float heard = engine.layerPitch(i) * engine.layers[i].rpm * kEngineHertzPerRpm;
+      EXPECT_NEAR(heard, rpm * kEngineHertzPerRpm, 0.01f) << "layer " << i << " at " << rpm;
+    }
+  }
+  auto crossings = [&](float rpm) {
+    engine.currentRpm = rpm;
+    Mix(kRate / 4);  // the limiter settles
+    const std::vector<float> out = Mix(kRate / 2);
+    int n = 0;
+    for (size_t i = 2; i < out.size(); i += 2) n += out[i - 2] < 0 && out[i] >= 0 ? 1 : 0;
+    return n;
+  };
+  const int low = crossings(1500), high = crossings(6000);
+  EXPECT_GT(high, low * 2) << low << " rises at 1500 rpm, " << high << " at 6000";
+}
+
 TEST(SynthesizedClipsTest, EveryClipIsAudibleBoundedAndRepeatable) {
   for (const EnumName& n : EnumNames(SynthesizedClip{})) {
     auto kind = static_cast<SynthesizedClip>(n.value);

@@ -28,9 +28,9 @@ namespace platform {
 namespace {
 
 constexpr std::array<DesktopBackend::QualityLevel, 3> kQualityLevels{{
-    {"Low", 0.7f, 0, 0, 0.4f},
-    {"Medium", 1.0f, 0, 1, 0.7f},
-    {"High", 1.0f, 4, 2, 1.0f},
+    {"Low", 0.7f, 0, 0, 0.4f, 200},
+    {"Medium", 1.0f, 0, 1, 0.7f, 300},
+    {"High", 1.0f, 4, 2, 1.0f, 650},
 }};
 // What a software renderer holds the frame rate at (the graphics card's work done by the
 // processor): the full resolution without multisampling.
@@ -349,6 +349,7 @@ float DesktopBackend::NextFrameTime() {
   const double seconds =
       static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
+  if (settings_.fixedFrameTimeInWindow) return settings_.fixedFrameTime;
   return static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(kMaxFrameTime)));
 }
 
@@ -421,7 +422,7 @@ void DesktopBackend::EnsureCaptureTarget(int width, int height) {
 
 void DesktopBackend::RenderFrame(Runtime& runtime, GLuint target, int w, int h) {
   const QualityLevel& q = kQualityLevels[static_cast<size_t>(quality_)];
-  const SceneDrawer::Detail detail{q.detail, q.particleShare};
+  const SceneDrawer::Detail detail{q.detail, q.particleShare, q.drawDistance};
   UiModule* ui = runtime.module<UiModule>();
   auto drawInterface = [&] {
     if (ui != nullptr) interface_->Draw(*ui, w, h);

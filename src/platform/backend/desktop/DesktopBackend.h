@@ -41,14 +41,15 @@ class InterfaceDrawer;
 class DesktopBackend final : public Backend {
  public:
   // Quality levels, lowest first: the share of the resolution the scene is drawn at, its
-  // multisampling, the details drawn (shadows, scenery: shapes up to this level) and the share
-  // of each effect's particles.
+  // multisampling, the details drawn (shadows, scenery: shapes up to this level), the share
+  // of each effect's particles and how far the view reaches.
   struct QualityLevel {
     const char* name;
     float resolutionScale;
     int samples;
     int detail;
     float particleShare;
+    float drawDistance;
   };
 
   static std::unique_ptr<DesktopBackend> Create(const BackendSettings& settings,

@@ -116,37 +116,38 @@ void main() { fragColor = vColor; }
 // camera's colour overhead, below it the ground fading into the haze.
 constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
-out vec3 vDirection;
-out float vScreenY;
-void main() {
-  vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID & 2) * 2.0 - 1.0);
-  vScreenY = p.y * 0.5 + 0.5;
-  vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
-  vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vDirection;
-in float vScreenY;
 uniform vec3 uTop;
 uniform vec3 uHaze;
 uniform vec3 uGround;
 uniform int uHasHorizon;
-out vec4 fragColor;
+uniform float uBands;
+out vec3 vColor;
+// A strip of bands across the screen, bottom to top; the gradient is worked out at its
+// corners, so each pixel only takes the colour between them.
 void main() {
+  float row = float(gl_VertexID / 2) / uBands;
+  vec2 p = vec2((gl_VertexID & 1) * 2.0 - 1.0, row * 2.0 - 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
   if (uHasHorizon == 0) {  // no camera: a plain backdrop
-    fragColor = vec4(mix(uHaze, uTop, clamp(vScreenY, 0.0, 1.0)), 1.0);
+    vColor = mix(uHaze, uTop, row);
     return;
   }
-  float y = vDirection.y * inversesqrt(dot(vDirection, vDirection));
-  vec3 c = y >= 0.0 ? mix(uHaze, uTop, sqrt(clamp(y * 1.4, 0.0, 1.0)))
-                    : mix(uHaze, uGround, clamp(-y * 5.0, 0.0, 1.0));
-  fragColor = vec4(c, 1.0);
+  vec4 nearPoint = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vec3 d = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vColor = d.y >= 0.0 ? mix(uHaze, uTop, sqrt(clamp(d.y * 1.4, 0.0, 1.0)))
+                      : mix(uHaze, uGround, clamp(-d.y * 5.0, 0.0, 1.0));
 }
 )";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Bands of the sky's strip: enough for the gradient to look smooth.
+constexpr int kSkyBands = 24;
 
 // Particles: sprites facing the camera, round and soft (smoke, flames) or stretched along
 // their flight (speed lines, sparks); they fade out over their life.
@@ -248,9 +249,11 @@ bool SceneDrawer::Init(std::string& error) {
         glGetUniformLocation(p, "uLightColor"),    glGetUniformLocation(p, "uCameraPos"),
         glGetUniformLocation(p, "uFogColor"),      glGetUniformLocation(p, "uFogRange")};
   skyU_ = {glGetUniformLocation(sky_.get(), "uInverseViewProj"),
-           glGetUniformLocation(sky_.get(), "uTop"), glGetUniformLocation(sky_.get(), "uHaze"),
+           glGetUniformLocation(sky_.get(), "uTop"),
+           glGetUniformLocation(sky_.get(), "uHaze"),
            glGetUniformLocation(sky_.get(), "uGround"),
-           glGetUniformLocation(sky_.get(), "uHasHorizon")};
+           glGetUniformLocation(sky_.get(), "uHasHorizon"),
+           glGetUniformLocation(sky_.get(), "uBands")};
   pu_ = {glGetUniformLocation(particles_.get(), "uViewProj"),
          glGetUniformLocation(particles_.get(), "uRight"),
          glGetUniformLocation(particles_.get(), "uUp"),
@@ -399,7 +402,8 @@ void SceneDrawer::GatherLights(Runtime& runtime) {
   }
 }
 
-void SceneDrawer::GatherShapes(Runtime& runtime, const Mat4& viewProj, const Detail& detail) {
+void SceneDrawer::GatherShapes(Runtime& runtime, const Mat4& viewProj, Vec3 eye,
+                               const Detail& detail) {
   shapeList_.clear();
   runtime.FindComponents<MeshShape>(shapeList_);
   instances_.clear();
@@ -420,8 +424,9 @@ void SceneDrawer::GatherShapes(Runtime& runtime, const Mat4& viewProj, const Det
     const float stretch = std::max({Vec3{model.at(0, 0), model.at(1, 0), model.at(2, 0)}.Length(),
                                     Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.Length(),
                                     Vec3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.Length()});
-    if (OutsideView(viewProj, model.TransformPoint(range->centre), range->radius * stretch))
-      continue;
+    const Vec3 middle = model.TransformPoint(range->centre);
+    if (OutsideView(viewProj, middle, range->radius * stretch)) continue;
+    if ((middle - eye).Length() - range->radius * stretch > detail.drawDistance) continue;
     const std::array<float, 9> n = NormalMatrix(model);
     Instance inst{};
     for (int r = 0; r < 3; ++r) {
@@ -436,16 +441,19 @@ void SceneDrawer::GatherShapes(Runtime& runtime, const Mat4& viewProj, const Det
     inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = s->color.a;
     const bool blended = s->color.a < 0.999f || range->translucent;
     const bool flat = inst.normal[0][3] > 0.5f;
+    const Vec3 toEye = middle - eye;
+    const float depth = Dot(toEye, toEye);
     items_.push_back(
         {(blended ? 1u << 31 : 0u) | (flat ? 1u << 30 : 0u) | static_cast<uint32_t>(range->first),
-         static_cast<uint32_t>(instances_.size())});
+         blended ? -depth : depth, static_cast<uint32_t>(instances_.size())});
     instances_.push_back(inst);
     itemRanges_.push_back(range);
   }
-  // Solid first, blended after; within each, one run per mesh. A blended run keeps the order
-  // of its shapes.
-  std::stable_sort(items_.begin(), items_.end(),
-                   [](const Item& a, const Item& b) { return a.key < b.key; });
+  // Solid first, blended after; within each, one run per mesh, its solids nearest first (the
+  // depth test then spares the pixels hidden behind them) and see-through ones farthest first.
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+  });
 }
 
 void SceneDrawer::SetFrameUniforms(const Mat4& viewProj, Vec3 cameraPos, Color fog,
@@ -460,12 +468,12 @@ void SceneDrawer::SetFrameUniforms(const Mat4& viewProj, Vec3 cameraPos, Color f
   glUniform4fv(u_.lightColor, kMaxLights, lightColor_.data());
   glUniform3f(u_.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
   glUniform3f(u_.fogColor, fog.r, fog.g, fog.b);
-  glUniform2f(u_.fogRange, farPlane * 0.15f, farPlane * 0.85f);
+  glUniform2f(u_.fogRange, farPlane * 0.2f, farPlane);
   glUseProgram(unlit_.get());
   glUniformMatrix4fv(unlitU_.viewProj, 1, GL_FALSE, viewProj.m.data());
   glUniform3f(unlitU_.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
   glUniform3f(unlitU_.fogColor, fog.r, fog.g, fog.b);
-  glUniform2f(unlitU_.fogRange, farPlane * 0.15f, farPlane * 0.85f);
+  glUniform2f(unlitU_.fogRange, farPlane * 0.2f, farPlane);
 }
 
 void SceneDrawer::DrawItems(size_t begin, size_t end) {
@@ -504,8 +512,9 @@ void SceneDrawer::DrawSky(Color background, const Mat4* inverseViewProj) {
   glUniform3f(skyU_.haze, haze.r, haze.g, haze.b);
   glUniform3f(skyU_.ground, ground.r, ground.g, ground.b);
   glUniform1i(skyU_.hasHorizon, inverseViewProj != nullptr ? 1 : 0);
+  glUniform1f(skyU_.bands, static_cast<float>(kSkyBands));
   glBindVertexArray(skyVao_.get());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyBands + 1));
   ++drawCalls_;
 }
 
@@ -620,10 +629,11 @@ void SceneDrawer::Draw(Runtime& runtime, int width, int height, const Detail& de
   // The sky needs directions only: the view without its position, undone.
   const Mat4 skyInverse = Mat4::Rotation(cameraRot.Normalized()) * InversePerspective(projection);
 
-  GatherShapes(runtime, viewProj, detail);
+  GatherShapes(runtime, viewProj, cameraPos, detail);
   GatherLights(runtime);
   const Color fog = Haze(background);
-  SetFrameUniforms(viewProj, cameraPos, fog, camera->farClipPlane);
+  // The haze is full where the drawing stops, so the road runs out into it.
+  SetFrameUniforms(viewProj, cameraPos, fog, std::min(camera->farClipPlane, detail.drawDistance));
 
   size_t firstBlended = 0;
   while (firstBlended < items_.size() && (items_[firstBlended].key >> 31) == 0) ++firstBlended;

@@ -31,8 +31,9 @@ class SceneDrawer {
 
   // What a quality level changes in the scene.
   struct Detail {
-    int level = 0;            // shapes asking for a higher level are left out
-    float particleShare = 1;  // the share of each effect's particles drawn
+    int level = 0;              // shapes asking for a higher level are left out
+    float particleShare = 1;    // the share of each effect's particles drawn
+    float drawDistance = 1e9f;  // nothing further off is drawn; the haze is full there
   };
 
   // Needs a current context; false with a message when the shaders do not build.
@@ -60,6 +61,7 @@ class SceneDrawer {
   };
   struct Item {
     uint32_t key;  // blended after solid, lit before unlit, then by mesh
+    float depth;   // squared distance from the eye: solids near first, see-through far first
     uint32_t index;
   };
   struct ParticleInstance {
@@ -72,7 +74,7 @@ class SceneDrawer {
   const MeshRange* RangeOf(const MeshShape& shape);
   void RebuildMeshBuffer();
   void GatherLights(Runtime& runtime);
-  void GatherShapes(Runtime& runtime, const Mat4& viewProj, const Detail& detail);
+  void GatherShapes(Runtime& runtime, const Mat4& viewProj, Vec3 eye, const Detail& detail);
   void SetFrameUniforms(const Mat4& viewProj, Vec3 cameraPos, Color fog, float farPlane);
   void DrawItems(size_t begin, size_t end);
   void DrawSky(Color background, const Mat4* inverseViewProj);
@@ -91,7 +93,7 @@ class SceneDrawer {
     GLint viewProj, cameraPos, fogColor, fogRange;
   } unlitU_{};
   struct SkyUniforms {
-    GLint inverseViewProj, top, haze, ground, hasHorizon;
+    GLint inverseViewProj, top, haze, ground, hasHorizon, bands;
   } skyU_{};
   struct ParticleUniforms {
     GLint viewProj, right, up, cameraPos;

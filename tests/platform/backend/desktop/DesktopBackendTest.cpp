@@ -1,16 +1,11 @@
 // The desktop backend in a real window: a small scene and interface drawn, read back through
 // a screenshot and checked pixel by pixel. Runs on the display there is, or on a virtual one
-// (Xvfb) when there is none; skipped when neither is available.
+// (Xvfb) when there is none; skipped when neither is available, failed when CI runs it.
 // Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
 #ifdef DRAGRACE_HAS_DESKTOP
 
 #include <SDL2/SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -24,6 +19,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GaugeDial.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -33,85 +29,13 @@
 #include "platform/view/Light.h"
 #include "platform/view/MeshShape.h"
 #include "support/Picture.h"
-
-extern char** environ;
+#include "support/VirtualDisplay.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
+using apptest::VirtualDisplay;
 
 namespace {
-
-std::string FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string rest = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= rest.size()) {
-    const size_t end = std::min(rest.find(':', start), rest.size());
-    const fs::path candidate = fs::path(rest.substr(start, end - start)) / name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    start = end + 1;
-  }
-  return {};
-}
-
-// A virtual display of our own for as long as the test runs, when there is no real one.
-class VirtualDisplay {
- public:
-  // True when a display is there (the one of the session, or one started here).
-  bool Ensure() {
-    if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') return true;
-    const std::string xvfb = FindProgram("Xvfb");
-    if (xvfb.empty()) return false;
-    for (int n = 90 + static_cast<int>(::getpid() % 50); n < 200; ++n) {
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      if (Launch(xvfb, n, socket)) return true;
-    }
-    return false;
-  }
-
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-      ::unsetenv("DISPLAY");
-    }
-  }
-
- private:
-  bool Launch(const std::string& xvfb, int n, const std::string& socket) {
-    std::string program = xvfb, display = ":" + std::to_string(n), screenFlag = "-screen",
-                screen = "0", geometry = "1280x720x24", noTcp = "-nolisten", tcp = "tcp";
-    std::array<char*, 8> argv{program.data(),  display.data(), screenFlag.data(), screen.data(),
-                              geometry.data(), noTcp.data(),   tcp.data(),        nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (rc != 0) return false;
-    // Readiness, not timing: poll for the server's socket while the server lives.
-    for (int i = 0; i < 200; ++i) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) return false;  // that number was taken
-      if (fs::exists(socket)) {
-        pid_ = pid;
-        ::setenv("DISPLAY", display.c_str(), 1);
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return false;
-  }
-
-  pid_t pid_ = 0;
-};
 
 using desktoptest::Picture;
 using desktoptest::Rgb;
@@ -174,17 +98,25 @@ void BuildScene(Scene& s) {
   auto& label =
       Element(s, "Label", canvas, {0.5f, 0}, {0.5f, 0}, {600, 80}, {0, 100}).AddComponent<Text>();
   label.text = "<color=#FF00FF>Drag</color> Race";
+  // A dial of radius 100 round (1100, 450) with a band between the needle angles -30 and -60
+  // (right of straight up).
+  auto& dial = Element(s, "Dial", canvas, {0, 0}, {0.5f, 0.5f}, {200, 200}, {1100, 450})
+                   .AddComponent<GaugeDial>();
+  dial.color = Color::Bytes(20, 20, 24);
+  dial.startAngle = 100;
+  dial.endAngle = -100;
+  dial.bands.push_back({-30, -60, Color::Bytes(255, 138, 31), 0.78f});
   label.fontSize = 48;
   label.alignment = TextAnchor::MiddleCenter;
 }
 
 TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoScreenshots) {
   VirtualDisplay display;
-  if (!display.Ensure()) GTEST_SKIP() << "no display and no Xvfb";
+  if (!display.Ensure()) WINDOW_TESTS_NEED_A_DISPLAY("there is no display and no Xvfb");
   BackendSettings settings;
   std::string error;
   std::unique_ptr<Backend> created = CreateDesktopBackend(settings, error);
-  if (!created) GTEST_SKIP() << "no window: " << error;
+  if (!created) WINDOW_TESTS_NEED_A_DISPLAY("there is no window: " << error);
 
   Runtime rt;
   auto& ui = rt.AddModule(std::make_unique<UiModule>(rt, 1280, 720));
@@ -223,6 +155,10 @@ TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoScreenshots) {
     const Rect label{340, 100, 600, 80};
     EXPECT_TRUE(p.AnyIn(label, IsMagenta)) << "the tagged word";
     EXPECT_TRUE(p.AnyIn(label, IsWhite)) << "the rest of the label";
+    // The dial's band lies where its angles say, in its colour; the face elsewhere.
+    EXPECT_TRUE(IsOrange(p.At(1100 + 61, 450 + 61))) << "the band at -45 degrees";
+    EXPECT_FALSE(IsOrange(p.At(1100 - 61, 450 + 61))) << "no band at +45 degrees";
+    EXPECT_FALSE(IsOrange(p.At(1100 + 80, 450 - 20))) << "no band below the range";
   }
   // Without a sun, a lamp far off (a start light) must not leave the scene in the dark.
   rt.FindObject("Sun")->SetActive(false);
@@ -268,10 +204,10 @@ void PushWindow(Uint8 event) {
 
 TEST(DesktopWindow, KeysFocusAndMinimisingReachTheGame) {
   VirtualDisplay display;
-  if (!display.Ensure()) GTEST_SKIP() << "no display and no Xvfb";
+  if (!display.Ensure()) WINDOW_TESTS_NEED_A_DISPLAY("there is no display and no Xvfb");
   std::string error;
   std::unique_ptr<Backend> backend = CreateDesktopBackend(BackendSettings{}, error);
-  if (!backend) GTEST_SKIP() << "no window: " << error;
+  if (!backend) WINDOW_TESTS_NEED_A_DISPLAY("there is no window: " << error);
   Recorder events;
   backend->PollEvents(events);  // what the window system said on opening
   events.got.clear();
@@ -288,6 +224,42 @@ TEST(DesktopWindow, KeysFocusAndMinimisingReachTheGame) {
   backend->PollEvents(events);
   EXPECT_EQ(events.got, (std::vector<std::string>{"W down", "Shift down", "W up", "blur", "pause",
                                                   "resume", "focus"}));
+}
+
+// F3 is the window's own key: it shows the frame-time read-out on a dark plate in the top
+// left corner, and the game never sees the key.
+TEST(DesktopWindow, F3ShowsTheFrameTimeReadout) {
+  VirtualDisplay display;
+  if (!display.Ensure()) WINDOW_TESTS_NEED_A_DISPLAY("there is no display and no Xvfb");
+  std::string error;
+  std::unique_ptr<Backend> created = CreateDesktopBackend(BackendSettings{}, error);
+  if (!created) WINDOW_TESTS_NEED_A_DISPLAY("there is no window: " << error);
+  Runtime rt;
+  rt.AddModule(std::make_unique<UiModule>(rt, 1280, 720));
+  Backend& backend = rt.AddModule(std::move(created));
+  rt.AddScene("Window test", BuildScene);
+  rt.LoadSceneNow(0);
+  const fs::path file = fs::path(testing::TempDir()) / "desktop_readout_test.png";
+  auto corner = [&] {
+    rt.RunFrame(1.0f / 60);
+    EXPECT_TRUE(backend.Screenshot(file, error)) << error;
+    return desktoptest::LoadPicture(file).At(5, 715);
+  };
+  Recorder events;
+  backend.PollEvents(events);
+  events.got.clear();
+  const Rgb before = corner();
+  PushKey(SDL_KEYDOWN, SDLK_F3);
+  PushKey(SDL_KEYUP, SDLK_F3);
+  backend.PollEvents(events);
+  const Rgb shown = corner();
+  EXPECT_LT(shown[0] + shown[1] + shown[2], (before[0] + before[1] + before[2]) * 3 / 4)
+      << "the plate darkens the corner";
+  PushKey(SDL_KEYDOWN, SDLK_F3);
+  backend.PollEvents(events);
+  EXPECT_EQ(corner(), before) << "and goes with the second press";
+  EXPECT_TRUE(events.got.empty());
+  fs::remove(file);
 }
 
 }  // namespace

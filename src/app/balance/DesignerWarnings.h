@@ -1,0 +1,28 @@
+#pragma once
+// What a designer needs to hear about a content, from a sweep: upgrade stages that change
+// nothing in a race, modes, cars and stages no level reaches, opponents that cannot be beaten
+// with everything bought or that lose to the stock first car, perfect-shift bands that are
+// slower than shifting elsewhere, a good-start band that lies inside the perfect one, cars that
+// cost more and are no faster, and a progression far from its target length.
+#include <string>
+#include <vector>
+
+#include "app/balance/Sweep.h"
+
+namespace app::balance {
+
+struct WarningLimits {
+  float minStageGain = 0.01f;  // each stage at least 1 % faster
+  float minWinRate = 0.5f;     // "beatable": the typical driver wins at least half
+  int minRacesToOwn = 30;      // the progression's target length
+  int maxRacesToOwn = 60;
+};
+
+std::vector<std::string> DesignerWarnings(const GameContent& content, const SweepResult& sweep,
+                                          const WarningLimits& limits);
+
+// Display names used by the report and the warnings.
+std::string ModeName(int mode);
+std::string KindName(int kind);
+
+}  // namespace app::balance

@@ -1,0 +1,107 @@
+// dragrace-balance on a small content with a planted dead upgrade stage and a level table too
+// short to open the harder modes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/balance/BalanceTool.h"
+
+namespace app::balance {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+const std::string kFaults = std::string(DRAGRACE_TEST_FIXTURES) + "/balance-faults";
+
+struct ToolRun {
+  int status = 0;
+  std::string out, err;
+};
+
+ToolRun Balance(std::vector<std::string> args) {
+  // A small sweep: two typical races per set, one short career.
+  for (const char* a : {"--samples", "2", "--careers", "1", "--career-races", "3"})
+    args.push_back(a);
+  std::ostringstream out, err;
+  ToolRun run;
+  run.status = BalanceMain(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// One sweep of the fixture on every core, shared by the tests below.
+class BalanceTool : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                        ("balance-test-" + std::to_string(::getpid())));
+    std::filesystem::create_directories(*folder_);
+    sweep_ = new ToolRun(Balance({"--content", kFaults, "--quiet", "--csv", Csv("cores")}));
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    std::filesystem::remove_all(*folder_, ec);
+    delete sweep_;
+    delete folder_;
+  }
+  static std::string Csv(const std::string& name) { return (*folder_ / (name + ".csv")).string(); }
+
+  static inline std::filesystem::path* folder_ = nullptr;
+  static inline ToolRun* sweep_ = nullptr;
+};
+
+TEST_F(BalanceTool, WarnsOfTheDeadStageAndTheModesNoLevelReaches) {
+  const ToolRun& run = *sweep_;
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("warning: engine stage 1 of Tester makes the car only 0.0 % "
+                                 "faster (manual, robotic, automatic; on an otherwise stock car)"));
+  EXPECT_THAT(run.out, HasSubstr("warning: the robotic mode opens at level 6, but the level table "
+                                 "ends at level 3: no level reaches it"));
+  EXPECT_THAT(run.out, HasSubstr("warning: the automatic mode opens at level 11, but the level "
+                                 "table ends at level 3: no level reaches it"));
+  // The stage that does something and the good-start band of this content pass.
+  EXPECT_THAT(run.out, Not(HasSubstr("turbo stage 1")));
+  EXPECT_THAT(run.out, Not(HasSubstr("good start")));
+}
+
+TEST_F(BalanceTool, OneThreadGivesTheFiguresOfAllCoresAndTheTableAndChart) {
+  const std::string chart = (*folder_ / "chart.svg").string();
+  const ToolRun one =
+      Balance({"--content", kFaults, "--threads", "1", "--csv", Csv("one"), "--svg", chart});
+  EXPECT_EQ(one.status, 1) << one.err;
+  const std::string csv = ReadAll(Csv("one"));
+  EXPECT_THAT(csv, HasSubstr("section,car,opponent,mode,kind,stage,figure,value\n"));
+  EXPECT_THAT(csv, HasSubstr("time,Tester,,manual,,,ideal stock,"));
+  EXPECT_EQ(csv, ReadAll(Csv("cores")));
+  EXPECT_THAT(ReadAll(chart), HasSubstr("<polyline"));
+  EXPECT_THAT(one.out, HasSubstr("Race times in seconds"));
+  EXPECT_THAT(one.out, HasSubstr("warning: the automatic mode opens at level 11"));
+}
+
+TEST(BalanceToolCommandLine, UsageErrorsAndBadContentExitWithTwo) {
+  std::ostringstream out, err;
+  EXPECT_EQ(BalanceMain({"--samples", "0"}, out, err), 2);
+  EXPECT_THAT(err.str(), HasSubstr("--samples"));
+  EXPECT_EQ(BalanceMain({"--content", "/nonexistent/content"}, out, err), 2);
+  EXPECT_THAT(err.str(), HasSubstr("invalid content"));
+  EXPECT_EQ(BalanceMain({"--help"}, out, err), 0);
+  EXPECT_THAT(out.str(), HasSubstr("usage: dragrace-balance"));
+}
+
+}  // namespace
+}  // namespace app::balance
