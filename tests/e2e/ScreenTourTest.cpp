@@ -200,6 +200,8 @@ click ui.menuUI.showDemo.backButton
 wait 0.5
 click ui.menuUI.mainMenu.settingsButton
 SHOT settings
+click ui.menuUI.settingsMenu.controls.openButton
+SHOT settings-controls
 )S");
   EXPECT_RAN(r);
 
@@ -227,6 +229,8 @@ SHOT settings
 
   const Picture demo = Shot("how-to-play-robotic");
   EXPECT_GT(Share(demo, {300, 260, 680, 80}, IsAccent), 0.003) << "the player's car";
+  // The controls page covers the rest of the settings, the switches along the bottom too.
+  EXPECT_LT(Share(Shot("settings-controls"), {80, 50, 240, 40}, IsButton), 0.1);
   for (const char* name : {"shop-turbo", "shop-gearbox", "shop-nitro", "shop-weight", "map",
                            "how-to-play", "settings"})
     Shot(name);
@@ -331,6 +335,7 @@ TEST_F(ScreenTour, AutomaticRaceLostWithTheGiftCarAndARoboticRace) {
   RunResult r = Play(R"S(
 until race.playerController != none 30
 until race.currentTimerValue > 1 20
+SHOT race-automatic-countdown
 key W down
 until race.gameStarted == true 20
 wait 1.5
@@ -371,7 +376,8 @@ SHOT race-robotic
 }
 
 // The interface scales like a canvas made for 1280 x 720: every button of the garage's
-// bottom row is on screen in a small window and in portrait.
+// bottom row is on screen in a small window and in portrait. And the shop's hint for a player
+// short of money.
 TEST_F(ScreenTour, SmallAndPortraitWindowsShowTheWholeLayout) {
   WriteProgress(data.path(), 0, 0, 1000, {"stallion"}, 0);
   const std::string garage = "until scene == Menu 20\nwait 0.6\n";
@@ -381,6 +387,11 @@ TEST_F(ScreenTour, SmallAndPortraitWindowsShowTheWholeLayout) {
                   {"--window-size", "720x1280"}));
   // 800 x 600 shows 1280 x 960 canvas units at 0.625 pixels each; portrait 1280 x 2276 at
   // 0.5625: the first and the last button of the bottom row.
+  // Short of money for a stage the level allows: the shop's hint says so.
+  WriteProgress(data.path(), 1, HalfwayThrough(ShippedGame(), 1), 100, {"stallion"}, 0);
+  EXPECT_RAN(Play(garage + "click ui.menuUI.mainMenu.upgradeButton\nSHOT shop-short-of-money\n"));
+  EXPECT_GT(Share(Shot("shop-short-of-money"), {410, 170, 460, 30}, IsAccent), 0.02)
+      << "the tap hint";
   const Picture small = Shot("small-window");
   ASSERT_EQ(small.width, 800);
   EXPECT_GT(Share(small, {110, 22, 60, 20}, IsButton), 0.5) << "Settings";
