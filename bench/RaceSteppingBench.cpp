@@ -40,9 +40,9 @@ void WholeRace(benchmark::State& state, float finishScale) {
 }
 
 BENCHMARK_CAPTURE(SteppingAt, shipped_race, 1.0f, 0.0f)->Iterations(kFrames);
-BENCHMARK_CAPTURE(SteppingAt, long_race_start, 16.5f, 0.0f)->Iterations(kFrames);
-BENCHMARK_CAPTURE(SteppingAt, long_race_middle, 16.5f, 45.0f)->Iterations(kFrames);
-BENCHMARK_CAPTURE(SteppingAt, long_race_end, 16.5f, 85.0f)->Iterations(kFrames);
+BENCHMARK_CAPTURE(SteppingAt, long_race_start, 13.0f, 0.0f)->Iterations(kFrames);
+BENCHMARK_CAPTURE(SteppingAt, long_race_middle, 13.0f, 45.0f)->Iterations(kFrames);
+BENCHMARK_CAPTURE(SteppingAt, long_race_end, 13.0f, 85.0f)->Iterations(kFrames);
 
 BENCHMARK_CAPTURE(WholeRace, ten_seconds, 1.0f)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(WholeRace, hundred_seconds, 16.5f)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(WholeRace, hundred_seconds, 13.0f)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -61,6 +61,8 @@ class LayeredEngineSound : public ComponentOf<LayeredEngineSound, SoundEmitter> 
   bool playsWhileListenerPaused() const override { return false; }
   bool wantsVoice() const override { return playing_; }
   bool busy() const override { return playing_; }
+  // Its layers loop: unheard, they need not move.
+  void Advance(int, int) override {}
   void Render(float* out, int frames, int outputRate, float masterGain) override;
 
  private:

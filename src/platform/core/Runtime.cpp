@@ -336,10 +336,11 @@ void Runtime::NotifyEnabledChanged(Component& component) {
 
 namespace {
 // Whether a listed component takes its per-frame calls now (its object may be on its way out,
-// or hidden during scene assembly, which tells no component).
+// or hidden or switched off during scene assembly, which tells no component). A listed
+// component is alive and attached: it leaves the lists before it ends.
 bool Runs(const Component& c, bool started) {
-  return c.enabled() && c.IsAlive() && c.attached() && !c.object().destroyPending() &&
-         c.object().activeInHierarchy() && started;
+  const SceneObject& o = c.object();
+  return started && c.enabled() && !o.destroyPending() && o.activeInHierarchy();
 }
 }  // namespace
 
