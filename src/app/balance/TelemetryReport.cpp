@@ -10,6 +10,7 @@
 #include "app/balance/RacePool.h"
 #include "app/balance/ReportWriting.h"
 #include "app/balance/RoundTask.h"
+#include "platform/core/TerminalText.h"
 #include "race/GameManager.h"
 #include "vehicle/CarHelp.h"
 #include "vehicle/GameHelp.h"
@@ -36,7 +37,7 @@ std::string OpponentName(const ContentFacts& facts, const std::string& carId) {
     const int i = CarIndex(*list, carId);
     if (i >= 0) return (*list)[static_cast<size_t>(i)].name;
   }
-  return carId;
+  return platform::TerminalSafe(carId);  // the file's text, not the content's
 }
 
 // The player's up-shift judged as the race judges a tap: on the needle of the gear being left.
