@@ -63,6 +63,8 @@ class SlipTimer {
   static constexpr float kSixtyFoot = 60.0f / 1320.0f;
   static constexpr float kTrapLength = 66.0f / 1320.0f;
 
+  SlipTimer() { slip_.shifts.reserve(kMaxShifts); }
+
   // At the green light: the distance to cover and how far the car moves per speed unit and
   // second (the trap speed is given in speed units).
   void Start(float raceDistance, float distancePerSpeed);

@@ -37,7 +37,7 @@ void AudioModule::Advance(int frames) {
     SoundEmitter* e = live_[i];
     if (e->object().destroyPending()) continue;
     if (listener_.paused && !e->playsWhileListenerPaused()) continue;  // held where it is
-    e->Render(nullptr, frames, rate, master);
+    if (e->busy()) e->Render(nullptr, frames, rate, master);
   }
 }
 

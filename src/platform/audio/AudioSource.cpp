@@ -76,6 +76,12 @@ bool AudioSource::wantsVoice() const {
                      [](const OneShot& s) { return s.voice.active; });
 }
 
+bool AudioSource::busy() const {
+  if (paused_) return false;
+  return playing_ || std::any_of(oneShots_.begin(), oneShots_.end(),
+                                 [](const OneShot& s) { return s.voice.active; });
+}
+
 void AudioSource::Render(float* out, int frames, int outputRate, float masterGain) {
   if (paused_ || frames <= 0) return;
   const float gain = mute ? 0.0f : mathf::Clamp01(volume) * masterGain;

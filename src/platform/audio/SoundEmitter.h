@@ -21,6 +21,9 @@ class SoundEmitter : public Component {
   // Advances by `frames` output frames; adds its sound into `out` (interleaved stereo) scaled
   // by `masterGain` when `out` is set, or only moves on when it is null (no voice, no device).
   virtual void Render(float* out, int frames, int outputRate, float masterGain) = 0;
+  // Has something to move on (playing, waiting to start, one-shots sounding); without a sound
+  // output the module leaves the others alone.
+  virtual bool busy() const { return true; }
 
  protected:
   // A clip about to play has its samples made now, when there is a sound output to hear it
