@@ -77,6 +77,7 @@ class SlipTimer {
 
   const TimeSlip& slip() const { return slip_; }
   bool started() const { return raceDistance_ > 0; }
+  float raceDistance() const { return raceDistance_; }
 
  private:
   // The time at which the distance mark was passed within the step, or kNotReached.
