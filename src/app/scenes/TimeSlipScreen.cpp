@@ -100,8 +100,8 @@ void AddTimeSlipView(platform::Scene& scene, game::UIManager& ui, game::GameMana
     platform::Handle<platform::Text>* into;
   };
   for (const Column& c :
-       {Column{"Rows", 40, 190, &view.rowNames}, Column{"Player", 235, 150, &view.playerColumn},
-        Column{"Opponent", 390, 150, &view.opponentColumn}}) {
+       {Column{"Rows", 40, 240, &view.rowNames}, Column{"Player", 290, 170, &view.playerColumn},
+        Column{"Opponent", 470, 170, &view.opponentColumn}}) {
     platform::SceneObject& node =
         Node(scene, c.name, &panel, {0, 1}, {0, 1}, {c.width, 520}, {c.x, -84});
     *c.into = &Words(node, 20, platform::TextAnchor::UpperLeft);
