@@ -25,7 +25,7 @@ namespace {
 TEST(WindowAllocation, RaceFramesAtSpeedOnNitroAllocateNothing) {
   if (!kCounting) GTEST_SKIP() << "allocations are counted in the plain build";
   apptest::VirtualDisplay display;
-  if (!display.Ensure()) GTEST_SKIP() << "no display and no Xvfb";
+  if (!display.Ensure()) WINDOW_TESTS_NEED_A_DISPLAY("there is no display and no Xvfb");
   std::string error;
   auto backend = platform::CreateDesktopBackend(platform::BackendSettings{}, error);
   ASSERT_NE(backend, nullptr) << error;
