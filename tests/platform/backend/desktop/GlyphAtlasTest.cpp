@@ -1,11 +1,11 @@
 // Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
 #ifdef DRAGRACE_HAS_DESKTOP
 
-#include "platform/backend/desktop/GlyphAtlas.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/backend/desktop/GlyphAtlas.h"
 
 using namespace platform;
 
