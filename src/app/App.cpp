@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 #include "app/CommandLine.h"
 #include "app/ContentPaths.h"
@@ -51,7 +52,9 @@ bool ReadScript(const std::string& name, std::string& text, std::string& error) 
 std::unique_ptr<platform::Backend> MakeBackend(const Options& o, std::string& error) {
   platform::BackendSettings settings;
   settings.fixedFrameTime = o.frameDt;
+  settings.fixedFrameTimeInWindow = o.frameDtGiven;
   settings.safeArea = o.safeArea;
+  if (o.windowSize) std::tie(settings.width, settings.height) = *o.windowSize;
   settings.uncappedFrames = o.uncapped;
   if (o.headless) return std::make_unique<platform::HeadlessBackend>(settings);
   return platform::OpenDesktopBackend(settings, error);

@@ -46,6 +46,21 @@ platform::ScreenRect ParseSafeArea(const std::string& text) {
   return {parts[0], parts[1], parts[2], parts[3]};
 }
 
+// "WxH", both whole numbers from 1 to 16384.
+std::pair<int, int> ParseWindowSize(const std::string& text) {
+  constexpr int kLargest = 16384;
+  const size_t x = text.find('x');
+  int w = 0, h = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const bool ok = x != std::string::npos && std::from_chars(begin, begin + x, w).ptr == begin + x &&
+                  std::from_chars(begin + x + 1, end, h).ptr == end && x > 0 && x + 1 < text.size();
+  if (!ok || w < 1 || h < 1 || w > kLargest || h > kLargest)
+    throw UsageError("--window-size: expected WIDTHxHEIGHT in pixels such as 1280x720, got \"" +
+                     text + "\"");
+  return {w, h};
+}
+
 }  // namespace
 
 Options ParseCommandLine(const std::vector<std::string>& args) {
@@ -74,8 +89,11 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--frame-dt") {
       o.frameDt = ParseFloat(a, NeedValue(args, i));
       if (!(o.frameDt > 0)) throw UsageError("--frame-dt: the frame time must be above 0");
+      o.frameDtGiven = true;
     } else if (a == "--safe-area") {
       o.safeArea = ParseSafeArea(NeedValue(args, i));
+    } else if (a == "--window-size") {
+      o.windowSize = ParseWindowSize(NeedValue(args, i));
     } else if (a == "--uncapped") {
       o.uncapped = true;
     } else if (a == "--race") {
@@ -113,8 +131,11 @@ const char* UsageText() {
          "~/.local/share/dragrace\n"
          "  --content DIR         the game content folder; default: the shipped assets\n"
          "  --seed N              seed of the game's random generator (headless default: 1)\n"
-         "  --frame-dt SECONDS    headless frame time; default 1/60\n"
+         "  --frame-dt SECONDS    the time of a frame: headless default 1/60; in a window every\n"
+         "                        frame then advances by it instead of by the clock\n"
          "  --safe-area X,Y,W,H   the screen's safe area in pixels (default: the whole screen)\n"
+         "  --window-size WxH     the window's size in pixels (headless: the screen's); default\n"
+         "                        1280x720\n"
          "  --uncapped            in a window: frames as fast as they are made (no vertical "
          "sync),\n"
          "                        for measuring frame times\n"

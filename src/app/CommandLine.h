@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -20,7 +21,10 @@ struct Options {
   std::optional<std::filesystem::path> content;
   std::optional<uint32_t> seed;
   float frameDt = 1.0f / 60.0f;
+  bool frameDtGiven = false;  // also a window then advances by frameDt per frame
   std::optional<platform::ScreenRect> safeArea;
+  // The window's size in pixels (headless: the screen's), width and height.
+  std::optional<std::pair<int, int>> windowSize;
   bool uncapped = false;  // a window's frames unpaced, for measuring
   // Straight into a race (see DirectRaceEntry): gearbox mode and index into the car list.
   std::optional<int> raceMode;

@@ -1,4 +1,5 @@
 // The upgrade shop: five kinds of stages for the selected car, bought one after the other.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -134,10 +135,14 @@ void MainMenuManager::SetStage(const std::string& name, const std::string& key,
     return;
   }
 
-  SetText(page.nameText, name + " - " + stageText + " " + std::to_string(installed + 1) + " | " +
+  // The stored index comes from the player's file: it may be as large as an int holds.
+  SetText(page.nameText, name + " - " + stageText + " " +
+                             std::to_string(SaturatingAdd(installed, 1)) + " | " +
                              std::to_string(count));
   UIHelp::EnableAllParents(UIHelp::NodeOf(page.priceAndLevelText));
   SetText(page.priceAndLevelText, LocalizationManager::Localized("upgrade_price_level_txt"));
+  // Nothing is for sale any more: the last stage's price would read as the price of more.
+  SetText(page.priceTxt, "");
   commonEnd();
 }
 
@@ -168,7 +173,7 @@ void MainMenuManager::AddValues(const std::string& key,
   GameAssets::ValuesToSave& progress = gameAssets->valuesToSave;
   int32_t installed = -1;
   progress.installedUpgrades.TryGetValue(key, installed);
-  const int32_t next = installed + 1 < 0 ? 0 : installed + 1;
+  const int32_t next = std::max(SaturatingAdd(installed, 1), 0);
   // Only the buy button reaches here, and it is usable only while a next stage exists; a
   // stage past the list is never installed.
   if (next >= static_cast<int32_t>(parameters.size())) return;

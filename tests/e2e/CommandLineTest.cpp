@@ -13,6 +13,7 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_NE(help.out.find("usage: dragrace"), std::string::npos);
   EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
   EXPECT_NE(help.out.find("--safe-area X,Y,W,H"), std::string::npos);
+  EXPECT_NE(help.out.find("--window-size WxH"), std::string::npos);
 
   auto version = RunGame({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -36,6 +37,9 @@ TEST(CommandLine, UsageErrorsExitTwoAndSayWhy) {
        "--frame-dt: \"fast\" is not a number"},
       {{"--headless", "--script", "-", "--safe-area", "1,2,3"}, "--safe-area: expected X,Y,W,H"},
       {{"--headless", "--script", "-", "--safe-area", "0,0,-5,10"}, "must not be negative"},
+      {{"--headless", "--script", "-", "--window-size", "1280"}, "--window-size: expected"},
+      {{"--headless", "--script", "-", "--window-size", "0x720"}, "--window-size: expected"},
+      {{"--headless", "--script", "-", "--window-size", "800x600x2"}, "--window-size: expected"},
       {{"--headless"}, "--headless needs --script"},
       {{"--headless", "--script", "/nonexistent/script.txt"}, "cannot read the script"},
       {{"--headless", "--script", "-", "--content", "/nonexistent/content"},

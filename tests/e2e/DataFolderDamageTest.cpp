@@ -87,4 +87,48 @@ TEST(DataFolderDamage, ControlCharactersFromContentReachTheTerminalEscaped) {
   EXPECT_EQ(ReadAll(data.path() / "log.txt").find('\x1b'), std::string::npos);
 }
 
+// The members the player's file got wrong (a decimal where a whole number belongs, text, a null
+// name, a number beyond 32 bits) read as missing; everything else is kept and the file as it
+// was stays beside the new one.
+TEST(DataFolderDamage, BadMembersOfTheSaveReadAsMissingAndTheRestIsKept) {
+  TempDir data;
+  const std::string original =
+      R"({"currentScore":"lots","currentMoney":1234.0,"currentLevel":1,"selectedCar":4294967296,)"
+      R"("nickname":null,"purchasedCars":["tester"],"installedUpgrades":{"_keys":)"
+      R"(["testerengineStage"],"_values":[0]}})";
+  std::ofstream(data.path() / "GameData.json") << original;
+  const RunResult r = RunGame(
+      {"--headless", "--content", kRaceBasic, "--data-dir", data.path().string(), "--script", "-"},
+      "until scene == Menu 10\n"
+      "expect progress.currentMoney == 1234\n"
+      "expect progress.currentScore == 0\n"
+      "expect progress.currentLevel == 1\n"
+      "expect progress.selectedCar == -1\n"
+      "expect progress.nickname == You\n"
+      "expect progress.purchasedCars == tester\n"
+      "expect progress.installedUpgrades.testerengineStage == 0\n"
+      "expect log contains \"GameData.json: selectedCar: integer out of range: 4294967296\"\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto copies = Starting(data.path(), "GameData.json.repaired-");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadAll(copies[0]), original);
+}
+
+// A file far beyond the size limit is refused before it is read, not parsed for minutes.
+TEST(DataFolderDamage, AHugeFileIsKeptAsideUnread) {
+  TempDir data;
+  {
+    std::ofstream huge(data.path() / "notifications.json");
+    huge << "{\"pending\": [";
+    const std::string entry = R"({"id": 1, "title": "Come back!"},)";
+    for (size_t written = 0; written < (size_t{17} << 20); written += entry.size()) huge << entry;
+    huge << "{}]}";
+  }
+  const RunResult r = RunGame({"--headless", "--data-dir", data.path().string(), "--script", "-"},
+                              "until scene == Menu 10\n"
+                              "expect log contains \"is larger than 16 MB\"\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Starting(data.path(), "notifications.json.unreadable-").size(), 1u);
+}
+
 }  // namespace

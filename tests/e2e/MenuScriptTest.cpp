@@ -90,6 +90,8 @@ TEST_F(MenuRun, FirstRunSavesTheResetRecordAndShowsTheFirstCarForSale) {
   RunResult r = Play(R"S(
 expect menu._currentCarInMenuIndex == 0
 expect menu.car.carId == alpha
+# The car stands on the garage floor, not at its spawn point above it.
+expect menu.car.position.y < 0.1
 expect ui.menuUI.mainMenu.selectButtonText == Buy
 expect ui.menuUI.mainMenu.carPriceTxt == 3000
 expect ui.menuUI.mainMenu.carStatus == "Needs level 1"
@@ -213,7 +215,7 @@ click ui.menuUI.upgradeMenu.buyButton
 expect progress.currentMoney == 4000
 expect ui.menuUI.upgradeMenu.nameText == "Engine - Stage 2 | 2"
 expect ui.menuUI.upgradeMenu.priceAndLevelText == "Fully upgraded"
-expect ui.menuUI.upgradeMenu.priceTxt == 2000
+expect ui.menuUI.upgradeMenu.priceTxt == ""
 expect ui.menuUI.upgradeMenu.buyButton.interactable == false
 expect ui.menuUI.upgradeMenu.maxSpeedAdditionalText.active == false
 expect ui.menuUI.upgradeMenu.maxSpeedText == {SPEED_2}

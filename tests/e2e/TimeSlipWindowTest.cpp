@@ -14,6 +14,7 @@
 #include "platform/services/SettingsStore.h"
 #include "support/Picture.h"
 #include "support/RunGame.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ bool OpponentLine(Rgb c) { return c[2] > 230 && c[0] > 60 && c[0] < 120 && c[1] 
 bool GhostRed(Rgb c) { return c[0] > 80 && c[0] < 165 && c[0] - c[1] > 35 && c[0] - c[2] > 30; }
 
 TEST(TimeSlipWindowTest, TheChartAndTheGhostShowInAWindow) {
-  if (!HaveVirtualDisplay()) GTEST_SKIP() << "no xvfb-run (scripts/setup installs xvfb)";
+  if (!HaveVirtualDisplay())
+    WINDOW_TESTS_NEED_A_DISPLAY("there is no xvfb-run (scripts/setup installs xvfb)");
   TempDir data, shots;
   // A first race, headless, leaves the best run for the ghost.
   const RunResult first =

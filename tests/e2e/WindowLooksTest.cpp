@@ -64,7 +64,7 @@ int CountInUpperPart(const Picture& p, bool (*pred)(Rgb)) {
 class WindowLooks : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!display_.Ensure()) GTEST_SKIP() << "no display and no Xvfb";
+    if (!display_.Ensure()) WINDOW_TESTS_NEED_A_DISPLAY("there is no display and no Xvfb");
   }
   apptest::VirtualDisplay display_;
 };

@@ -1,12 +1,18 @@
 #pragma once
-// A display for tests that open windows: the one of the session, or a virtual one (Xvfb) of
-// the test's own for as long as the object lives.
+// A display for the window tests: the session's own, or a virtual one (Xvfb) started for as
+// long as the test runs. On a machine without either the window tests skip; in CI (the
+// CI variable set) they fail instead, so a set-up that lost the virtual display shows.
+//
+//   testing::VirtualDisplay display;
+//   if (!display.Ensure()) WINDOW_TESTS_NEED_A_DISPLAY();
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -18,24 +24,33 @@ extern char** environ;
 
 namespace apptest {
 
-namespace vd_fs = std::filesystem;
-
+// The full path of a program on PATH, or empty.
 inline std::string FindProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string rest = path != nullptr ? path : "/usr/bin:/bin";
   size_t start = 0;
   while (start <= rest.size()) {
     const size_t end = std::min(rest.find(':', start), rest.size());
-    const vd_fs::path candidate = vd_fs::path(rest.substr(start, end - start)) / name;
+    const std::filesystem::path candidate =
+        std::filesystem::path(rest.substr(start, end - start)) / name;
     if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
     start = end + 1;
   }
   return {};
 }
 
-// A virtual display of our own for as long as the test runs, when there is no real one.
+// Whether a window test that finds no display fails (in CI) rather than skips.
+inline bool WindowTestsMustRun() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && *ci != '\0' && std::string(ci) != "false";
+}
+
 class VirtualDisplay {
  public:
+  // geometry: the virtual screen, "WIDTHxHEIGHTxDEPTH"; large enough for every window the
+  // test opens (a window reaching past the screen keeps no pixels there).
+  explicit VirtualDisplay(std::string geometry = "1280x720x24") : geometry_(std::move(geometry)) {}
+
   // True when a display is there (the one of the session, or one started here).
   bool Ensure() {
     if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') return true;
@@ -43,12 +58,16 @@ class VirtualDisplay {
     if (xvfb.empty()) return false;
     for (int n = 90 + static_cast<int>(::getpid() % 50); n < 200; ++n) {
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (vd_fs::exists(socket) || vd_fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      if (std::filesystem::exists(socket) ||
+          std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+        continue;
       if (Launch(xvfb, n, socket)) return true;
     }
     return false;
   }
 
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
   ~VirtualDisplay() {
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
@@ -61,7 +80,7 @@ class VirtualDisplay {
  private:
   bool Launch(const std::string& xvfb, int n, const std::string& socket) {
     std::string program = xvfb, display = ":" + std::to_string(n), screenFlag = "-screen",
-                screen = "0", geometry = "1280x720x24", noTcp = "-nolisten", tcp = "tcp";
+                screen = "0", geometry = geometry_, noTcp = "-nolisten", tcp = "tcp";
     std::array<char*, 8> argv{program.data(),  display.data(), screenFlag.data(), screen.data(),
                               geometry.data(), noTcp.data(),   tcp.data(),        nullptr};
     posix_spawn_file_actions_t quiet;
@@ -76,7 +95,7 @@ class VirtualDisplay {
     for (int i = 0; i < 200; ++i) {
       int status = 0;
       if (::waitpid(pid, &status, WNOHANG) == pid) return false;  // that number was taken
-      if (vd_fs::exists(socket)) {
+      if (std::filesystem::exists(socket)) {
         pid_ = pid;
         ::setenv("DISPLAY", display.c_str(), 1);
         return true;
@@ -89,7 +108,15 @@ class VirtualDisplay {
     return false;
   }
 
+  std::string geometry_;
   pid_t pid_ = 0;
 };
 
 }  // namespace apptest
+
+// Skips the test, or in CI fails it: the set-up installs the virtual display.
+#define WINDOW_TESTS_NEED_A_DISPLAY(why)                                                    \
+  do {                                                                                      \
+    if (::apptest::WindowTestsMustRun()) FAIL() << "CI runs the window tests, but " << why; \
+    GTEST_SKIP() << why;                                                                    \
+  } while (false)

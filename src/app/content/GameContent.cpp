@@ -86,7 +86,12 @@ GameContent LoadGameContent(const fs::path& folder) {
   const std::string file(kGameFile);
   ReadGameDocument(content, platform::JsonDocument::Load(folder / file, file));
   ReadLocalization(content);
-  content.layout = InterfaceLayout::Load(folder / kInterfaceLayoutFile, content.layoutWarnings);
+  // Without a layout of its own the content shows the shipped look, built in.
+  std::error_code noFile;
+  content.layout =
+      std::filesystem::exists(folder / kInterfaceLayoutFile, noFile)
+          ? InterfaceLayout::Load(folder / kInterfaceLayoutFile, content.layoutWarnings)
+          : InterfaceLayout::BuiltIn(content.layoutWarnings);
   return content;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "app/scenes/DefaultInterfaceLayout.h"
 #include "audio_text/LocalizedText.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
@@ -508,6 +509,17 @@ void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string
       ApplyBelow(*node, e);
     else
       ApplyToElement(*node, e, where, warnings);
+  }
+}
+
+InterfaceLayout InterfaceLayout::BuiltIn(std::vector<std::string>& warnings) {
+  try {
+    const platform::JsonDocument document = platform::JsonDocument::Parse(
+        DefaultInterfaceLayoutText(), std::string(kInterfaceLayoutFile));
+    return FromJson(document.root(), warnings);
+  } catch (const platform::JsonError& e) {
+    warnings.push_back(std::string(e.message()));
+    return {};
   }
 }
 

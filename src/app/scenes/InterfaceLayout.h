@@ -3,7 +3,8 @@
 // for an element path (the holder's field names joined by '.', list entries by index, as the
 // automation's ui. paths) its rectangle, colours, caption and font size. Applied after the
 // builder has made the elements; whatever the file does not name keeps the builder's
-// automatic placement. The file is appearance only: every fault in it is a warning.
+// automatic placement. The file is appearance only: every fault in it is a warning. Content
+// without the file shows the shipped look, built into the program.
 //
 //   InterfaceLayout layout = InterfaceLayout::Load(content.folder / "interface.json", warnings);
 //   layout.Apply(holderNode, warnings);
@@ -58,6 +59,8 @@ class InterfaceLayout {
   static InterfaceLayout Load(const std::filesystem::path& file,
                               std::vector<std::string>& warnings);
   static InterfaceLayout FromJson(platform::JsonValue document, std::vector<std::string>& warnings);
+  // The shipped look built into the program (DefaultInterfaceLayout.h).
+  static InterfaceLayout BuiltIn(std::vector<std::string>& warnings);
 
   // Applies the entries in file order (a later entry wins) to the tree below root, whose
   // children are the holder's top-level records. Paths name elements as the builder placed

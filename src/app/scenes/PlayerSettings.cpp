@@ -1,5 +1,6 @@
 #include "app/scenes/PlayerSettings.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/scenes/InterfaceBuilder.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/ControlsMenu.h"
 #include "ui/InterfaceScale.h"
 #include "ui/PlayerSettingsPanel.h"
 #include "ui/SettingSwitch.h"
@@ -59,6 +61,13 @@ void AddPlayerSettings(game::UIManager& ui, platform::Runtime& runtime) {
   platform::Scene& scene = page->scene();
   platform::SceneObject& block = scene.CreateObject("Player Settings", page);
   block.AddComponent<platform::RectTransform>().StretchToParent();
+  // Drawn before the controls, whose page covers the settings while it is open.
+  if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get();
+      controls != nullptr && controls->object().parent() == page) {
+    const auto& siblings = page->children();
+    const auto at = std::find(siblings.begin(), siblings.end(), &controls->object());
+    block.SetSiblingIndex(static_cast<size_t>(at - siblings.begin()));
+  }
   auto& panel = block.AddComponent<game::PlayerSettingsPanel>();
 
   // A row of switches along the bottom of the page.
@@ -110,7 +119,10 @@ void AddPlayerSettings(game::UIManager& ui, platform::Runtime& runtime) {
   scale.sliderLabel = &Words(caption, 15);
   scale.sliderLabel->color = platform::Color::Bytes(170, 178, 192);
   (void)runtime;
-  if (auto* canvas = ui.object().GetComponent<platform::Canvas>()) scale.canvases.push_back(canvas);
+  // Every screen of the scene grows alike: the holder's and the overlays' canvases.
+  for (const auto& object : scene.objects()) {
+    if (auto* canvas = object->GetComponent<platform::Canvas>()) scale.canvases.push_back(canvas);
+  }
 }
 
 }  // namespace app

@@ -50,7 +50,10 @@ struct BackendSettings {
   int width = 1280;
   int height = 720;
   float fixedFrameTime = 1.0f / 60.0f;  // headless frame time
-  std::optional<ScreenRect> safeArea;   // default: the whole screen
+  // A window advances by fixedFrameTime per frame too instead of by the clock, so a scripted
+  // run in a window plays alike however fast the machine draws.
+  bool fixedFrameTimeInWindow = false;
+  std::optional<ScreenRect> safeArea;  // default: the whole screen
   bool verticalSync = true;
   // Frames follow one another as fast as they are made, with no vertical sync and no pacing
   // to the display: for measuring how long a frame takes.

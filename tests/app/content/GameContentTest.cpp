@@ -119,6 +119,10 @@ TEST(Content, EveryLanguageHasEveryTextTheGameLooksUp) {
         EXPECT_FALSE(it->second.empty()) << locale.code << ": " << name << "." << k;
       }
     }
+    // The game puts the "!" after these itself; one in the text shows twice.
+    const auto& texts = locale.tables.at("New Table");
+    for (const char* k : {"perfect_start", "too_early", "too_late"})
+      EXPECT_EQ(texts.at(k).find('!'), std::string::npos) << locale.code << ": " << k;
   }
 }
 
@@ -226,6 +230,18 @@ TEST(Content, AHundredThousandLevelsOfNestingInAnyContentFileExitTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(std::string(file) + ": x[0][0]"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("nested deeper than 64 lists and objects"), std::string::npos) << r.err;
+  }
+  // Deep inside a car template, which the scene assembly reads in place.
+  {
+    ContentCopy copy;
+    copy.Edit("game.json", "cars[0].car.spoiler", R"("deep-value")");
+    auto doc = platform::JsonDocument::Load(copy.Folder() / "game.json", "game.json");
+    std::string text = doc.Text();
+    text.replace(text.find(R"("deep-value")"), 12, deep);
+    copy.WriteText("game.json", text);
+    auto r = apptest::RunScript("print scene\n", {"--content", copy.Folder().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("game.json: cars[0].car.spoiler[0][0]"), std::string::npos) << r.err;
   }
   // The interface layout is appearance only: the screens keep their automatic places.
   ContentCopy copy;

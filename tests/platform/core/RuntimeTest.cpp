@@ -45,6 +45,23 @@ TEST_F(Fixture, FrameOrderIsCreateEnableStartFixedFrameLate) {
   EXPECT_EQ(calls, want);
 }
 
+// A component that keeps its object across scene loads as it is created (an advert or music
+// component) takes its object out of the loading scene; the object after it is still created.
+class Survivor : public ComponentOf<Survivor> {
+ public:
+  void OnCreate() override { runtime().KeepAcrossScenes(object()); }
+};
+
+TEST_F(Fixture, AnObjectLeavingTheLoadingSceneSkipsNoOtherObject) {
+  rt.AddScene("s", [](Scene& s) {
+    s.CreateObject("a").AddComponent<Recorder>().tag = "a";
+    s.CreateObject("kept").AddComponent<Survivor>();
+    s.CreateObject("b").AddComponent<Recorder>().tag = "b";
+  });
+  rt.LoadSceneNow(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable"}));
+}
+
 TEST_F(Fixture, HandleReadsUnsetAfterDestroyAtEndOfFrame) {
   rt.AddScene("A", [](Scene& s) { s.CreateObject("o"); });
   rt.LoadSceneNow(0);

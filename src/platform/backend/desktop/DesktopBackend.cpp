@@ -349,6 +349,7 @@ float DesktopBackend::NextFrameTime() {
   const double seconds =
       static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
+  if (settings_.fixedFrameTimeInWindow) return settings_.fixedFrameTime;
   return static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(kMaxFrameTime)));
 }
 

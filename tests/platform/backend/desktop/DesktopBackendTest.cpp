@@ -1,16 +1,11 @@
 // The desktop backend in a real window: a small scene and interface drawn, read back through
 // a screenshot and checked pixel by pixel. Runs on the display there is, or on a virtual one
-// (Xvfb) when there is none; skipped when neither is available.
+// (Xvfb) when there is none; skipped when neither is available, failed when CI runs it.
 // Built only with the desktop backend (DRAGRACE_DESKTOP); the sanitizer build goes without it.
 #ifdef DRAGRACE_HAS_DESKTOP
 
 #include <SDL2/SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -35,8 +30,6 @@
 #include "platform/view/MeshShape.h"
 #include "support/Picture.h"
 #include "support/VirtualDisplay.h"
-
-extern char** environ;
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -119,11 +112,11 @@ void BuildScene(Scene& s) {
 
 TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoScreenshots) {
   VirtualDisplay display;
-  if (!display.Ensure()) GTEST_SKIP() << "no display and no Xvfb";
+  if (!display.Ensure()) WINDOW_TESTS_NEED_A_DISPLAY("there is no display and no Xvfb");
   BackendSettings settings;
   std::string error;
   std::unique_ptr<Backend> created = CreateDesktopBackend(settings, error);
-  if (!created) GTEST_SKIP() << "no window: " << error;
+  if (!created) WINDOW_TESTS_NEED_A_DISPLAY("there is no window: " << error);
 
   Runtime rt;
   auto& ui = rt.AddModule(std::make_unique<UiModule>(rt, 1280, 720));
@@ -211,10 +204,10 @@ void PushWindow(Uint8 event) {
 
 TEST(DesktopWindow, KeysFocusAndMinimisingReachTheGame) {
   VirtualDisplay display;
-  if (!display.Ensure()) GTEST_SKIP() << "no display and no Xvfb";
+  if (!display.Ensure()) WINDOW_TESTS_NEED_A_DISPLAY("there is no display and no Xvfb");
   std::string error;
   std::unique_ptr<Backend> backend = CreateDesktopBackend(BackendSettings{}, error);
-  if (!backend) GTEST_SKIP() << "no window: " << error;
+  if (!backend) WINDOW_TESTS_NEED_A_DISPLAY("there is no window: " << error);
   Recorder events;
   backend->PollEvents(events);  // what the window system said on opening
   events.got.clear();
@@ -237,10 +230,10 @@ TEST(DesktopWindow, KeysFocusAndMinimisingReachTheGame) {
 // left corner, and the game never sees the key.
 TEST(DesktopWindow, F3ShowsTheFrameTimeReadout) {
   VirtualDisplay display;
-  if (!display.Ensure()) GTEST_SKIP() << "no display and no Xvfb";
+  if (!display.Ensure()) WINDOW_TESTS_NEED_A_DISPLAY("there is no display and no Xvfb");
   std::string error;
   std::unique_ptr<Backend> created = CreateDesktopBackend(BackendSettings{}, error);
-  if (!created) GTEST_SKIP() << "no window: " << error;
+  if (!created) WINDOW_TESTS_NEED_A_DISPLAY("there is no window: " << error);
   Runtime rt;
   rt.AddModule(std::make_unique<UiModule>(rt, 1280, 720));
   Backend& backend = rt.AddModule(std::move(created));
