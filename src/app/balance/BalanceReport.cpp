@@ -275,7 +275,7 @@ void WriteTable(std::ostream& out, const std::string& contentName, const SweepRe
     for (const std::string& w : warnings) out << "warning: " << w << "\n";
   }
   if (notes.empty()) return;
-  out << "\nNotes on the drive rules (no content change removes them; not warnings):\n";
+  out << "\nNotes on the drive rules (a content can only narrow them; not warnings):\n";
   for (const std::string& n : notes) out << "note: " << n << "\n";
 }
 

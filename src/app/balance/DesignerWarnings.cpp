@@ -140,27 +140,50 @@ void ForEachShiftCheck(const CarFacts& car, const CarModeFigures& manual, Visit 
                                   (figures == &manual.stock ? "stock" : "fully upgraded") +
                                   (onNitro ? ", the nitro burning" : ", without nitro") +
                                   "), gear " + std::to_string(g + 1) + ": ";
-        visit(which, onNitro ? gear.onNitro : gear.offNitro);
+        visit(which, static_cast<int>(g), onNitro, onNitro ? gear.onNitro : gear.offNitro);
       }
     }
   }
 }
 
-// A shift past the band must not beat every perfect shift: a later edge of the band, or a
-// band that pays more, is the content's to give.
+// Whether the drive rules themselves make the next gear gain more speed per step than this one
+// (without nitro, second gear against first): then leaving this gear at once beats waiting for
+// the band whatever the content, unless the perfect-shift boost pays for the wait. Upgrades
+// scale every gear's gain alike, so the stock numbers decide.
+bool NextGearPullsHarder(const CarFacts& car, int gear, bool onNitro) {
+  if (gear + 1 >= car.gears()) return false;
+  return game::CarHelp::SpeedGainPerStep(car.stock, gear + 1, onNitro) >
+         game::CarHelp::SpeedGainPerStep(car.stock, gear, onNitro);
+}
+
+std::string FasterThanAnyPerfectShift(const CarFacts& car, float needle, const char* where,
+                                      float time, float inBand) {
+  return "shifting at " + Degrees(needle) + " degrees, " + where + " the perfect-shift band " +
+         Range(car.perfectShiftRange) + ", is faster than any perfect shift (" + Seconds(time) +
+         " against " + Seconds(inBand) + ")";
+}
+
+// A perfect shift must beat shifting before and past the band, with the nitro burning and
+// without; a later edge of the band, or a band that pays more, is the content's to give. Where
+// the rules make the next gear pull harder, an early shift is DriveRuleNotes' to report.
 void PerfectShiftsPay(const CarFacts& car, const CarModeFigures& manual, float frame,
                       std::vector<std::string>& out) {
-  const std::string band = Range(car.perfectShiftRange);
-  ForEachShiftCheck(car, manual, [&](const std::string& which, const ShiftCheck& check) {
-    if (!(check.inBand < kNoTime) && (check.early < kNoTime || check.late < kNoTime)) {
-      out.push_back(which + "no shift lands in the perfect-shift band " + band);
-    } else if (check.late + frame < check.inBand) {
-      out.push_back(which + "shifting at " + Degrees(check.lateNeedle) +
-                    " degrees, past the perfect-shift band " + band +
-                    ", is faster than any perfect shift (" + Seconds(check.late) + " against " +
-                    Seconds(check.inBand) + ")");
-    }
-  });
+  ForEachShiftCheck(
+      car, manual, [&](const std::string& which, int gear, bool onNitro, const ShiftCheck& check) {
+        if (!(check.inBand < kNoTime) && (check.early < kNoTime || check.late < kNoTime)) {
+          out.push_back(which + "no shift lands in the perfect-shift band " +
+                        Range(car.perfectShiftRange));
+          return;
+        }
+        if (check.late + frame < check.inBand) {
+          out.push_back(which + FasterThanAnyPerfectShift(car, check.lateNeedle, "past", check.late,
+                                                          check.inBand));
+        }
+        if (check.early + frame < check.inBand && !NextGearPullsHarder(car, gear, onNitro)) {
+          out.push_back(which + FasterThanAnyPerfectShift(car, check.earlyNeedle, "before",
+                                                          check.early, check.inBand));
+        }
+      });
 }
 
 // A needle that moves further in one physics step than the band is wide can pass over the
@@ -268,16 +291,24 @@ std::vector<std::string> DriveRuleNotes(const SweepResult& sweep) {
   for (size_t c = 0; c < sweep.facts.cars.size(); ++c) {
     const CarFacts& car = sweep.facts.cars[c];
     ForEachShiftCheck(
-        car, sweep.cars[c][0], [&](const std::string& which, const ShiftCheck& check) {
-          if (!(check.early + frame < check.inBand)) return;
-          notes.push_back(
-              which + "shifting at " + Degrees(check.earlyNeedle) +
-              " degrees, before the perfect-shift band " + Range(car.perfectShiftRange) +
-              ", is faster than any perfect shift (" + Seconds(check.early) + " against " +
-              Seconds(check.inBand) +
-              "): the next gear gains more speed per step than this one, so every step "
-              "spent waiting in this gear costs time, and no band this gear shares with "
-              "the others can pay");
+        car, sweep.cars[c][0],
+        [&](const std::string& which, int gear, bool onNitro, const ShiftCheck& check) {
+          if (!(check.early + frame < check.inBand) || !NextGearPullsHarder(car, gear, onNitro)) {
+            return;
+          }
+          char gains[96];
+          std::snprintf(gains, sizeof gains, "%.3f against %.3f",
+                        game::CarHelp::SpeedGainPerStep(car.stock, gear + 1, onNitro),
+                        game::CarHelp::SpeedGainPerStep(car.stock, gear, onNitro));
+          notes.push_back(which +
+                          FasterThanAnyPerfectShift(car, check.earlyNeedle, "before", check.early,
+                                                    check.inBand) +
+                          ": the drive rules give gear " + std::to_string(gear + 2) +
+                          " more speed per step than gear " + std::to_string(gear + 1) +
+                          " at any speed (" + gains + " stock), so every step spent in gear " +
+                          std::to_string(gear + 1) +
+                          " costs time and the perfect-shift boost does "
+                          "not pay it back");
         });
   }
   return notes;
