@@ -291,6 +291,8 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
   const LaidOutText& l = Layout(text, rect, scale);
   const bool upright = pose.sin == 0 && pose.cos == 1 && pose.scale == Vec2{1, 1};
   const Vec2 origin = TextBlockOrigin(rect, l.blockSize, text.alignment);
+  const Color outline = disabled ? DisabledLook(text.outline) : text.outline;
+  const std::array<Vec2, 8> around = OutlineOffsets(text.fontSize, scale);
   float top = origin.y;
   for (const TextLine& line : l.lines) {
     const float bottom = top - line.height;
@@ -307,9 +309,18 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
         y = std::round(y);
       }
       const auto w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+      const std::array<Vec2, 4> uv{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+      // The halo first, as fading as the words themselves.
+      if (outline.a > 0.001f) {
+        const Color halo{outline.r, outline.g, outline.b, outline.a * color.a};
+        for (Vec2 o : around)
+          Quad({pose.Apply({x + o.x, y + o.y}), pose.Apply({x + w + o.x, y + o.y}),
+                pose.Apply({x + w + o.x, y + h + o.y}), pose.Apply({x + o.x, y + h + o.y})},
+               halo, tex.texture, uv);
+      }
       Quad({pose.Apply({x, y}), pose.Apply({x + w, y}), pose.Apply({x + w, y + h}),
             pose.Apply({x, y + h})},
-           color, tex.texture, {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}});
+           color, tex.texture, uv);
     }
     top = bottom;
   }
