@@ -3,6 +3,8 @@
 # make fuzz         run each fuzz target for ten minutes (FUZZ_SECONDS), four at once
 # make fuzz-smoke   a few seconds of each fuzz target with a fixed seed, as CI runs them
 # make stress       the long runs: 1,000 kills during saves, 500 races in one process
+# make bench        the benchmarks, in a Release build, with their ratios to real time
+#                   (BASELINE=another/build/dragrace measures that binary beside this one)
 # make balance      race the shipped content with dragrace-balance; fails on a designer warning
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -16,7 +18,7 @@ endif
 
 FUZZ_SECONDS ?= 600
 
-.PHONY: setup build play test test-sanitize fuzz fuzz-smoke stress balance format clean
+.PHONY: setup build play test test-sanitize fuzz fuzz-smoke stress bench balance format clean
 
 setup:
 	@bash scripts/setup
@@ -56,8 +58,14 @@ stress: build
 	@cd $(BUILD) && DRAGRACE_STRESS=1 ctest --output-on-failure --verbose \
 	  -R 'WriterKilledMidSave|RaceSoak' | grep -E 'kills during saves|races \(|tests passed|Failed'
 
+bench: setup
+	@cmake -S . -B $(BUILD)-bench -G Ninja $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release \
+	  -DDRAGRACE_BENCH=ON -DDRAGRACE_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target dragrace dragrace_bench
+	@DRAGRACE_BASELINE="$(BASELINE)" bash bench/run $(BUILD)-bench
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
+	@rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-bench

@@ -2,10 +2,19 @@
 // What the benchmarks share: a headless race run in-process with the shipped content, and
 // the ratio to real time as a counter.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +105,62 @@ class RaceRun {
   TempDir data_;
   std::unique_ptr<app::Session> session_;
 };
+
+// One run of a program: its wall time, the CPU time it used (user and system) and what it
+// printed.
+struct ProcessRun {
+  double wallSeconds = 0;
+  double cpuSeconds = 0;
+  int status = -1;
+  std::string out;
+};
+
+// Runs program with args, the text on its standard input, its output in a file.
+inline ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& input) {
+  TempDir scratch;
+  const std::string inFile = (scratch.path() / "in.txt").string();
+  const std::string outFile = (scratch.path() / "out.txt").string();
+  std::ofstream(inFile, std::ios::binary) << input;
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, inFile.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> all{program};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  ProcessRun run;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_destroy(&files);
+    return run;
+  }
+  posix_spawn_file_actions_destroy(&files);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(outFile, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  run.out = text.str();
+  return run;
+}
+
+// The value of "PATH = VALUE" in a script's printed lines.
+inline std::optional<double> Printed(const std::string& out, const std::string& path) {
+  const std::string key = path + " = ";
+  const size_t at = out.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  return std::stod(out.substr(at + key.size()));
+}
 
 // Counters: simulated seconds per second of CPU and wall time.
 inline void ReportRealTime(benchmark::State& state, double simulatedSecondsPerIteration) {

@@ -48,7 +48,8 @@ Session::Session(const SessionSettings& settings, std::shared_ptr<const GameCont
   } else if (!backend->headless()) {
     rt.log().Warning("No sound: " + audioError);
   }
-  rt.AddModule(std::make_unique<platform::ViewModule>());
+  // Nothing draws a headless run's scene: what is only for the eye is left out.
+  rt.AddModule(std::make_unique<platform::ViewModule>()).SetSceneDrawn(!backend->headless());
   rt.AddModule(std::make_unique<platform::PhysicsModule>());
   // Stored settings in the data folder, the localization package from the content.
   platform::JsonError fault;

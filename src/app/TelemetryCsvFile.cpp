@@ -36,6 +36,40 @@ void AppendCar(std::string& row, const game::TelemetrySample& s) {
   Append(row, s.distance);
 }
 
+// A text cell: quoted, with doubled quotes, where it holds a comma, a quote or a line break.
+void AppendText(std::string& row, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    row += text;
+    return;
+  }
+  row += '"';
+  for (char c : text) {
+    if (c == '"') row += '"';
+    row += c;
+  }
+  row += '"';
+}
+
+// What was raced, the same in every row of the race: the mode, the race distance, the player's
+// car with the stages bought of each kind in shop order ("1/0/2/0/0"), the opponent's car.
+std::string RaceColumns(const game::RaceTelemetry& race) {
+  std::string columns;
+  columns += ',';
+  Append(columns, static_cast<int64_t>(race.mode()));
+  columns += ',';
+  Append(columns, race.raceDistance(game::RaceTelemetry::kPlayer));
+  columns += ',';
+  AppendText(columns, race.carId());
+  columns += ',';
+  for (size_t kind = 0; kind < race.playerStages().size(); ++kind) {
+    if (kind > 0) columns += '/';
+    Append(columns, static_cast<int64_t>(std::max(race.playerStages()[kind], -1)) + 1);
+  }
+  columns += ',';
+  AppendText(columns, race.opponentCarId());
+  return columns;
+}
+
 }  // namespace
 
 std::unique_ptr<TelemetryCsvFile> TelemetryCsvFile::Create(const std::filesystem::path& path,
@@ -54,6 +88,7 @@ void TelemetryCsvFile::WriteRace(const game::RaceTelemetry& race) {
   const auto player = race.samples(game::RaceTelemetry::kPlayer);
   const auto opponent = race.samples(game::RaceTelemetry::kOpponent);
   const size_t rows = std::min(player.size(), opponent.size());
+  const std::string columns = RaceColumns(race);
   for (size_t i = 0; i < rows; ++i) {
     row_.clear();
     Append(row_, static_cast<int64_t>(races_));
@@ -66,6 +101,7 @@ void TelemetryCsvFile::WriteRace(const game::RaceTelemetry& race) {
     row_.append(time, static_cast<size_t>(std::max(n, 0)));
     AppendCar(row_, player[i]);
     AppendCar(row_, opponent[i]);
+    row_ += columns;
     row_ += '\n';
     out_ << row_;
   }

@@ -17,7 +17,7 @@ class TelemetryCsvFile final : public game::TelemetrySink {
       "race,step,time,"
       "player_speed,player_rpm,player_gear,player_nitro,player_nitro_on,player_distance,"
       "opponent_speed,opponent_rpm,opponent_gear,opponent_nitro,opponent_nitro_on,"
-      "opponent_distance";
+      "opponent_distance,mode,race_distance,player_car,player_stages,opponent_car";
 
   // The file is created (emptied) with its header line now; nothing, with the reason in
   // error, when that fails.

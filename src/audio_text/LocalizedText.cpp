@@ -14,10 +14,11 @@ LocalizedText& LocalizedText::Attach(platform::Text& text, std::string_view key,
   caption.textComp = &text;
   caption.localizedString.table = std::string(table);
   caption.localizedString.entry = std::string(key);
-  // Attached to an active object the caption subscribed before it knew its key.
-  if (caption.isActiveAndEnabled()) {
-    caption.OnDisable();
-    caption.OnEnable();
+  // A caption that follows an entry already (it was shown before it knew its key, or with
+  // another) follows the new one.
+  if (caption.isActiveAndEnabled() || caption.subscription_ != 0) {
+    caption.Unsubscribe();
+    caption.Subscribe();
   } else {
     // A hidden caption already reads right, before it is first shown.
     if (auto* services = text.object().runtime().module<platform::Services>()) {
@@ -28,6 +29,10 @@ LocalizedText& LocalizedText::Attach(platform::Text& text, std::string_view key,
 }
 
 void LocalizedText::OnEnable() {
+  if (subscription_ == 0) Subscribe();
+}
+
+void LocalizedText::Subscribe() {
   auto* services = runtime().module<platform::Services>();
   if (services == nullptr || localizedString.entry.empty()) return;
   platform::Handle<LocalizedText> self(this);
@@ -44,7 +49,9 @@ void LocalizedText::OnEnable() {
   }
 }
 
-void LocalizedText::OnDisable() {
+void LocalizedText::OnDestroy() { Unsubscribe(); }
+
+void LocalizedText::Unsubscribe() {
   if (subscription_ != 0) localizedString.Unsubscribe(subscription_);
   subscription_ = 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A fixed caption of the interface (a button's words, a label, a hint) looked up by key in the
-// game's string table, shown on its text and written again whenever the language changes.
+// game's string table, shown on its text and written again whenever the language changes. It
+// follows the language from its first enable until it is destroyed, hidden or not, so that
+// showing it again (a race's notice) needs no new lookup.
 #include <string>
 #include <string_view>
 
@@ -30,13 +32,22 @@ class LocalizedText : public platform::ComponentOf<LocalizedText> {
   static LocalizedText& Attach(platform::Text& text, std::string_view key,
                                std::string_view table = "New Table");
 
+  LocalizedText() = default;
+  // A copy follows nothing yet.
+  LocalizedText(const LocalizedText& o)
+      : ComponentOf(o), localizedString(o.localizedString), textComp(o.textComp) {}
+
   void Describe(platform::Fields f) override {
     f("localizedString", localizedString)("textComp", textComp);
   }
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  // Follows the table entry the caption has now.
+  void Subscribe();
+  void Unsubscribe();
+
   platform::LocalizedString::Id subscription_ = 0;
 };
 

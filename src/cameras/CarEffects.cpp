@@ -22,10 +22,13 @@ const platform::Color kTailNitro = platform::Color::Bytes(255, 120, 60);
 
 }  // namespace
 
+void CarEffects::OnCreate() { view_ = runtime().module<platform::ViewModule>(); }
+
 void CarEffects::OnFrame() {
   const VehicleController* car = vehicleController.Get();
   const float dt = runtime().time().deltaTime();
   if (car == nullptr || dt <= 0) return;
+  if (view_ != nullptr && !view_->sceneDrawn()) return;  // for the eye only
   if (!started_) {
     started_ = true;
     lastSpeed_ = car->currentSpeed;

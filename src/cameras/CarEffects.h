@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/view/MeshShape.h"
 #include "platform/view/ParticleSystem.h"
+#include "platform/view/ViewModule.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ class CarEffects : public platform::ComponentOf<CarEffects> {
         "tiltScale", tiltScale)("shiftPitch", shiftPitch);
   }
 
+  void OnCreate() override;
   void OnFrame() override;
 
   float tilt() const { return tilt_; }
@@ -44,6 +46,7 @@ class CarEffects : public platform::ComponentOf<CarEffects> {
   void Lamps(const VehicleController& car, float pull);
   void Smoke(const VehicleController& car, float pull);
 
+  const platform::ViewModule* view_ = nullptr;  // asked whether anything draws the car
   float lastSpeed_ = 0;
   float tilt_ = 0;
   float kick_ = 0;

@@ -77,6 +77,17 @@ void AddParameters(std::string_view type, VehicleController& vehicleController,
     ApplyUpgradeStage(vehicleController.carInfo, upgradesParameters[index], upgradeType);
 }
 
+std::array<int32_t, kStageKinds.size()> InstalledStages(const GameAssets& gameData,
+                                                        std::string_view carId) {
+  std::array<int32_t, kStageKinds.size()> stages{};
+  for (size_t kind = 0; kind < kStageKinds.size(); ++kind) {
+    stages[kind] = -1;
+    gameData.valuesToSave.installedUpgrades.TryGetValue(KeyOf(carId, kStageKinds[kind]),
+                                                        stages[kind]);
+  }
+  return stages;
+}
+
 void LoadCarParameters(VehicleController& vehicleController, const GameAssets& gameData,
                        const AllUpgradeParameters& upgradesParameters, UpgradesType upgradesType) {
   AddParameters(kEngineStage, vehicleController, gameData, upgradesParameters.engineUpgrades,

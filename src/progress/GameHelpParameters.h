@@ -1,6 +1,7 @@
 #pragma once
 // Car numbers and upgrade stages: applying installed stages to a car, storing the upgraded
 // numbers per car and loading them into the race cars.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ inline constexpr std::string_view kTurboStage = "turboStage";
 inline constexpr std::string_view kTransmissionStage = "transmissionStage";
 inline constexpr std::string_view kNitroStage = "nitroStage";
 inline constexpr std::string_view kWeightStage = "weightStage";
+// The five kinds in shop order.
+inline constexpr std::array<std::string_view, 5> kStageKinds{
+    kEngineStage, kTurboStage, kTransmissionStage, kNitroStage, kWeightStage};
 // Number keys: carId followed by one of these, in carInfo order.
 inline constexpr std::string_view kSpeedKey = "speed";
 inline constexpr std::string_view kAccelerationKey = "acceleration";
@@ -35,6 +39,10 @@ void AddPercent(int32_t& currentValue, int32_t upgradeValue);
 // Applies one stage entry to the five numbers (the shop uses it for a newly bought stage).
 void ApplyUpgradeStage(CarHelp::CarInfo& carInfo, const UpgradeParameter& stage,
                        UpgradesType upgradeType);
+
+// The installed stage of each kind for carId, in shop order (-1: none, as an absent key).
+std::array<int32_t, kStageKinds.size()> InstalledStages(const GameAssets& gameData,
+                                                        std::string_view carId);
 
 // Applies stages 0..n of one kind, n being the stored stage of carId + type. An absent key
 // counts as -1 (nothing); an index beyond the list applies the whole list.

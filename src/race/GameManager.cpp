@@ -226,8 +226,10 @@ void GameManager::LoadGame() {
     ShowDrivingButtons(false, true);
   }
 
+  PrepareRaceTexts();
   if (roadType == RoadType::AutoGeneration) {
-    road_.Park(runtime(), object().scene(), roadTemplates, kParkedRoadPieces);
+    road_.Park(runtime(), object().scene(), roadTemplates, kParkedRoadPieces,
+               roadController ? &roadController->object() : nullptr);
     SpawnRoad(2);
     SpawnFlag();
   }
@@ -355,6 +357,17 @@ platform::Transform* GameManager::RearCarFrame() {
   VehicleController* opponent = opponentController.Get();
   if (player == nullptr || opponent == nullptr) return nullptr;
   return GetCorrectTransform(_firstVehicle.Get() == player ? *opponent : *player);
+}
+
+void GameManager::PrepareRaceTexts() {
+  constexpr size_t kLineRoom = 160;
+  goText_.reserve(kLineRoom);
+  opponentLine_.reserve(kLineRoom);
+  if (::game::UIManager* ui = UIManager.Get()) {
+    auto& results = ui->inGameUI.gameOver;
+    for (platform::Text* t : {results.firstPlayerStats.Get(), results.secondPlayerStats.Get()})
+      if (t != nullptr) t->text.reserve(kLineRoom);
+  }
 }
 
 void GameManager::SpawnFlag() {

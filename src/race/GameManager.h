@@ -243,6 +243,9 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   platform::Transform* RearCarFrame();
   // Results.
   std::string ResultLine(std::string_view name, std::string_view time) const;
+  void ComposeResultLine(std::string& line, std::string_view name, std::string_view time) const;
+  // Made before the countdown: what the race frames write into.
+  void PrepareRaceTexts();
   void ShowLevelProgress();
   void SaveProgress();
   // Controls.

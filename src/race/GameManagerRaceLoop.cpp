@@ -114,7 +114,8 @@ void GameManager::WriteOpponentLine() {
   if (line == nullptr) return;
   // The same form as the player's line, the word "time" in the player's language.
   char digits[32];
-  opponentLine_ = ResultLine(opponentName, FormatGeneral(opponentTime, digits));
+  // Composed in the room made at load: the opponent may finish while the race still runs.
+  ComposeResultLine(opponentLine_, opponentName, FormatGeneral(opponentTime, digits));
   line->text = opponentLine_;
 }
 

@@ -53,12 +53,18 @@ bool IsOneOrMultiple(int32_t count, int32_t n) { return count == 1 || count % n 
 }  // namespace
 
 std::string GameManager::ResultLine(std::string_view name, std::string_view time) const {
-  std::string line(name);
+  std::string line;
+  ComposeResultLine(line, name, time);
+  return line;
+}
+
+void GameManager::ComposeResultLine(std::string& line, std::string_view name,
+                                    std::string_view time) const {
+  line = name;
   line += kLineMiddle;
   line += Localized("time");
   line += " - ";
   line += time;
-  return line;
 }
 
 void GameManager::ShowMenu(bool isLocalPlayerWinner) {

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
 #include "progress/BestTimes.h"
+#include "progress/GameHelpParameters.h"
 #include "progress/GhostRuns.h"
 #include "race/GameManager.h"
 #include "race/GhostCar.h"
@@ -62,6 +63,11 @@ void RaceTelemetry::AttachProbes() {
   if (gm == nullptr || !gm->playerController || !gm->opponentController) return;
   probesAttached_ = true;
   carId_ = gm->playerController->carId;
+  opponentCarId_ = gm->opponentController->carId;
+  mode_ = GameModes::selectedMode;
+  if (const GameAssets* assets = gm->gameAssets.Get()) {
+    playerStages_ = GameHelp::InstalledStages(*assets, carId_);
+  }
   TelemetryProbe::Attach(*gm->playerController, *this, kPlayer);
   TelemetryProbe::Attach(*gm->opponentController, *this, kOpponent);
   ShowGhost();

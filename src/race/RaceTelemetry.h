@@ -73,6 +73,13 @@ class RaceTelemetry : public platform::ComponentOf<RaceTelemetry> {
   float stepSeconds() const { return stepSeconds_; }
   size_t capacity() const { return capacity_; }
   const std::string& carId() const { return carId_; }
+  // What was raced, taken when the cars are known: the gearbox mode, the opponent's car, the
+  // player car's installed stage of each kind in shop order (-1: none).
+  int32_t mode() const { return mode_; }
+  const std::string& opponentCarId() const { return opponentCarId_; }
+  const std::array<int32_t, 5>& playerStages() const { return playerStages_; }
+  // From the start line to the finish, as the race measures it (0 before the green light).
+  float raceDistance(Car car) const { return timers_[car].raceDistance(); }
 
  private:
   void AttachProbes();
@@ -97,6 +104,9 @@ class RaceTelemetry : public platform::ComponentOf<RaceTelemetry> {
   bool written_ = false;
   bool ghostTried_ = false;
   std::string carId_;
+  std::string opponentCarId_;
+  int32_t mode_ = 0;
+  std::array<int32_t, 5> playerStages_{-1, -1, -1, -1, -1};
   platform::Vec3 playerStart_{};
   platform::Handle<GhostCar> ghost_;
 };

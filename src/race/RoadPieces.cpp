@@ -7,7 +7,7 @@ namespace game {
 
 void RoadPieces::Park(platform::Runtime& runtime, platform::Scene& scene,
                       const std::vector<platform::Handle<platform::SceneObject>>& templates,
-                      int perTemplate) {
+                      int perTemplate, platform::SceneObject* road) {
   if (perTemplate <= 0) return;
   platform::SceneObject& holder = scene.CreateObject("Road Pieces Parked");
   holder.SetActive(false);
@@ -15,6 +15,8 @@ void RoadPieces::Park(platform::Runtime& runtime, platform::Scene& scene,
   const size_t count = templates.size() * static_cast<size_t>(perTemplate);
   parked_.reserve(parked_.size() + count);
   laid_.reserve(laid_.size() + count);
+  holder.ReserveChildren(count);
+  if (road != nullptr) road->ReserveChildren(road->children().size() + count);
   for (size_t t = 0; t < templates.size(); ++t) {
     const platform::SceneObject* piece = templates[t].Get();
     if (piece == nullptr) continue;

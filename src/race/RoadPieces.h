@@ -15,9 +15,11 @@ namespace game {
 
 class RoadPieces {
  public:
-  // Makes `perTemplate` pieces of every template, parked under an inactive object.
+  // Makes `perTemplate` pieces of every template, parked under an inactive object, and room
+  // for them below road, the object the laid pieces hang under.
   void Park(platform::Runtime& runtime, platform::Scene& scene,
-            const std::vector<platform::Handle<platform::SceneObject>>& templates, int perTemplate);
+            const std::vector<platform::Handle<platform::SceneObject>>& templates, int perTemplate,
+            platform::SceneObject* road);
 
   // A piece of the template at templateIndex for the front of the road, below `parent`: one
   // lying more than keptBehind behind rearCar (the car further from the finish; nullptr

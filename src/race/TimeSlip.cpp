@@ -6,7 +6,11 @@
 namespace game {
 
 void SlipTimer::Start(float raceDistance, float distancePerSpeed) {
+  // A fresh slip in the room the last one had (made with the timer).
+  auto shifts = std::move(slip_.shifts);
+  shifts.clear();
   slip_ = TimeSlip{};
+  slip_.shifts = std::move(shifts);
   slip_.shifts.reserve(kMaxShifts);
   raceDistance_ = std::max(raceDistance, 0.0f);
   distancePerSpeed_ = distancePerSpeed > 0 ? distancePerSpeed : 1.0f;

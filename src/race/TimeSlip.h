@@ -63,6 +63,8 @@ class SlipTimer {
   static constexpr float kSixtyFoot = 60.0f / 1320.0f;
   static constexpr float kTrapLength = 66.0f / 1320.0f;
 
+  SlipTimer() { slip_.shifts.reserve(kMaxShifts); }
+
   // At the green light: the distance to cover and how far the car moves per speed unit and
   // second (the trap speed is given in speed units).
   void Start(float raceDistance, float distancePerSpeed);
@@ -75,6 +77,7 @@ class SlipTimer {
 
   const TimeSlip& slip() const { return slip_; }
   bool started() const { return raceDistance_ > 0; }
+  float raceDistance() const { return raceDistance_; }
 
  private:
   // The time at which the distance mark was passed within the step, or kNotReached.

@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/view/ViewModule.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
 #include "vehicle/CameraShakeManager.h"
@@ -75,6 +76,7 @@ void VehicleController::Describe(platform::Fields f) {
 
 void VehicleController::OnCreate() {
   impulseSource = object().GetComponent<platform::ImpulseSource>();
+  view_ = runtime().module<platform::ViewModule>();
 }
 
 void VehicleController::OnStart() {
@@ -125,6 +127,8 @@ bool VehicleController::Rolling() const {
 
 void VehicleController::SpinWheels() {
   if (!gameManager || RacePaused() || !RaceStarted() || !Rolling()) return;
+  // The wheels turn for the eye only.
+  if (view_ != nullptr && !view_->sceneDrawn()) return;
   const platform::Transform& root = transform();
   Vec3 axis{};
   switch (wheelsRotationAxis) {

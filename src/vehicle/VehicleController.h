@@ -22,6 +22,10 @@
 #include "vehicle/CarHelp.h"
 #include "vehicle/RaceControl.h"
 
+namespace platform {
+class ViewModule;
+}  // namespace platform
+
 namespace game {
 
 class UIManager;
@@ -154,6 +158,8 @@ class VehicleController : public platform::ComponentOf<VehicleController> {
   platform::Routine FadeOut();
 
  private:
+  // Asked every step whether anything draws the wheels.
+  const platform::ViewModule* view_ = nullptr;
   enum class LaunchNotice { Hidden, PerfectStart, GoodStart };
 
   bool RaceStarted() const;

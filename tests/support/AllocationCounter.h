@@ -1,7 +1,7 @@
 #pragma once
-// Counts every allocation made while g_counting is up, for the tests that prove a running
-// race allocates nothing per frame or step. AllocationCounter.cpp replaces the global
-// allocation functions; a test program that uses the counter links it once.
+// Counts every allocation the main thread makes while g_counting is up, for the tests that
+// prove a running race allocates nothing per frame or step. AllocationCounter.cpp replaces the
+// global allocation functions; a test program that uses the counter links it once.
 #include <atomic>
 
 extern std::atomic<bool> g_counting;

@@ -51,6 +51,8 @@ BalanceOptions ParseBalanceCommandLine(const std::vector<std::string>& args) {
       o.csv = NeedValue(args, i);
     } else if (a == "--svg") {
       o.svg = NeedValue(args, i);
+    } else if (a == "--telemetry") {
+      o.telemetry = NeedValue(args, i);
     } else if (a == "--threads") {
       o.sweep.threads = static_cast<unsigned>(Whole(a, NeedValue(args, i), 0));
     } else if (a == "--samples") {
@@ -93,6 +95,8 @@ const char* BalanceUsageText() {
          "  --frame-dt SECONDS    frame time of the races (default 1/60)\n"
          "  --csv FILE            write every figure as CSV\n"
          "  --svg FILE            write the chart of race time against money spent\n"
+         "  --telemetry FILE.csv  read a run the game recorded (its --telemetry file) and set\n"
+         "                        each race beside the ideal driver's instead of the sweep\n"
          "  --quiet               print only the warnings\n"
          "  --help, --version\n"
          "Exit status: 0 no warning, 1 warnings, 2 a usage error or invalid content.\n";

@@ -18,6 +18,8 @@ struct BalanceOptions {
   std::optional<std::filesystem::path> content;
   std::optional<std::filesystem::path> csv;
   std::optional<std::filesystem::path> svg;
+  // A run the game recorded with --telemetry: read it instead of sweeping the content.
+  std::optional<std::filesystem::path> telemetry;
   SweepOptions sweep;
   WarningLimits limits;
 };

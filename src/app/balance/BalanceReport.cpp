@@ -2,23 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 #include "app/balance/DesignerWarnings.h"
+#include "app/balance/ReportWriting.h"
 
 namespace app::balance {
 
 namespace {
-
-std::string Format(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
 
 std::string Time(float time) { return time < kNoTime ? Format("%6.3f", time) : "    --"; }
 
@@ -275,38 +266,6 @@ void WriteTable(std::ostream& out, const std::string& contentName, const SweepRe
 
 namespace app::balance {
 
-namespace {
-
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-class CsvRows {
- public:
-  explicit CsvRows(std::ostream& out) : out_(out) {
-    out_ << "section,car,opponent,mode,kind,stage,figure,value\n";
-  }
-  void Row(const std::string& section, const std::string& car, const std::string& opponent,
-           int mode, int kind, int stage, const std::string& figure, double value) {
-    out_ << CsvField(section) << ',' << CsvField(car) << ',' << CsvField(opponent) << ','
-         << (mode > 0 ? ModeName(mode) : "") << ',' << (kind >= 0 ? KindName(kind) : "") << ','
-         << (stage >= 0 ? std::to_string(stage + 1) : "") << ',' << CsvField(figure) << ',';
-    if (std::isfinite(value)) out_ << Format("%.6g", value);
-    out_ << '\n';
-  }
-
- private:
-  std::ostream& out_;
-};
-
-}  // namespace
-
 void WriteCsv(std::ostream& out, const SweepResult& sweep) {
   CsvRows csv(out);
   const ContentFacts& f = sweep.facts;
@@ -406,41 +365,6 @@ void WriteCsv(std::ostream& out, const SweepResult& sweep) {
   }
 }
 
-namespace {
-
-constexpr const char* kLineColors[] = {"#d62728", "#1f77b4", "#2ca02c", "#ff7f0e",
-                                       "#9467bd", "#8c564b", "#e377c2", "#17becf"};
-
-// Round tick steps: 1, 2 or 5 times a power of ten, about `count` of them over the span.
-double TickStep(double span, int count) {
-  if (!(span > 0)) return 1;
-  const double raw = span / count;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0, 10.0}) {
-    if (m * power >= raw) return m * power;
-  }
-  return 10 * power;
-}
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '&')
-      out += "&amp;";
-    else if (c == '"')
-      out += "&quot;";
-    else
-      out += c;
-  }
-  return out;
-}
-
-}  // namespace
-
 void WriteSvg(std::ostream& out, const SweepResult& sweep) {
   constexpr double kPanelW = 420, kPanelH = 330, kLeft = 60, kTop = 52, kPlotW = 330, kPlotH = 220;
   const double width = kPanelW * kModes + 20;
@@ -475,38 +399,14 @@ void WriteSvg(std::ostream& out, const SweepResult& sweep) {
     hi += pad;
     const double x0 = 10 + kPanelW * static_cast<double>(m) + kLeft;
     const double y0 = kTop;
-    auto X = [&](double spent) { return x0 + kPlotW * spent / maxSpent; };
-    auto Y = [&](double time) { return y0 + kPlotH * (hi - time) / (hi - lo); };
+    const ChartFrame frame{x0, y0, kPlotW, kPlotH, 0, maxSpent, lo, hi};
+    auto X = [&](double spent) { return frame.X(spent); };
+    auto Y = [&](double time) { return frame.Y(time); };
     out << Format(
         "<text x=\"%.1f\" y=\"%.1f\" font-size=\"13\" font-weight=\"bold\">%s "
         "mode</text>\n",
         x0, y0 - 8, ModeName(mode).c_str());
-    out << Format(
-        "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" "
-        "stroke=\"#888\"/>\n",
-        x0, y0, kPlotW, kPlotH);
-    const double xStep = TickStep(maxSpent, 5);
-    for (double v = 0; v <= maxSpent + 1e-9; v += xStep) {
-      out << Format(
-          "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#eee\"/>"
-          "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">%.0f</text>\n",
-          X(v), y0, X(v), y0 + kPlotH, X(v), y0 + kPlotH + 14, v);
-    }
-    const double yStep = TickStep(hi - lo, 5);
-    for (double v = std::ceil(lo / yStep) * yStep; v <= hi; v += yStep) {
-      out << Format(
-          "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#eee\"/>"
-          "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\">%.2f</text>\n",
-          x0, Y(v), x0 + kPlotW, Y(v), x0 - 4, Y(v) + 4, v);
-    }
-    out << Format(
-        "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">money spent on the car "
-        "and its stages</text>\n",
-        x0 + kPlotW / 2, y0 + kPlotH + 30);
-    out << Format(
-        "<text transform=\"translate(%.1f %.1f) rotate(-90)\" "
-        "text-anchor=\"middle\">race time, s</text>\n",
-        x0 - 45, y0 + kPlotH / 2);
+    frame.Draw(out, 0, 2, "money spent on the car and its stages", "race time, s");
     for (size_t c = 0; c < sweep.paths.size(); ++c) {
       const char* color = kLineColors[c % std::size(kLineColors)];
       std::string points;

@@ -6,7 +6,9 @@
 #include "app/CommandLine.h"
 #include "app/ContentPaths.h"
 #include "app/balance/BalanceReport.h"
+#include "app/balance/TelemetryReport.h"
 #include "app/content/GameContent.h"
+#include "platform/core/TerminalText.h"
 #include "platform/json/JsonError.h"
 
 namespace app::balance {
@@ -26,6 +28,29 @@ bool WriteFile(const std::filesystem::path& path, std::ostream& err,
     return false;
   }
   return true;
+}
+
+// The --telemetry report; written files as the sweep's.
+int ReportRecordedRun(const BalanceOptions& options, const GameContent& content, std::ostream& out,
+                      std::ostream& err) {
+  const std::filesystem::path& file = *options.telemetry;
+  RunReading run;
+  try {
+    run = ReadRecordedRun(file, content, options.sweep);
+  } catch (const TelemetryFileError& e) {
+    err << "dragrace-balance: "
+        << platform::TerminalSafe(file.string() + (e.line > 0 ? " " : ": ") + e.what()) << "\n";
+    return kUsage;
+  }
+  if (!options.quiet) WriteRunTable(out, run);
+  bool written = true;
+  if (options.csv) {
+    written &= WriteFile(*options.csv, err, [&](std::ostream& s) { WriteRunCsv(s, run); });
+  }
+  if (options.svg) {
+    written &= WriteFile(*options.svg, err, [&](std::ostream& s) { WriteRunSvg(s, run); });
+  }
+  return written ? kNoWarning : kUsage;
 }
 
 }  // namespace
@@ -48,6 +73,8 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
         << "\n";
     return kUsage;
   }
+
+  if (options.telemetry) return ReportRecordedRun(options, content, out, err);
 
   const SweepResult sweep = RunSweep(content, options.sweep);
   const std::vector<std::string> warnings = DesignerWarnings(content, sweep, options.limits);

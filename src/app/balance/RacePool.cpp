@@ -1,10 +1,23 @@
 #include "app/balance/RacePool.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <thread>
 
 namespace app::balance {
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "dragrace-balance-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
 
 RacePool::RacePool(const GameContent& content, unsigned threads, std::filesystem::path scratchRoot)
     : content_(content),

@@ -11,6 +11,19 @@
 
 namespace app::balance {
 
+// The races' data folders: one temporary folder for a run of the tool, removed at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 class RacePool {
  public:
   // threads 0: one per core. The races' data folders go below scratchRoot, one per thread.

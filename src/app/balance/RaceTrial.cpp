@@ -24,10 +24,7 @@ namespace app::balance {
 
 namespace {
 
-// The stage suffixes of installedUpgrades in shop order.
-constexpr std::string_view kStageSuffixes[kUpgradeKinds] = {
-    game::GameHelp::kEngineStage, game::GameHelp::kTurboStage, game::GameHelp::kTransmissionStage,
-    game::GameHelp::kNitroStage, game::GameHelp::kWeightStage};
+static_assert(game::GameHelp::kStageKinds.size() == kUpgradeKinds);
 
 // A race is over for the tool once both cars are through, or this long after the player.
 constexpr float kOpponentGrace = 30.0f;
@@ -48,7 +45,7 @@ void EmptyFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string StageKey(const std::string& carId, int kind) {
-  return carId + std::string(kStageSuffixes[kind]);
+  return carId + std::string(game::GameHelp::kStageKinds[static_cast<size_t>(kind)]);
 }
 
 const std::vector<game::GameHelp::UpgradeParameter>& StagesOfKind(const GameData& data, int kind) {
@@ -159,6 +156,13 @@ RaceOutcome RunRace(const GameContent& content, const RaceSetup& setup,
   outcome.money = race->generalMoney;
   outcome.score = race->generalPoints;
   outcome.progress = assets.valuesToSave;
+  if (const game::RaceTelemetry* telemetry = rt.FindComponent<game::RaceTelemetry>();
+      telemetry != nullptr && setup.keepSamples) {
+    const auto samples = telemetry->samples(game::RaceTelemetry::kPlayer);
+    outcome.samples.assign(samples.begin(), samples.end());
+    outcome.sampleStep = telemetry->stepSeconds();
+    outcome.raceDistance = telemetry->raceDistance(game::RaceTelemetry::kPlayer);
+  }
   return outcome;
 }
 

@@ -11,6 +11,7 @@
 #include "app/balance/DrivingPlan.h"
 #include "app/content/GameContent.h"
 #include "progress/GameAssets.h"
+#include "race/RaceTelemetry.h"
 
 namespace app::balance {
 
@@ -44,6 +45,8 @@ struct RaceSetup {
   float frameTime = 1.0f / 60.0f;
   // Run on after the player's finish until the opponent is through too (its time).
   bool waitForOpponent = true;
+  // Keep the player car's telemetry in the outcome.
+  bool keepSamples = false;
 };
 
 // A fresh progress record that owns the car with these stages installed.
@@ -66,6 +69,11 @@ struct RaceOutcome {
   int32_t money = 0;  // this race's money and score, as the results add them
   int32_t score = 0;
   game::GameAssets::ValuesToSave progress;  // after the results
+  // With keepSamples: the player car at every physics step from the green light, as the
+  // race's telemetry samples it, the step length and the race distance it was timed over.
+  std::vector<game::TelemetrySample> samples;
+  float sampleStep = 0;
+  float raceDistance = 0;
 };
 
 // scratchFolder is the data folder of the run (created, and emptied first): one per thread.

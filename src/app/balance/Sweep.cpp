@@ -1,7 +1,5 @@
 #include "app/balance/Sweep.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -26,26 +24,6 @@ uint32_t SeedOf(uint32_t base, uint32_t a, uint32_t b = 0, uint32_t c = 0, uint3
   }
   return static_cast<uint32_t>(x ^ (x >> 32)) | 1u;
 }
-
-// The races' data folders: one temporary folder for the sweep, removed at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "dragrace-balance-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 using ConfigKey = std::tuple<int, int, StageSet>;  // car, mode, stages
 

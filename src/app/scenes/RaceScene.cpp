@@ -121,6 +121,8 @@ void AddCameraMove(platform::Animator& animator, std::string parameter, platform
   move.fromPosition = from;
   move.toPosition = to;
   move.duration = seconds;
+  // The parameter exists from the start, so switching it during the race adds nothing.
+  animator.SetBool(move.parameter, false);
   animator.motions.push_back(move);
 }
 

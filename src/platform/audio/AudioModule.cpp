@@ -32,12 +32,11 @@ void AudioModule::Mix(Runtime&, float* out, int frames) {
 
 void AudioModule::Advance(int frames) {
   const int rate = mixer_.sampleRate();
-  const float master = mathf::Clamp01(listener_.volume);
   for (size_t i = 0; i < live_.size(); ++i) {
     SoundEmitter* e = live_[i];
     if (e->object().destroyPending()) continue;
     if (listener_.paused && !e->playsWhileListenerPaused()) continue;  // held where it is
-    e->Render(nullptr, frames, rate, master);
+    if (e->busy()) e->Advance(frames, rate);
   }
 }
 

@@ -76,6 +76,23 @@ bool AudioSource::wantsVoice() const {
                      [](const OneShot& s) { return s.voice.active; });
 }
 
+bool AudioSource::busy() const {
+  if (paused_) return false;
+  return playing_ || std::any_of(oneShots_.begin(), oneShots_.end(),
+                                 [](const OneShot& s) { return s.voice.active; });
+}
+
+void AudioSource::Advance(int frames, int outputRate) {
+  if (paused_ || frames <= 0) return;
+  if (!playing_ || !loop || delay_ > 0) {
+    Render(nullptr, frames, outputRate, 0);
+    return;
+  }
+  // A loop that plays unheard: only its one-shots move on, towards their end.
+  for (auto& s : oneShots_) RenderVoice(s.voice, nullptr, frames, outputRate, 0);
+  if (!(main_.clip == clip)) main_.Start(clip, loop);
+}
+
 void AudioSource::Render(float* out, int frames, int outputRate, float masterGain) {
   if (paused_ || frames <= 0) return;
   const float gain = mute ? 0.0f : mathf::Clamp01(volume) * masterGain;

@@ -59,6 +59,8 @@ class AudioSource : public ComponentOf<AudioSource, SoundEmitter> {
   int32_t mixPriority() const override { return priority; }
   bool playsWhileListenerPaused() const override { return ignoreListenerPause; }
   bool wantsVoice() const override;
+  bool busy() const override;
+  void Advance(int frames, int outputRate) override;
   void Render(float* out, int frames, int outputRate, float masterGain) override;
 
  private:

@@ -60,6 +60,9 @@ class LayeredEngineSound : public ComponentOf<LayeredEngineSound, SoundEmitter> 
   int32_t mixPriority() const override { return priority; }
   bool playsWhileListenerPaused() const override { return false; }
   bool wantsVoice() const override { return playing_; }
+  bool busy() const override { return playing_; }
+  // Its layers loop: unheard, they need not move.
+  void Advance(int, int) override {}
   void Render(float* out, int frames, int outputRate, float masterGain) override;
 
  private:

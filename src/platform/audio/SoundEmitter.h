@@ -21,6 +21,12 @@ class SoundEmitter : public Component {
   // Advances by `frames` output frames; adds its sound into `out` (interleaved stereo) scaled
   // by `masterGain` when `out` is set, or only moves on when it is null (no voice, no device).
   virtual void Render(float* out, int frames, int outputRate, float masterGain) = 0;
+  // Has something to move on (playing, waiting to start, one-shots sounding); without a sound
+  // output the module leaves the others alone.
+  virtual bool busy() const { return true; }
+  // Moves on by `frames` output frames with no sound output at all: what nobody can hear
+  // only has to end when it ends (a loop need not move).
+  virtual void Advance(int frames, int outputRate) { Render(nullptr, frames, outputRate, 0); }
 
  protected:
   // A clip about to play has its samples made now, when there is a sound output to hear it

@@ -223,20 +223,23 @@ AudioClip& LoadOrSynthesizeCountdown(Runtime& runtime, int seconds) {
   const std::string name = "synth/countdown_" + std::to_string(seconds);
   if (auto* clip = runtime.LoadResource<AudioClip>(name)) return *clip;
   const float go = std::max(0.0f, static_cast<float>(seconds) - 0.5f);
-  std::vector<float> samples(SampleCount(go + 0.7f, kSynthesisRate), 0.0f);
-  auto tone = [&](float at, float length, float hz, float gain) {
-    const auto start = static_cast<size_t>(at * kSynthesisRate);
-    for (size_t i = 0; i < SampleCount(length, kSynthesisRate); ++i) {
-      if (start + i >= samples.size()) break;
-      const float t = static_cast<float>(i) / kSynthesisRate;
-      const float env = std::min(1.0f, t / 0.004f) * std::min(1.0f, (length - t) / 0.03f);
-      samples[start + i] +=
-          gain * env * (std::sin(kTwoPi * hz * t) + 0.25f * std::sin(kTwoPi * 2 * hz * t));
-    }
+  // Made when first played with a sound output, as the other clips are.
+  auto make = [seconds, go](std::span<float> samples, int rate) {
+    auto tone = [&](float at, float length, float hz, float gain) {
+      const auto start = static_cast<size_t>(at * static_cast<float>(rate));
+      for (size_t i = 0; i < SampleCount(length, rate); ++i) {
+        if (start + i >= samples.size()) break;
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        const float env = std::min(1.0f, t / 0.004f) * std::min(1.0f, (length - t) / 0.03f);
+        samples[start + i] +=
+            gain * env * (std::sin(kTwoPi * hz * t) + 0.25f * std::sin(kTwoPi * 2 * hz * t));
+      }
+    };
+    for (int n = seconds - 1; n >= 1; --n) tone(go - static_cast<float>(n), 0.16f, 880.0f, 0.4f);
+    tone(go, 0.6f, 1320.0f, 0.45f);
   };
-  for (int n = seconds - 1; n >= 1; --n) tone(go - static_cast<float>(n), 0.16f, 880.0f, 0.4f);
-  tone(go, 0.6f, 1320.0f, 0.45f);
-  auto clip = std::make_unique<AudioClip>(name, kSynthesisRate, std::move(samples));
+  auto clip = std::make_unique<AudioClip>(name, kSynthesisRate,
+                                          SampleCount(go + 0.7f, kSynthesisRate), make);
   AudioClip& ref = *clip;
   runtime.AddResource(name, std::move(clip));
   return ref;

@@ -36,6 +36,10 @@ void Component::InvokeRepeating(std::string_view name, float delay, float period
   runtime().ScheduleInvoke(*this, name, delay, period < 0 ? 0 : period, std::move(fn));
 }
 
+void Component::InvokeMethod(std::string_view name, float delay, float period, MethodCall method) {
+  runtime().ScheduleInvoke(*this, name, delay, period, nullptr, method);
+}
+
 void Component::CancelInvoke() { runtime().CancelInvokes(*this, std::nullopt); }
 void Component::CancelInvoke(std::string_view name) { runtime().CancelInvokes(*this, name); }
 bool Component::IsInvoking() const { return runtime().HasInvoke(*this, std::nullopt); }

@@ -1,6 +1,7 @@
 #pragma once
 // Components: the behaviours attached to scene objects, whose entry points the runtime calls.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -16,6 +17,28 @@ namespace platform {
 class SceneObject;
 class Transform;
 class Runtime;
+class Component;
+
+// A call of a member function without arguments on a component, kept without the heap (a
+// std::function holding one would not fit its small buffer): delayed calls by method use it.
+struct MethodCall {
+  using Any = void (Component::*)();
+  alignas(Any) unsigned char method[sizeof(Any)]{};
+  void (*call)(Component& self, const MethodCall& m) = nullptr;
+
+  template <class C>
+  static MethodCall Of(void (C::*method)()) {
+    static_assert(sizeof(method) == sizeof(Any), "a member function pointer of another size");
+    MethodCall m;
+    std::memcpy(m.method, &method, sizeof method);
+    m.call = [](Component& self, const MethodCall& mc) {
+      void (C::*f)();
+      std::memcpy(&f, mc.method, sizeof f);
+      (static_cast<C&>(self).*f)();
+    };
+    return m;
+  }
+};
 
 // The per-frame entry points a component type overrides: the runtime lists a component for
 // a phase only when its type has something to do in it.
@@ -77,14 +100,13 @@ class Component : public Tracked {
   void InvokeRepeating(std::string_view name, float delay, float period, std::function<void()> fn);
   template <class C>
   void Invoke(std::string_view name, float delay, void (C::*method)()) {
-    C* self = static_cast<C*>(this);
-    Invoke(name, delay, [self, method] { (self->*method)(); });
+    InvokeMethod(name, delay, -1.0f, MethodCall::Of(method));
   }
   template <class C>
   void InvokeRepeating(std::string_view name, float delay, float period, void (C::*method)()) {
-    C* self = static_cast<C*>(this);
-    InvokeRepeating(name, delay, period, [self, method] { (self->*method)(); });
+    InvokeMethod(name, delay, period < 0 ? 0 : period, MethodCall::Of(method));
   }
+  void InvokeMethod(std::string_view name, float delay, float period, MethodCall method);
   void CancelInvoke();
   void CancelInvoke(std::string_view name);
   bool IsInvoking() const;

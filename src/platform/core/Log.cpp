@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -79,12 +80,36 @@ bool Log::OpenFile(const std::filesystem::path& path, std::string* error) {
 }
 
 void Log::Keep(std::string_view text) {
-  lines_.emplace_back(text);
-  keptBytes_ += text.size();
-  while (lines_.size() > kMaxKeptLines || (keptBytes_ > kMaxKeptBytes && lines_.size() > 1)) {
-    keptBytes_ -= lines_.front().size();
-    lines_.pop_front();
+  if (!bytes_) {
+    // Left as they come: only the bytes written are ever read.
+    bytes_ = std::make_unique_for_overwrite<char[]>(kMaxKeptBytes);
+    spans_ = std::make_unique_for_overwrite<Span[]>(kMaxKeptLines);
   }
+  // A line longer than memory keeps its start.
+  const size_t size = std::min(text.size(), kMaxKeptBytes);
+  if (nextByte_ + size > kMaxKeptBytes) nextByte_ = 0;  // the rest of the ring stays as it is
+  const Span line{nextByte_, size};
+  // The oldest lines give way to the new one's bytes (or to its place among the lines).
+  while (spanCount_ > 0) {
+    const Span& oldest = spans_[firstSpan_];
+    const bool overlaps =
+        oldest.start < line.start + line.size && line.start < oldest.start + oldest.size;
+    if (!overlaps && spanCount_ < kMaxKeptLines) break;
+    keptBytes_ -= oldest.size;
+    firstSpan_ = (firstSpan_ + 1) % kMaxKeptLines;
+    --spanCount_;
+  }
+  std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(size),
+            bytes_.get() + line.start);
+  spans_[(firstSpan_ + spanCount_) % kMaxKeptLines] = line;
+  ++spanCount_;
+  keptBytes_ += size;
+  nextByte_ = line.start + size;
+}
+
+std::string_view Log::Kept(size_t i) const {
+  const Span& s = spans_[(firstSpan_ + i) % kMaxKeptLines];
+  return {bytes_.get() + s.start, s.size};
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -92,10 +117,17 @@ void Log::Write(LogLevel level, std::string_view text) {
   ++written_;
   Keep(text);
   if (!echo_ && file_ == nullptr) return;
-  const std::string safe = TerminalSafe(text);
-  if (echo_) std::fprintf(stderr, "[%s] %s\n", Prefix(level), safe.c_str());
+  // Only a line that needs escapes is copied.
+  std::string escaped;
+  std::string_view safe = text;
+  if (NeedsTerminalEscape(text)) {
+    escaped = TerminalSafe(text);
+    safe = escaped;
+  }
+  const int length = static_cast<int>(safe.size());
+  if (echo_) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), length, safe.data());
   if (file_ != nullptr) {
-    std::fprintf(file_, "[%s] %s\n", Prefix(level), safe.c_str());
+    std::fprintf(file_, "[%s] %.*s\n", Prefix(level), length, safe.data());
     std::fflush(file_);
   }
 }
@@ -103,23 +135,26 @@ void Log::Write(LogLevel level, std::string_view text) {
 std::string Log::Joined() const {
   std::lock_guard lock(mutex_);
   std::string out;
-  out.reserve(keptBytes_ + lines_.size());
-  for (size_t i = 0; i < lines_.size(); ++i) {
+  out.reserve(keptBytes_ + spanCount_);
+  for (size_t i = 0; i < spanCount_; ++i) {
     if (i > 0) out += '\n';
-    out += lines_[i];
+    out += Kept(i);
   }
   return out;
 }
 
 std::vector<std::string> Log::Lines() const {
   std::lock_guard lock(mutex_);
-  return {lines_.begin(), lines_.end()};
+  std::vector<std::string> out;
+  out.reserve(spanCount_);
+  for (size_t i = 0; i < spanCount_; ++i) out.emplace_back(Kept(i));
+  return out;
 }
 
 bool Log::Contains(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  for (const auto& l : lines_)
-    if (l.find(text) != std::string::npos) return true;
+  for (size_t i = 0; i < spanCount_; ++i)
+    if (Kept(i).find(text) != std::string_view::npos) return true;
   return false;
 }
 

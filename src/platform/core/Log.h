@@ -4,11 +4,12 @@
 // service callbacks on other threads.
 //
 // The file keeps every line of the run; memory keeps the most recent ones only (a long session
-// must not grow without bound). Control characters in a line (content text may carry them)
-// reach the terminal and the file as escapes.
+// must not grow without bound), in a ring made with the first line, so writing a line during
+// a race takes no memory. Control characters in a line (content text may carry them) reach the
+// terminal and the file as escapes.
 #include <cstdio>
-#include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -48,10 +49,19 @@ class Log {
   size_t Count() const;
 
  private:
+  struct Span {
+    size_t start;
+    size_t size;
+  };
   void Keep(std::string_view text);
+  std::string_view Kept(size_t i) const;  // the i-th kept line, oldest first
 
   mutable std::mutex mutex_;
-  std::deque<std::string> lines_;
+  std::unique_ptr<char[]> bytes_;  // the kept lines' text, a ring of kMaxKeptBytes
+  std::unique_ptr<Span[]> spans_;  // a ring of kMaxKeptLines: where each kept line lies
+  size_t firstSpan_ = 0;
+  size_t spanCount_ = 0;
+  size_t nextByte_ = 0;
   size_t keptBytes_ = 0;
   size_t written_ = 0;
   std::FILE* file_ = nullptr;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/RoutineFrames.h"
+
 namespace platform {
 
 enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until };
@@ -21,6 +23,12 @@ class Routine {
     WaitKind wait = WaitKind::None;
     float amount = 0;  // seconds to wait, counted when the wait is registered
     std::function<bool()> until;
+
+    // Frames come from the kept ones (RoutineFrames.h).
+    static void* operator new(std::size_t size) { return RoutineFrames::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      RoutineFrames::Give(frame, size);
+    }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/RoutineFrames.h"
+
 namespace platform {
 
 namespace {
@@ -51,6 +53,7 @@ Runtime::Runtime()
       active_(std::make_unique<Scene>(*this, "", -1, SceneKind::Loaded)) {
   invokes_.reserve(64);
   routines_.reserve(64);
+  RoutineFrames::Reserve(4);
   destroyQueue_.reserve(64);
   componentDestroyQueue_.reserve(16);
 }
@@ -333,10 +336,11 @@ void Runtime::NotifyEnabledChanged(Component& component) {
 
 namespace {
 // Whether a listed component takes its per-frame calls now (its object may be on its way out,
-// or hidden during scene assembly, which tells no component).
+// or hidden or switched off during scene assembly, which tells no component). A listed
+// component is alive and attached: it leaves the lists before it ends.
 bool Runs(const Component& c, bool started) {
-  return c.enabled() && c.IsAlive() && c.attached() && !c.object().destroyPending() &&
-         c.object().activeInHierarchy() && started;
+  const SceneObject& o = c.object();
+  return started && c.enabled() && !o.destroyPending() && o.activeInHierarchy();
 }
 }  // namespace
 
@@ -477,7 +481,7 @@ void Runtime::EndOfFrame() {
 // ---------------------------------------------------------------- delayed calls
 
 void Runtime::ScheduleInvoke(Component& owner, std::string_view name, float delay, float period,
-                             std::function<void()> fn) {
+                             std::function<void()> fn, MethodCall method) {
   PendingInvoke p;
   p.owner = Handle<Component>(owner);
   p.ownerKey = &owner;
@@ -485,6 +489,7 @@ void Runtime::ScheduleInvoke(Component& owner, std::string_view name, float dela
   p.due = time_.timeAsDouble() + std::max(0.0f, delay);
   p.period = period;
   p.fn = std::move(fn);
+  p.method = method;
   p.order = nextInvokeOrder_++;
   invokes_.push_back(std::move(p));
 }
@@ -517,9 +522,15 @@ void Runtime::RunInvokes() {
       invokes_[i].due += invokes_[i].period > 0 ? invokes_[i].period : time_.deltaTime_;
       if (invokes_[i].due <= now) invokes_[i].due = now + invokes_[i].period;
     }
-    // Copy: the call may schedule more invokes and move the vector.
-    std::function<void()> fn = invokes_[i].fn;
+    // Taken out for the call: it may schedule more invokes and move the vector.
+    if (const MethodCall method = invokes_[i].method; method.call != nullptr) {
+      method.call(*invokes_[i].owner, method);
+      continue;
+    }
+    std::function<void()> fn = std::move(invokes_[i].fn);
     fn();
+    // A repeating call comes again (unless it cancelled itself).
+    if (!invokes_[i].cancelled) invokes_[i].fn = std::move(fn);
   }
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const PendingInvoke& p) { return p.cancelled; }),

@@ -160,8 +160,9 @@ class Runtime {
   bool quitRequested() const { return quitRequested_; }
 
   // ---- delayed calls and routines (used through Component) ----
+  // Calls fn, or method when it is set.
   void ScheduleInvoke(Component& owner, std::string_view name, float delay, float period,
-                      std::function<void()> fn);
+                      std::function<void()> fn, MethodCall method = {});
   void CancelInvokes(const Component& owner, std::optional<std::string_view> name);
   bool HasInvoke(const Component& owner, std::optional<std::string_view> name) const;
   RoutineId StartRoutine(Component& owner, Routine routine);
@@ -186,6 +187,7 @@ class Runtime {
     double due;
     float period;  // < 0: once
     std::function<void()> fn;
+    MethodCall method;
     uint64_t order;
     bool cancelled = false;
   };

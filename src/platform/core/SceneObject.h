@@ -40,6 +40,8 @@ class SceneObject final : public Tracked {
   const Transform& transform() const { return transform_; }
   SceneObject* parent() const { return parent_; }
   const std::vector<SceneObject*>& children() const { return children_; }
+  // Room for this many children, so that adding them later takes no memory.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   // keepWorldPose: the world pose stays as it was (the local pose is recomputed).
   void SetParent(SceneObject* parent, bool keepWorldPose = true);
   // Moves the object to position index among its parent's children (clamped to the last);

@@ -23,6 +23,10 @@ bool NeedsEscape(std::string_view text, bool keepNewlines) {
 
 }  // namespace
 
+bool NeedsTerminalEscape(std::string_view text, bool keepNewlines) {
+  return NeedsEscape(text, keepNewlines);
+}
+
 std::string TerminalSafe(std::string_view text, bool keepNewlines) {
   if (!NeedsEscape(text, keepNewlines)) return std::string(text);
   std::string out;

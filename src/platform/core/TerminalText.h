@@ -10,5 +10,7 @@ namespace platform {
 
 // keepNewlines: a value that spans lines (the `log` automation path) keeps them.
 std::string TerminalSafe(std::string_view text, bool keepNewlines = false);
+// Whether TerminalSafe would change the text.
+bool NeedsTerminalEscape(std::string_view text, bool keepNewlines = false);
 
 }  // namespace platform

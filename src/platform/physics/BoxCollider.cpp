@@ -22,12 +22,20 @@ OrientedBox BoxCollider::WorldBox() const {
 
 bool BoxCollider::Refresh() {
   const uint32_t version = transform().worldVersion();
-  if (fresh_ && version == seenVersion_ && center == seenCenter_ && size == seenSize_ &&
-      isTrigger == seenTrigger_) {
-    return false;
+  const bool sameFields = center == seenCenter_ && size == seenSize_ && isTrigger == seenTrigger_;
+  if (fresh_ && version == seenVersion_ && sameFields) return false;
+  const Transform& t = transform();
+  if (fresh_ && sameFields && t.rotation() == seenRotation_ && t.lossyScale() == seenScale_) {
+    // Moved without turning or scaling (a car driving straight): only the centre moves.
+    box_.center = t.TransformPoint(center);
+    bounds_ = {box_.center - reach_, box_.center + reach_};
+  } else {
+    box_ = WorldBox();
+    reach_ = ReachOf(box_);
+    bounds_ = {box_.center - reach_, box_.center + reach_};
+    seenRotation_ = t.rotation();
+    seenScale_ = t.lossyScale();
   }
-  box_ = WorldBox();
-  bounds_ = BoundsOf(box_);
   seenVersion_ = transform().worldVersion();  // reading the pose may have settled it
   seenCenter_ = center;
   seenSize_ = size;
@@ -54,13 +62,17 @@ void BoxCollider::ObjectMoved() {
   if (module_ != nullptr) module_->Moved(*this);
 }
 
-BoundingBox BoundsOf(const OrientedBox& b) {
+Vec3 ReachOf(const OrientedBox& b) {
   const Vec3 x = b.axes[0] * b.halfExtents.x;
   const Vec3 y = b.axes[1] * b.halfExtents.y;
   const Vec3 z = b.axes[2] * b.halfExtents.z;
-  const Vec3 reach{std::fabs(x.x) + std::fabs(y.x) + std::fabs(z.x),
-                   std::fabs(x.y) + std::fabs(y.y) + std::fabs(z.y),
-                   std::fabs(x.z) + std::fabs(y.z) + std::fabs(z.z)};
+  return {std::fabs(x.x) + std::fabs(y.x) + std::fabs(z.x),
+          std::fabs(x.y) + std::fabs(y.y) + std::fabs(z.y),
+          std::fabs(x.z) + std::fabs(y.z) + std::fabs(z.z)};
+}
+
+BoundingBox BoundsOf(const OrientedBox& b) {
+  const Vec3 reach = ReachOf(b);
   return {b.center - reach, b.center + reach};
 }
 

@@ -57,6 +57,9 @@ class BoxCollider : public ComponentOf<BoxCollider> {
 
   OrientedBox box_;
   BoundingBox bounds_;
+  Vec3 reach_;  // half the size of bounds_
+  Quat seenRotation_;
+  Vec3 seenScale_;
   float sortKey_ = 0;  // the low end along the module's axis it is sorted by
   uint32_t seenVersion_ = 0;
   Vec3 seenCenter_;
@@ -69,5 +72,7 @@ class BoxCollider : public ComponentOf<BoxCollider> {
 
 bool Overlaps(const OrientedBox& a, const OrientedBox& b);
 BoundingBox BoundsOf(const OrientedBox& box);
+// Half the size of the axis-aligned box around it.
+Vec3 ReachOf(const OrientedBox& box);
 
 }  // namespace platform

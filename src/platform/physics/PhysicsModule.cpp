@@ -76,6 +76,17 @@ void PhysicsModule::Insert(BoxCollider& c) {
   sorted_.insert(it, &c);
 }
 
+void PhysicsModule::Resort(size_t i) {
+  if (i >= sorted_.size()) return;
+  BoxCollider* c = sorted_[i];
+  c->sortKey_ = Low(c);
+  longest_ = std::max(longest_, High(c) - Low(c));
+  for (; i > 0 && sorted_[i - 1]->sortKey_ > c->sortKey_; --i) sorted_[i] = sorted_[i - 1];
+  for (; i + 1 < sorted_.size() && sorted_[i + 1]->sortKey_ < c->sortKey_; ++i)
+    sorted_[i] = sorted_[i + 1];
+  sorted_[i] = c;
+}
+
 void PhysicsModule::Join(BoxCollider& c) {
   if (IndexOf(c) < sorted_.size()) return;
   c.Refresh();
@@ -204,12 +215,10 @@ void PhysicsModule::CheckTriggers(Runtime&) {
   });
   if (setChanged_) PickAxis();
   if (movers_.empty()) return;
-  // The movers' new boxes, and their new places in the sorted list.
+  // The movers' new boxes, and their new places in the sorted list (near the old ones).
   for (BoxCollider* c : movers_) {
     c->Refresh();
-    const size_t i = IndexOf(*c);
-    if (i < sorted_.size()) sorted_.erase(sorted_.begin() + static_cast<std::ptrdiff_t>(i));
-    Insert(*c);
+    Resort(IndexOf(*c));
   }
   // A pair that touched and has moved apart (beyond the reach of the search below too).
   std::erase_if(contacts_, [](const Contact& k) {

@@ -61,6 +61,8 @@ class PhysicsModule : public RuntimeModule {
   };
   size_t IndexOf(const BoxCollider& c) const;
   void Insert(BoxCollider& c);
+  // Moves the collider at i to its place for its new sort key.
+  void Resort(size_t i);
   void PickAxis();
   float Low(const BoxCollider* c) const;
   float High(const BoxCollider* c) const;

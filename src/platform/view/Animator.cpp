@@ -56,17 +56,15 @@ bool Animator::GetTrigger(std::string_view name) const { return GetBool(name); }
 void Animator::OnFrame() { Advance(runtime().time().deltaTime()); }
 
 void Animator::Advance(float dt) {
-  if (progress_.size() != motions.size()) progress_.resize(motions.size(), 0.0f);
-  for (size_t i = 0; i < motions.size(); ++i) {
-    const AnimatorMotion& m = motions[i];
+  for (AnimatorMotion& m : motions) {
     if (!GetBool(m.parameter)) {
-      progress_[i] = 0;
+      m.progress = 0;
       continue;
     }
     const float step = m.duration > 0 ? dt * speed / m.duration : 1.0f;
-    progress_[i] = mathf::Clamp01(progress_[i] + step);
+    m.progress = mathf::Clamp01(m.progress + step);
     if (!attached()) continue;
-    const float t = progress_[i];
+    const float t = m.progress;
     if (m.moves) transform().SetLocalPosition(mathf::Lerp(m.fromPosition, m.toPosition, t));
     if (m.turns) transform().SetLocalEulerAngles(mathf::Lerp(m.fromEuler, m.toEuler, t));
   }

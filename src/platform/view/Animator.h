@@ -42,6 +42,7 @@ struct AnimatorMotion {
   bool moves = true;
   bool turns = false;
   float duration = 1;
+  float progress = 0;  // how far it has run, 0..1: the animator's state, not content
   void Describe(Fields f) {
     f("parameter", parameter)("fromPosition", fromPosition)("toPosition", toPosition)(
         "fromEuler", fromEuler)("toEuler", toEuler)("moves", moves)("turns", turns)("duration",
@@ -76,16 +77,17 @@ class Animator : public ComponentOf<Animator> {
   const AnimatorParameter* Find(std::string_view name) const;
 
   // How far motion i has run, 0..1.
-  float motionProgress(size_t i) const { return i < progress_.size() ? progress_[i] : 0.0f; }
+  float motionProgress(size_t i) const { return i < motions.size() ? motions[i].progress : 0.0f; }
   // Runs the motions by dt seconds (the frame update does so on game time).
   void Advance(float dt);
 
-  void OnCreate() override { progress_.assign(motions.size(), 0.0f); }
+  void OnCreate() override {
+    for (AnimatorMotion& m : motions) m.progress = 0;
+  }
   void OnFrame() override;
 
  private:
   AnimatorParameter& Slot(std::string_view name, AnimatorParameterType type);
-  std::vector<float> progress_;
 };
 
 }  // namespace platform

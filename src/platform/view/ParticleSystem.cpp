@@ -18,7 +18,27 @@ void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnFrame() { Simulate(runtime().time().deltaTime()); }
+void ParticleSystem::OnFrame() {
+  // Nobody sees the particles: only the emitter's clock runs (a burst that ends still ends).
+  if (view_ != nullptr && !view_->sceneDrawn()) {
+    particles_.clear();
+    RunClock(runtime().time().deltaTime());
+    return;
+  }
+  Simulate(runtime().time().deltaTime());
+}
+
+void ParticleSystem::RunClock(float dt) {
+  if (!playing_ || dt <= 0) return;
+  elapsed_ += dt;
+  if (elapsed_ >= duration) {
+    if (loop) {
+      elapsed_ = std::fmod(elapsed_, std::max(duration, 1e-3f));
+    } else {
+      playing_ = false;
+    }
+  }
+}
 
 void ParticleSystem::Play() {
   if (playing_) return;
@@ -70,26 +90,21 @@ void ParticleSystem::Simulate(float dt) {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!playing_) return;
-  elapsed_ += dt;
   emitCarry_ += std::max(0.0f, emissionRate) * dt;
   const int due = static_cast<int>(emitCarry_);
   emitCarry_ -= static_cast<float>(due);
   Emit(due);
-  if (elapsed_ >= duration) {
-    if (loop) {
-      elapsed_ = std::fmod(elapsed_, std::max(duration, 1e-3f));
-    } else {
-      playing_ = false;
-    }
-  }
+  RunClock(dt);
 }
 
 void ParticleSystem::JoinModules(Runtime& runtime) {
-  if (auto* view = runtime.module<ViewModule>()) view->particleSystems().Add(*this);
+  view_ = runtime.module<ViewModule>();
+  if (view_ != nullptr) view_->particleSystems().Add(*this);
 }
 
-void ParticleSystem::LeaveModules(Runtime& runtime) {
-  if (auto* view = runtime.module<ViewModule>()) view->particleSystems().Remove(*this);
+void ParticleSystem::LeaveModules(Runtime&) {
+  if (view_ != nullptr) view_->particleSystems().Remove(*this);
+  view_ = nullptr;
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class ViewModule;
+
 struct Particle {
   Vec3 position;
   Vec3 velocity;
@@ -88,8 +90,11 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
 
  private:
   void Emit(int count);
+  // The emission cycle's clock: loops, or stops playing at the end of a single cycle.
+  void RunClock(float dt);
   float NextUnit();  // [0, 1)
 
+  ViewModule* view_ = nullptr;  // while live; asked whether anything draws the particles
   std::vector<Particle> particles_;
   float elapsed_ = 0;
   float emitCarry_ = 0;

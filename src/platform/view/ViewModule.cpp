@@ -10,7 +10,14 @@
 
 namespace platform {
 
-void ViewModule::EndFrame(Runtime& runtime) { UpdateCameras(runtime); }
+void ViewModule::EndFrame(Runtime& runtime) {
+  if (sceneDrawn_) UpdateCameras(runtime);
+}
+
+bool ViewModule::SceneDrawn(const Runtime& runtime) {
+  const auto* view = runtime.module<ViewModule>();
+  return view == nullptr || view->sceneDrawn();
+}
 
 void ViewModule::UpdateGroups() {
   groups_.ForEach([](TargetGroup& g) {

@@ -30,6 +30,14 @@ class ViewModule : public RuntimeModule {
   // Runs the brain now (tests, or a drawer that needs it before the end of the frame).
   void UpdateCameras(Runtime& runtime);
 
+  // Whether anything draws the scene (a window does; a headless run does not). What exists
+  // only for the eye skips its work while nothing draws: the camera brain, particles, the
+  // bodies' and wheels' motion. The runtime of a test draws, as far as it knows.
+  bool sceneDrawn() const { return sceneDrawn_; }
+  void SetSceneDrawn(bool drawn) { sceneDrawn_ = drawn; }
+  // The same for a runtime without a view module: drawn.
+  static bool SceneDrawn(const Runtime& runtime);
+
   // The virtual camera chosen in the last update, if any.
   VirtualCamera* liveCamera() const { return live_.Get(); }
   // The shake added to the main camera in the last update.
@@ -75,6 +83,7 @@ class ViewModule : public RuntimeModule {
   size_t nextImpulse_ = 0;
   Vec3 shake_{};
   uint64_t activations_ = 0;
+  bool sceneDrawn_ = true;
   float aspect_ = 16.0f / 9.0f;
 };
 

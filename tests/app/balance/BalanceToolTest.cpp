@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/balance/BalanceTool.h"
+#include "support/BalanceRun.h"
 
 namespace app::balance {
 namespace {
@@ -20,21 +21,13 @@ using ::testing::Not;
 
 const std::string kFaults = std::string(DRAGRACE_TEST_FIXTURES) + "/balance-faults";
 
-struct ToolRun {
-  int status = 0;
-  std::string out, err;
-};
+using ToolRun = apptest::BalanceRun;
 
 ToolRun Balance(std::vector<std::string> args) {
   // A small sweep: two typical races per set, one short career.
   for (const char* a : {"--samples", "2", "--careers", "1", "--career-races", "3"})
     args.push_back(a);
-  std::ostringstream out, err;
-  ToolRun run;
-  run.status = BalanceMain(args, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  return apptest::RunBalance(args);
 }
 
 std::string ReadAll(const std::filesystem::path& path) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TerminalText.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -79,6 +80,21 @@ TEST(Log, MemoryKeepsTheLatestLinesOnly) {
   for (int i = 0; i < 3; ++i) log.Info(std::string(platform::Log::kMaxKeptBytes / 2, 'x'));
   EXPECT_LE(log.Joined().size(), platform::Log::kMaxKeptBytes + platform::Log::kMaxKeptLines);
   EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST(Log, WritingALineTakesNoMemoryOnceTheFirstIsKept) {
+  if (!kCounting) GTEST_SKIP() << "allocations are counted in the plain build";
+  platform::Log log;
+  log.SetEchoToStderr(false);
+  log.Info("first");
+  const std::string shift = "Stop Perfect Shift after a long enough line to leave small strings";
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 30000; ++i) log.Info(shift);  // round the ring of lines three times
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(log.Lines().back(), shift);
+  EXPECT_EQ(log.Lines().size(), platform::Log::kMaxKeptLines);
 }
 
 TEST(TerminalSafe, EscapesControlsAndKeepsTheRest) {
