@@ -4,7 +4,8 @@
 # make fuzz-smoke   a few seconds of each fuzz target with a fixed seed, as CI runs them
 # make stress       the long runs: 1,000 kills during saves, 500 races in one process
 # make bench        the benchmarks, in a Release build, with their ratios to real time
-#                   (BASELINE=another/build/dragrace measures that binary beside this one)
+#                   (BASELINE=another/build/dragrace measures that binary beside this one), then
+#                   window frames against glxgears side by side (WINDOW_ROUNDS rounds)
 # make balance      race the shipped content with dragrace-balance; fails on a designer warning
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -17,6 +18,8 @@ TEST_BUILD_FLAGS += -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1
 endif
 
 FUZZ_SECONDS ?= 600
+# Rounds of the window frame benchmark (glxgears, the menu and a race side by side).
+WINDOW_ROUNDS ?= 3
 
 .PHONY: setup build play test test-sanitize fuzz fuzz-smoke stress bench balance format clean
 
@@ -63,6 +66,7 @@ bench: setup
 	  -DDRAGRACE_BENCH=ON -DDRAGRACE_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS) --target dragrace dragrace_bench
 	@DRAGRACE_BASELINE="$(BASELINE)" bash bench/run $(BUILD)-bench
+	@bash bench/window_frames.sh $(BUILD)-bench $(WINDOW_ROUNDS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

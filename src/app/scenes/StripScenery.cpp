@@ -60,6 +60,15 @@ constexpr std::array<Color, 6> kFacades{
 constexpr std::array<Color, 4> kBoards{Color{0.95f, 0.45f, 0.1f, 1}, Color{0.15f, 0.45f, 0.9f, 1},
                                        Color{0.9f, 0.15f, 0.2f, 1}, Color{0.98f, 0.8f, 0.15f, 1}};
 
+// How much of the roadside a piece shows: everything near the camera; further off, where a
+// spectator or a window is a few pixels across and half lost in the haze, the small parts go
+// and neighbours merge. The levels draw the same random numbers, so they show the same things.
+enum class Level { Near, Middle, Distant };
+constexpr std::array<Level, 3> kLevels{Level::Near, Level::Middle, Level::Distant};
+// Where each level takes over from the one before (world units from the camera).
+constexpr float kMiddleFrom = 80;
+constexpr float kDistantFrom = 150;
+
 MeshBuilder Baked(std::vector<MeshVertex>& out) {
   MeshBuilder b(out);
   b.BakeSun(kSunTowards, 0.62f, 0.55f);
@@ -74,6 +83,21 @@ platform::MeshShape& Show(platform::SceneObject& node, platform::Mesh& mesh, int
   shape.unlit = unlit;
   shape.minQuality = minQuality;
   return shape;
+}
+
+// One level of a detail on node: drawn only over that level's distances.
+void ShowLevel(platform::SceneObject& node, platform::Mesh& mesh, int minQuality, Level level) {
+  platform::MeshShape& shape = Show(node, mesh, minQuality);
+  shape.minDistance = level == Level::Near     ? 0
+                      : level == Level::Middle ? kMiddleFrom
+                                               : kDistantFrom;
+  shape.maxDistance = level == Level::Near     ? kMiddleFrom
+                      : level == Level::Middle ? kDistantFrom
+                                               : 0;
+}
+
+const char* LevelSuffix(Level level) {
+  return level == Level::Near ? "" : level == Level::Middle ? " middle" : " distant";
 }
 
 // A flat face lying on the ground (y up) between two corners.
@@ -95,11 +119,6 @@ std::vector<MeshVertex> RoadMesh(float length, int variant) {
     const float tone = (i + variant) % 2 == 0 ? 0.0f : 0.025f;
     b.Paint({0.25f + tone, 0.26f + tone, 0.29f + tone, 1});
     Flat(b, -kRoadWidth * 0.5f, z0, kRoadWidth * 0.5f, z1, 0);
-    // Rubber laid down by the tyres in each lane.
-    b.Paint({0.16f, 0.16f, 0.18f, 1});
-    for (float lane : {-kLaneOffset, kLaneOffset})
-      for (float track : {-0.82f, 0.82f})
-        Flat(b, lane + track - 0.28f, z0, lane + track + 0.28f, z1, 0.004f);
     // The centre line: dashes half a band long.
     b.Paint({0.95f, 0.95f, 0.92f, 1});
     Flat(b, -0.1f, z0 + band * 0.25f, 0.1f, z0 + band * 0.75f, 0.008f);
@@ -111,6 +130,11 @@ std::vector<MeshVertex> RoadMesh(float length, int variant) {
            -0.02f);
     }
   }
+  // Rubber laid down by the tyres in each lane.
+  b.Paint({0.16f, 0.16f, 0.18f, 1});
+  for (float lane : {-kLaneOffset, kLaneOffset})
+    for (float track : {-0.82f, 0.82f})
+      Flat(b, lane + track - 0.28f, -half, lane + track + 0.28f, half, 0.004f);
   for (float side : {-1.0f, 1.0f}) {
     b.Paint({0.95f, 0.95f, 0.92f, 1});
     const float edge = side * (kRoadWidth * 0.5f - 0.35f);
@@ -136,10 +160,11 @@ std::vector<MeshVertex> BarrierMesh(float length, int variant) {
     for (int i = 0; i < panels; ++i) {
       b.Paint((i + variant) % 2 == 0 ? Color{0.85f, 0.12f, 0.12f, 1}
                                      : Color{0.96f, 0.96f, 0.96f, 1});
+      // A painted face just off the concrete, towards the road.
       const float face = x - side * 0.26f;
       const float z0 = -half + w * static_cast<float>(i) + 0.05f, z1 = z0 + w - 0.1f;
-      b.Box({std::min(face, face + side * 0.01f), 0.25f, z0},
-            {std::max(face, face + side * 0.01f), 0.75f, z1});
+      b.QuadFacing({face, 0.25f, z0}, {face, 0.25f, z1}, {face, 0.75f, z1}, {face, 0.75f, z0},
+                   {-side, 0, 0});
     }
     // The lamp post: pole, arm over the road, the lamp.
     const float postX = side * (kBarrierX + 0.7f);
@@ -154,16 +179,17 @@ std::vector<MeshVertex> BarrierMesh(float length, int variant) {
   return v;
 }
 
-void Tree(MeshBuilder& b, Seeded& r, float x, float z) {
+void Tree(MeshBuilder& b, Seeded& r, float x, float z, Level level) {
   const float s = r.Range(0.8f, 1.5f);
-  b.Paint({0.42f, 0.3f, 0.2f, 1}).CylinderY({x, 0, z}, 0.22f * s, 1.6f * s, 5);
+  const int sides = level == Level::Distant ? 5 : 7;
+  b.Paint({0.42f, 0.3f, 0.2f, 1}).CylinderY({x, 0, z}, 0.22f * s, 1.6f * s, sides - 2);
   const float g = r.Range(0, 0.1f);
-  b.Paint({0.16f + g, 0.42f + g, 0.2f, 1}).ConeY({x, 1.2f * s, z}, 1.7f * s, 3.2f * s, 7);
-  b.Paint({0.2f + g, 0.5f + g, 0.22f, 1}).ConeY({x, 2.8f * s, z}, 1.2f * s, 2.6f * s, 7);
+  b.Paint({0.16f + g, 0.42f + g, 0.2f, 1}).ConeY({x, 1.2f * s, z}, 1.7f * s, 3.2f * s, sides);
+  b.Paint({0.2f + g, 0.5f + g, 0.22f, 1}).ConeY({x, 2.8f * s, z}, 1.2f * s, 2.6f * s, sides);
 }
 
 void Building(MeshBuilder& b, MeshBuilder* windows, Seeded& r, float side, float x, float z,
-              float depth) {
+              float depth, Level level) {
   const float w = r.Range(7, 14), h = r.Range(8, 26);
   const float near = side < 0 ? x + depth * 0.5f : x - depth * 0.5f;
   b.Paint(r.Pick(kFacades))
@@ -172,17 +198,28 @@ void Building(MeshBuilder& b, MeshBuilder* windows, Seeded& r, float side, float
   b.Box({x - depth * 0.5f - 0.2f, h, z - w * 0.5f - 0.2f},
         {x + depth * 0.5f + 0.2f, h + 0.5f, z + w * 0.5f + 0.2f});
   if (windows == nullptr) return;
-  // Rows of windows on the face towards the road.
+  // Rows of windows on the face towards the road; in the distance each row one band.
   windows->Paint({0.32f, 0.45f, 0.62f, 1});
   const float face = near - side * 0.02f;
-  for (float y = 2; y + 1.4f < h; y += 3)
-    for (float wz = z - w * 0.5f + 1; wz + 1.2f < z + w * 0.5f; wz += 2.2f)
+  const Vec3 out{-side, 0, 0};
+  for (float y = 2; y + 1.4f < h; y += 3) {
+    float first = 0, last = 0;
+    for (float wz = z - w * 0.5f + 1; wz + 1.2f < z + w * 0.5f; wz += 2.2f) {
+      if (first == 0) first = wz;
+      last = wz + 1.2f;
+      if (level == Level::Distant) continue;
       windows->QuadFacing({face, y, wz}, {face, y, wz + 1.2f}, {face, y + 1.5f, wz + 1.2f},
-                          {face, y + 1.5f, wz}, {-side, 0, 0});
+                          {face, y + 1.5f, wz}, out);
+    }
+    if (level == Level::Distant && last > first)
+      windows->QuadFacing({face, y, first}, {face, y, last}, {face, y + 1.5f, last},
+                          {face, y + 1.5f, first}, out);
+  }
 }
 
 // A stand of stepped rows facing the road, under a roof; the crowd is a detail of its own.
-void Grandstand(MeshBuilder& b, MeshBuilder* crowd, Seeded& r, float side, float z0, float z1) {
+void Grandstand(MeshBuilder& b, MeshBuilder* crowd, Seeded& r, float side, float z0, float z1,
+                Level level) {
   constexpr int kRows = 6;
   const float front = side * 9.5f;
   for (int i = 0; i < kRows; ++i) {
@@ -192,14 +229,30 @@ void Grandstand(MeshBuilder& b, MeshBuilder* crowd, Seeded& r, float side, float
     b.Paint(i % 2 == 0 ? Color{0.75f, 0.76f, 0.8f, 1} : Color{0.65f, 0.66f, 0.7f, 1});
     b.Box({std::min(x0, x1), 0, z0}, {std::max(x0, x1), y, z1});
     if (crowd == nullptr) continue;
+    // Each spectator a flat figure facing the road: few corners for a full stand. A little
+    // way off the heads go; in the distance three neighbours stand as one.
+    const float cx = (x0 + x1) * 0.5f;
+    const Vec3 n{-side, 0, 0};
+    int inGroup = 0;
+    float groupFrom = 0;
     for (float z = z0 + 0.4f; z < z1 - 0.4f; z += r.Range(0.55f, 0.9f)) {
       if (r.Unit() < 0.15f) continue;
-      // Each spectator a flat figure facing the road: few corners for a full stand.
-      const float cx = (x0 + x1) * 0.5f;
-      const Vec3 n{-side, 0, 0};
-      crowd->Paint(r.Pick(kCrowd));
+      const Color shirt = r.Pick(kCrowd);
+      if (level == Level::Distant) {
+        if (inGroup++ == 0) {
+          groupFrom = z - 0.21f;
+          crowd->Paint(shirt);
+        }
+        if (inGroup < 3) continue;
+        inGroup = 0;
+        crowd->QuadFacing({cx, y, groupFrom}, {cx, y, z + 0.21f}, {cx, y + 0.9f, z + 0.21f},
+                          {cx, y + 0.9f, groupFrom}, n);
+        continue;
+      }
+      crowd->Paint(shirt);
       crowd->QuadFacing({cx, y, z - 0.21f}, {cx, y, z + 0.21f}, {cx, y + 0.75f, z + 0.21f},
                         {cx, y + 0.75f, z - 0.21f}, n);
+      if (level != Level::Near) continue;
       crowd->Paint({0.93f, 0.78f, 0.62f, 1});
       crowd->QuadFacing({cx, y + 0.75f, z - 0.13f}, {cx, y + 0.75f, z + 0.13f},
                         {cx, y + 1.02f, z + 0.13f}, {cx, y + 1.02f, z - 0.13f}, n);
@@ -232,7 +285,7 @@ struct Roadside {
 
 // What stands beside one variant of the road: a stand or a billboard near the barrier,
 // buildings further out and trees between, from the variant's seed.
-Roadside RoadsideMeshes(float length, int variant) {
+Roadside RoadsideMeshes(float length, int variant, Level level) {
   Roadside out;
   MeshBuilder base = Baked(out.base), detail = Baked(out.detail), far = Baked(out.far);
   Seeded r(static_cast<uint32_t>(variant + 1));
@@ -240,20 +293,22 @@ Roadside RoadsideMeshes(float length, int variant) {
   for (float side : {-1.0f, 1.0f}) {
     const bool stand = (variant == 0 && side < 0) || (variant == 3 && side > 0);
     if (stand) {
-      Grandstand(base, &detail, r, side, -half + 0.5f, half - 0.5f);
+      Grandstand(base, &detail, r, side, -half + 0.5f, half - 0.5f, level);
     } else if (variant == 2 && side > 0) {
       Billboard(base, r, side, 0);
     } else {
-      for (int i = 0; i < 2; ++i) Tree(detail, r, side * r.Range(10.5f, 15), r.Range(-half, half));
+      for (int i = 0; i < 2; ++i)
+        Tree(detail, r, side * r.Range(10.5f, 15), r.Range(-half, half), level);
     }
     // Buildings past the stands and trees.
     if (variant != 2 || side < 0) {
       const float depth = r.Range(8, 14);
       Building(base, &detail, r, side, side * r.Range(26, 34), r.Range(-half * 0.4f, half * 0.4f),
-               depth);
+               depth, level);
     }
-    for (int i = 0; i < 3; ++i) Tree(detail, r, side * r.Range(18, 45), r.Range(-half, half));
-    for (int i = 0; i < 4; ++i) Tree(far, r, side * r.Range(40, 90), r.Range(-half, half));
+    for (int i = 0; i < 3; ++i)
+      Tree(detail, r, side * r.Range(18, 45), r.Range(-half, half), level);
+    for (int i = 0; i < 4; ++i) Tree(far, r, side * r.Range(40, 90), r.Range(-half, half), level);
   }
   return out;
 }
@@ -312,13 +367,22 @@ std::vector<platform::Handle<platform::SceneObject>> RoadPieceTemplates(platform
     Show(piece, platform::StoreMesh(runtime, prefix + "road", RoadMesh(length, v)), 0);
     Show(piece.scene().CreateObject("Barriers", &piece),
          platform::StoreMesh(runtime, prefix + "barriers", BarrierMesh(length, v)), 0);
-    Roadside side = RoadsideMeshes(length, v);
-    Show(piece.scene().CreateObject("Roadside", &piece),
-         platform::StoreMesh(runtime, prefix + "roadside", std::move(side.base)), 0);
-    Show(piece.scene().CreateObject("Roadside Detail", &piece),
-         platform::StoreMesh(runtime, prefix + "roadside detail", std::move(side.detail)), 1);
-    Show(piece.scene().CreateObject("Roadside Far", &piece),
-         platform::StoreMesh(runtime, prefix + "roadside far", std::move(side.far)), 2);
+    platform::SceneObject& detail = piece.scene().CreateObject("Roadside Detail", &piece);
+    platform::SceneObject& far = piece.scene().CreateObject("Roadside Far", &piece);
+    for (Level level : kLevels) {
+      Roadside side = RoadsideMeshes(length, v, level);
+      const std::string suffix = LevelSuffix(level);
+      if (level == Level::Near)
+        Show(piece.scene().CreateObject("Roadside", &piece),
+             platform::StoreMesh(runtime, prefix + "roadside", std::move(side.base)), 0);
+      ShowLevel(
+          detail,
+          platform::StoreMesh(runtime, prefix + "roadside detail" + suffix, std::move(side.detail)),
+          1, level);
+      ShowLevel(far,
+                platform::StoreMesh(runtime, prefix + "roadside far" + suffix, std::move(side.far)),
+                2, level);
+    }
     runtime.AddTemplateResource(name, piece);
     pieces.emplace_back(&piece);
   }
@@ -378,15 +442,21 @@ StartLights BuildStart(platform::Scene& scene) {
   lights.green = colour("Green Light", Color::Bytes(30, 255, 60), 3.6f);
 
   // Stands on both sides of the start, full of people.
-  std::vector<MeshVertex> stands, crowd;
-  MeshBuilder sb = Baked(stands), cb = Baked(crowd);
-  Seeded r(99);
-  Grandstand(sb, &cb, r, -1, -22, 16);
-  Grandstand(sb, &cb, r, 1, -14, 20);
   platform::SceneObject& standNode = Node(scene, "Start Stands", {0, 0, 0});
-  Show(standNode, platform::StoreMesh(runtime, "strip/start stands", std::move(stands)), 0);
-  Show(Node(scene, "Start Crowd", {}, &standNode),
-       platform::StoreMesh(runtime, "strip/start crowd", std::move(crowd)), 1);
+  platform::SceneObject& crowdNode = Node(scene, "Start Crowd", {}, &standNode);
+  for (Level level : kLevels) {
+    std::vector<MeshVertex> stands, crowd;
+    MeshBuilder sb = Baked(stands), cb = Baked(crowd);
+    Seeded r(99);
+    Grandstand(sb, &cb, r, -1, -22, 16, level);
+    Grandstand(sb, &cb, r, 1, -14, 20, level);
+    if (level == Level::Near)
+      Show(standNode, platform::StoreMesh(runtime, "strip/start stands", std::move(stands)), 0);
+    ShowLevel(crowdNode,
+              platform::StoreMesh(runtime, std::string("strip/start crowd") + LevelSuffix(level),
+                                  std::move(crowd)),
+              1, level);
+  }
 
   platform::SceneObject& sun = Node(scene, "Sun", {0, 50, 0});
   sun.transform().SetRotation(platform::Quat::LookRotation(kSunTowards));

@@ -41,10 +41,15 @@ class MeshShape : public ComponentOf<MeshShape> {
   // The lowest quality level that draws it: 0 always; details (shadows, dense scenery) ask
   // for more and are left out on the lower levels.
   int32_t minQuality = 0;
+  // How far from the camera its object may stand to be drawn (world units): from minDistance
+  // up to maxDistance (0: as far as the view reaches). Shapes of one object with adjoining
+  // ranges are the levels of detail of one thing.
+  float minDistance = 0;
+  float maxDistance = 0;
 
   void Describe(Fields f) override {
     f("shape", shape)("size", size)("center", center)("color", color)("unlit", unlit)("mesh", mesh)(
-        "minQuality", minQuality);
+        "minQuality", minQuality)("minDistance", minDistance)("maxDistance", maxDistance);
   }
 
  protected:

@@ -366,6 +366,11 @@ void DesktopBackend::BeginFrame(Runtime& runtime) {
     view->SetScreenAspect(size.x / size.y);
 }
 
+void DesktopBackend::SceneLoaded(Runtime& runtime, Scene&) {
+  if (scene_) scene_->Prepare(runtime);
+  if (interface_) interface_->Prepare(runtime);
+}
+
 void DesktopBackend::EnsureTargets(int width, int height) {
   if (width == targetWidth_ && height == targetHeight_ && quality_ == targetQuality_) return;
   targetWidth_ = width;

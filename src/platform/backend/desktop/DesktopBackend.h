@@ -65,6 +65,8 @@ class DesktopBackend final : public Backend {
   float NextFrameTime() override;
   void Present(Runtime& runtime) override;
   void BeginFrame(Runtime& runtime) override;
+  // Meshes and texts of the new scene made ready, so that its frames need nothing new.
+  void SceneLoaded(Runtime& runtime, Scene& scene) override;
 
   // Opens the device (once) at sampleRate, stereo; null with the reason when there is none.
   std::unique_ptr<AudioOutput> OpenAudio(int sampleRate, std::string& error) override;

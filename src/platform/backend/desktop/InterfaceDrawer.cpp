@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GaugeDial.h"
@@ -30,7 +31,8 @@ void main() {
 }
 )";
 
-// Plain shapes sample a white texel; text textures carry the glyph coverage in red.
+// Everything samples the one atlas: plain shapes its white patch, texts their glyphs'
+// coverage (in red).
 constexpr const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -44,11 +46,35 @@ constexpr float kPanelCornerRadius = 12;
 // The line of a frame sprite (the marker round a chosen item), in canvas units.
 constexpr float kFrameLineWidth = 3;
 
-// Texts not drawn for this many frames lose their layout.
-constexpr uint64_t kKeepLayoutFrames = 30;
+// Layouts are kept for the whole scene (a text shown again finds its own); past this many
+// they start over.
+constexpr size_t kMaxLayouts = 4096;
 
 // Room for one frame's interface corners (a busy screen has a few thousand).
 constexpr size_t kStreamVertices = 65536;
+
+// Below this alpha nothing shows.
+constexpr float kVisibleAlpha = 0.001f;
+
+// Room kept in a prepared label's strings for the words it gets later.
+constexpr size_t kPreparedTextRoom = 64;
+
+// The colour of a laid-out segment under the label's colour now: an untagged segment (which
+// took the label's colour at layout time) takes the new one; a tagged one keeps its colour,
+// faded as the label is.
+Color SegmentColor(Color segment, Color labelAtLayout, Color labelNow) {
+  if (segment == labelAtLayout) return labelNow;
+  if (labelAtLayout.a <= kVisibleAlpha) return segment;
+  return {segment.r, segment.g, segment.b, segment.a / labelAtLayout.a * labelNow.a};
+}
+
+// A label in a bold font face.
+bool IsBold(const Text& text) { return text.font.find("Bold") != std::string::npos; }
+
+// Text with neither markup nor a line break: one run of the label's own style.
+bool IsPlainLine(std::string_view text) {
+  return text.find('<') == std::string_view::npos && text.find('\n') == std::string_view::npos;
+}
 
 Rect FitAspect(const Rect& r, Vec2 size) {
   if (size.x <= 0 || size.y <= 0 || r.width <= 0 || r.height <= 0) return r;
@@ -76,30 +102,18 @@ bool InterfaceDrawer::Init(std::string& error) {
   for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
   glBindVertexArray(0);
 
-  white_ = MakeTexture();
-  const unsigned char texel = 255;
-  glBindTexture(GL_TEXTURE_2D, white_.get());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &texel);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  atlas_.Init();
+  white_ = atlas_.white();
 
-  batch_.reserve(6 * 2048);
+  batch_.reserve(kStreamVertices);
   graphics_.reserve(1024);
   fill_.reserve(64);
 
   // Texts are optional: without a font the rest of the interface still draws.
   std::string fontError;
-  textReady_ = text_.Init(fontError);
+  textReady_ = text_.Init(&atlas_, fontError);
   if (!textReady_) error = fontError;
   return true;
-}
-
-void InterfaceDrawer::Use(GLuint texture) {
-  if (texture == boundTexture_) return;
-  Flush();
-  boundTexture_ = texture;
 }
 
 void InterfaceDrawer::Flush() {
@@ -110,7 +124,7 @@ void InterfaceDrawer::Flush() {
   if (!room.empty()) {
     std::memcpy(room.data(), batch_.data(), room.size());
     stream_.Commit(offset, room.size());
-    glBindTexture(GL_TEXTURE_2D, boundTexture_ != 0 ? boundTexture_ : white_.get());
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glBindBuffer(GL_ARRAY_BUFFER, stream_.buffer());
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
@@ -135,7 +149,6 @@ void InterfaceDrawer::BeginPass(int width, int height, float canvasWidth, float 
   glUniformMatrix4fv(projection_, 1, GL_FALSE, projection.m.data());
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_.get());
-  boundTexture_ = 0;
 }
 
 void InterfaceDrawer::EndPass() {
@@ -151,31 +164,52 @@ void InterfaceDrawer::DrawReadout(std::string_view text, int width, int height) 
   TextStyle style;
   style.size = 16;
   style.color = Color::Bytes(235, 240, 245);
-  const TextTexture& tex = text_.Render(text, style);
-  const auto w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+  const float w = text_.Width(text, style), h = text_.LineHeight(style);
   const float x = 8, y = static_cast<float>(height) - 8 - h;
   const Color plate{0, 0, 0, 0.6f};
-  Quad({Vec2{x - 6, y - 4}, Vec2{x + w + 6, y - 4}, Vec2{x + w + 6, y + h + 4},
-        Vec2{x - 6, y + h + 4}},
-       plate, 0);
-  Quad({Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}}, style.color, tex.texture,
-       {Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}});
+  Plain({Vec2{x - 6, y - 4}, Vec2{x + w + 6, y - 4}, Vec2{x + w + 6, y + h + 4},
+         Vec2{x - 6, y + h + 4}},
+        plate);
+  Glyphs(text, style, ElementPose{}, x, y + h - text_.BaselineFromTop(style), style.color);
   EndPass();
 }
 
-void InterfaceDrawer::Quad(const std::array<Vec2, 4>& c, Color color, GLuint texture,
+void InterfaceDrawer::Quad(const std::array<Vec2, 4>& c, Color color,
                            const std::array<Vec2, 4>& uv) {
-  Use(texture);
+  if (batch_.size() + 6 > kStreamVertices) return;  // a frame holds no more
   for (size_t i : {0u, 1u, 2u, 0u, 2u, 3u})
     batch_.push_back({c[i].x, c[i].y, uv[i].x, uv[i].y, color.r, color.g, color.b, color.a});
 }
 
+void InterfaceDrawer::Plain(const std::array<Vec2, 4>& corners, Color color) {
+  Quad(corners, color, {white_, white_, white_, white_});
+}
+
 void InterfaceDrawer::Triangles(const ElementPose& pose, Color color) {
-  Use(0);
+  if (batch_.size() + fill_.size() > kStreamVertices) return;
   for (Vec2 f : fill_) {
     const Vec2 p = pose.Apply(f);
-    batch_.push_back({p.x, p.y, 0, 0, color.r, color.g, color.b, color.a});
+    batch_.push_back({p.x, p.y, white_.x, white_.y, color.r, color.g, color.b, color.a});
   }
+}
+
+void InterfaceDrawer::Glyphs(std::string_view text, const TextStyle& style, const ElementPose& pose,
+                             float x, float baseline, Color color) {
+  const bool upright = pose.sin == 0 && pose.cos == 1 && pose.scale == Vec2{1, 1};
+  text_.LayGlyphs(text, style, [&](float pen, const Glyph& g, char32_t) {
+    float left = x + pen + static_cast<float>(g.left);
+    float top = baseline + static_cast<float>(g.ascent);
+    if (upright) {  // whole pixels keep the glyphs sharp
+      left = std::round(left);
+      top = std::round(top);
+    }
+    const float right = left + static_cast<float>(g.width);
+    const float bottom = top - static_cast<float>(g.height);
+    const Vec2 a = g.uvTopLeft, b = g.uvBottomRight;
+    Quad({pose.Apply({left, bottom}), pose.Apply({right, bottom}), pose.Apply({right, top}),
+          pose.Apply({left, top})},
+         color, {Vec2{a.x, b.y}, Vec2{b.x, b.y}, Vec2{b.x, a.y}, Vec2{a.x, a.y}});
+  });
 }
 
 void InterfaceDrawer::DrawImage(const Image& image, const Rect& rectIn, const ElementPose& pose,
@@ -200,15 +234,12 @@ void InterfaceDrawer::DrawImage(const Image& image, const Rect& rectIn, const El
   if (image.type != ImageType::Filled) {
     const Vec2 a{rect.x, rect.y}, b{rect.x + rect.width, rect.y},
         c{rect.x + rect.width, rect.y + rect.height}, d{rect.x, rect.y + rect.height};
-    Quad({pose.Apply(a), pose.Apply(b), pose.Apply(c), pose.Apply(d)}, color, 0);
+    Plain({pose.Apply(a), pose.Apply(b), pose.Apply(c), pose.Apply(d)}, color);
     return;
   }
   FillShape(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount(), fill_);
-  Use(0);
-  for (Vec2 f : fill_) {
-    const Vec2 p = pose.Apply({rect.x + f.x * rect.width, rect.y + f.y * rect.height});
-    batch_.push_back({p.x, p.y, f.x, f.y, color.r, color.g, color.b, color.a});
-  }
+  for (Vec2& f : fill_) f = {rect.x + f.x * rect.width, rect.y + f.y * rect.height};
+  Triangles(pose, color);
 }
 
 void InterfaceDrawer::DrawRawImage(const RawImage& image, const ElementPose& pose,
@@ -218,7 +249,7 @@ void InterfaceDrawer::DrawRawImage(const RawImage& image, const ElementPose& pos
   if (color.a <= 0.001f) return;
   const Vec2 a{rect.x, rect.y}, b{rect.x + rect.width, rect.y},
       c{rect.x + rect.width, rect.y + rect.height}, d{rect.x, rect.y + rect.height};
-  Quad({pose.Apply(a), pose.Apply(b), pose.Apply(c), pose.Apply(d)}, color, 0);
+  Plain({pose.Apply(a), pose.Apply(b), pose.Apply(c), pose.Apply(d)}, color);
 }
 
 void InterfaceDrawer::DrawDial(const GaugeDial& dial, const Rect& rect, const ElementPose& pose,
@@ -251,30 +282,41 @@ void InterfaceDrawer::DrawDial(const GaugeDial& dial, const Rect& rect, const El
 const InterfaceDrawer::LaidOutText& InterfaceDrawer::Layout(const Text& text, const Rect& rect,
                                                             float scale) {
   const Color color = text.displayedColor();
-  const bool bold = text.font.find("Bold") != std::string::npos;
+  const bool bold = IsBold(text);
+  if (layouts_.size() >= kMaxLayouts && !layouts_.contains(&text)) layouts_.clear();
   LaidOutText& l = layouts_[&text];
-  l.lastUsed = frame_;
-  if (l.source == text.text && l.color == color && l.fontSize == text.fontSize && l.bold == bold &&
-      l.markup == text.richText && l.scale == scale && l.width == rect.width && !l.lines.empty())
-    return l;
-  l.source = text.text;
+  // A new colour alone (a fading label) is put on at drawing time, unless the layout was made
+  // invisible (its tagged colours lost their own alpha then).
+  const bool sameLook = (l.color == color || l.color.a > kVisibleAlpha) &&
+                        l.fontSize == text.fontSize && l.bold == bold &&
+                        l.markup == text.richText && l.scale == scale && l.width == rect.width &&
+                        !l.lines.empty();
+  if (sameLook && l.source == text.text) return l;
+  if (sameLook && ReplacePlainLine(l, text, rect.width)) return l;
+  LayOut(l, text.text, color, text.fontSize, bold, text.richText, scale, rect.width);
+  return l;
+}
+
+void InterfaceDrawer::LayOut(LaidOutText& l, std::string_view source, Color color, int fontSize,
+                             bool bold, bool markup, float scale, float width) {
+  l.source = source;
   l.color = color;
-  l.fontSize = text.fontSize;
+  l.fontSize = fontSize;
   l.bold = bold;
-  l.markup = text.richText;
+  l.markup = markup;
   l.scale = scale;
-  l.width = rect.width;
+  l.width = width;
   runs_.clear();
-  if (text.richText) {
+  if (markup) {
     ParseRichText(l.source, color, runs_);
   } else {
     runs_.push_back({l.source, color});
   }
   styled_.clear();
   for (const TextRun& r : runs_)
-    styled_.push_back({r.text, StyleOf(r, color, text.fontSize, scale, bold)});
+    styled_.push_back({r.text, StyleOf(r, color, fontSize, scale, bold)});
   l.lines = BreakLines(
-      styled_, rect.width,
+      styled_, width,
       [this](std::string_view s, const TextStyle& st) { return text_.Width(s, st); },
       [this](const TextStyle& st) { return text_.LineHeight(st); });
   l.blockSize = {};
@@ -282,14 +324,52 @@ const InterfaceDrawer::LaidOutText& InterfaceDrawer::Layout(const Text& text, co
     l.blockSize.x = std::max(l.blockSize.x, line.width);
     l.blockSize.y += line.height;
   }
-  return l;
+  l.plainLine = l.lines.size() == 1 && l.lines[0].segments.size() == 1 && IsPlainLine(l.source);
+}
+
+bool InterfaceDrawer::ReplacePlainLine(LaidOutText& l, const Text& text, float width) {
+  if (!l.plainLine || !IsPlainLine(text.text)) return false;
+  LineSegment& seg = l.lines[0].segments[0];
+  const float w = text_.Width(text.text, seg.style);
+  // A line that would wrap is laid out in full.
+  if (width > 0 && w > width && text.text.find(' ') != std::string::npos) return false;
+  l.source.assign(text.text);
+  seg.text.assign(text.text);
+  seg.width = w;
+  l.lines[0].width = seg.x + w;
+  l.blockSize.x = l.lines[0].width;
+  return true;
+}
+
+void InterfaceDrawer::Prepare(Runtime& runtime) {
+  layouts_.clear();
+  if (!textReady_) return;
+  allTexts_.clear();
+  runtime.FindComponents<Text>(allTexts_, true);
+  for (const Text* text : allTexts_) {
+    float scale = 1;
+    const Rect c = CanvasRectOf(text->object(), &scale);
+    const Rect rect{c.x * scale, c.y * scale, c.width * scale, c.height * scale};
+    if (!text->text.empty()) {
+      Layout(*text, rect, scale);
+      continue;
+    }
+    // A label that gets its words later (a count, a message) is laid out with a digit in its
+    // own style, with room for the words to come.
+    LaidOutText& l = layouts_[text];
+    LayOut(l, "0", text->displayedColor(), text->fontSize, IsBold(*text), text->richText, scale,
+           rect.width);
+    l.source.reserve(kPreparedTextRoom);
+    if (l.plainLine) l.lines[0].segments[0].text.reserve(kPreparedTextRoom);
+  }
+  allTexts_.clear();
 }
 
 void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const ElementPose& pose,
                                float scale, bool disabled) {
   if (!textReady_ || text.text.empty()) return;
   const LaidOutText& l = Layout(text, rect, scale);
-  const bool upright = pose.sin == 0 && pose.cos == 1 && pose.scale == Vec2{1, 1};
+  const Color label = text.displayedColor();
   const Vec2 origin = TextBlockOrigin(rect, l.blockSize, text.alignment);
   const Color outline = disabled ? DisabledLook(text.outline) : text.outline;
   const std::array<Vec2, 8> around = OutlineOffsets(text.fontSize, scale);
@@ -298,36 +378,25 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
     const float bottom = top - line.height;
     const float x0 = origin.x + TextLineOffset(l.blockSize.x, line.width, text.alignment);
     for (const LineSegment& seg : line.segments) {
-      const Color color = disabled ? DisabledLook(seg.style.color) : seg.style.color;
-      if (color.a <= 0.001f) continue;
-      const TextTexture& tex = text_.Render(seg.text, seg.style);
-      if (tex.width == 0) continue;
-      float x = x0 + seg.x;
-      float y = bottom + (text_.LineHeight(seg.style) - static_cast<float>(tex.height)) / 2;
-      if (upright) {  // whole pixels keep the glyphs sharp
-        x = std::round(x);
-        y = std::round(y);
-      }
-      const auto w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
-      const std::array<Vec2, 4> uv{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+      Color color = SegmentColor(seg.style.color, l.color, label);
+      if (disabled) color = DisabledLook(color);
+      if (color.a <= kVisibleAlpha) continue;
+      // Each style's line centred in the line's height, as a line of it alone would be.
+      const float baseline =
+          bottom + text_.LineHeight(seg.style) - text_.BaselineFromTop(seg.style);
       // The halo first, as fading as the words themselves.
-      if (outline.a > 0.001f) {
+      if (outline.a > kVisibleAlpha) {
         const Color halo{outline.r, outline.g, outline.b, outline.a * color.a};
         for (Vec2 o : around)
-          Quad({pose.Apply({x + o.x, y + o.y}), pose.Apply({x + w + o.x, y + o.y}),
-                pose.Apply({x + w + o.x, y + h + o.y}), pose.Apply({x + o.x, y + h + o.y})},
-               halo, tex.texture, uv);
+          Glyphs(seg.text, seg.style, pose, x0 + seg.x + o.x, baseline + o.y, halo);
       }
-      Quad({pose.Apply({x, y}), pose.Apply({x + w, y}), pose.Apply({x + w, y + h}),
-            pose.Apply({x, y + h})},
-           color, tex.texture, uv);
+      Glyphs(seg.text, seg.style, pose, x0 + seg.x, baseline, color);
     }
     top = bottom;
   }
 }
 
 void InterfaceDrawer::Draw(UiModule& ui, int width, int height) {
-  ++frame_;
   // The layout is in the interface's screen pixels; the frame may be another size for a frame
   // while a resize is on its way.
   BeginPass(width, height, static_cast<float>(ui.screenWidth()),
@@ -356,10 +425,6 @@ void InterfaceDrawer::Draw(UiModule& ui, int width, int height) {
     }
   }
   EndPass();
-
-  std::erase_if(layouts_,
-                [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepLayoutFrames; });
-  text_.EndFrame();
 }
 
 }  // namespace platform

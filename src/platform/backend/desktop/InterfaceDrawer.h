@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/GlObjects.h"
+#include "platform/backend/desktop/GlyphAtlas.h"
 #include "platform/backend/desktop/InterfaceGeometry.h"
 #include "platform/backend/desktop/StreamBuffer.h"
 #include "platform/backend/desktop/TextRenderer.h"
@@ -18,6 +19,7 @@
 
 namespace platform {
 
+class Runtime;
 class UiModule;
 class Graphic;
 class Image;
@@ -33,6 +35,9 @@ class InterfaceDrawer {
   void Draw(UiModule& ui, int width, int height);
   // A line of small text on a dark plate in the top left corner (the frame-time read-out).
   void DrawReadout(std::string_view text, int width, int height);
+  // Once a scene is loaded: every text of it, shown yet or not, laid out and its glyphs in the
+  // atlas, so that showing a text or changing its number needs nothing new.
+  void Prepare(Runtime& runtime);
 
  private:
   struct Vertex {
@@ -49,7 +54,9 @@ class InterfaceDrawer {
     float width = 0;
     std::vector<TextLine> lines;
     Vec2 blockSize;
-    uint64_t lastUsed = 0;
+    // One line of one plain segment (no markup, no line break): a new text of that kind is
+    // put in place without laying it out again.
+    bool plainLine = false;
   };
 
   // disabled: the element belongs to a button that cannot be used now (DisabledLook).
@@ -62,9 +69,17 @@ class InterfaceDrawer {
   // The triangles of fill_ (pixels), turned by pose, in one colour.
   void Triangles(const ElementPose& pose, Color color);
   const LaidOutText& Layout(const Text& text, const Rect& rect, float scale);
-  void Quad(const std::array<Vec2, 4>& corners, Color color, GLuint texture,
-            const std::array<Vec2, 4>& uv = {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}});
-  void Use(GLuint texture);
+  void LayOut(LaidOutText& l, std::string_view source, Color color, int fontSize, bool bold,
+              bool markup, float scale, float width);
+  // The new words of a plain one-line text in place of the old: false when they need a full
+  // layout (markup, a line break, too wide for one line).
+  bool ReplacePlainLine(LaidOutText& l, const Text& text, float width);
+  void Quad(const std::array<Vec2, 4>& corners, Color color, const std::array<Vec2, 4>& uv);
+  // A quad in one flat colour.
+  void Plain(const std::array<Vec2, 4>& corners, Color color);
+  // The glyphs of text on a line from x with its baseline at baseline, turned by pose.
+  void Glyphs(std::string_view text, const TextStyle& style, const ElementPose& pose, float x,
+              float baseline, Color color);
   void Flush();
   void BeginPass(int width, int height, float canvasWidth, float canvasHeight);
   void EndPass();
@@ -74,15 +89,15 @@ class InterfaceDrawer {
   GLint projection_ = -1;
   GlVertexArray vao_;
   StreamBuffer stream_;
-  GlTexture white_;
-  GLuint boundTexture_ = 0;
+  GlyphAtlas atlas_;
+  Vec2 white_;
   std::vector<Vertex> batch_;
   std::vector<Graphic*> graphics_;
   FillTriangles fill_;
   std::unordered_map<const Text*, LaidOutText> layouts_;
   std::vector<TextRun> runs_;
   std::vector<StyledRun> styled_;
-  uint64_t frame_ = 0;
+  std::vector<Text*> allTexts_;
   bool textReady_ = false;
   bool textWarned_ = false;
 };

@@ -190,6 +190,12 @@ void main() {
 }
 )";
 
+// The sort key of a drawn shape: blended after solid, lit before unlit, then by mesh (its first
+// corner in the shared buffer); mirrored placements in runs of their own.
+constexpr uint32_t kBlendedBit = 1u << 31;
+constexpr uint32_t kUnlitBit = 1u << 30;
+constexpr uint32_t kMirroredBit = 1u << 29;
+
 // Room in the streamed buffers for one frame.
 constexpr size_t kMaxInstances = 4096;
 constexpr size_t kMaxParticles = 8192;
@@ -208,6 +214,18 @@ void SetInstanceAttributes(GLuint firstLocation, int vec4s, size_t stride, size_
     const GLuint loc = firstLocation + static_cast<GLuint>(i);
     glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
                           reinterpret_cast<const void*>(offset + static_cast<size_t>(i) * 16));
+  }
+}
+
+// Moves the elements that pass to the front, each group keeping its order, without taking
+// memory as std::stable_partition does (the lists are short).
+template <class T, class Pass>
+void StableToFront(std::vector<T>& v, Pass pass) {
+  auto front = v.begin();
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    if (!pass(*it)) continue;
+    std::rotate(front, it, it + 1);
+    ++front;
   }
 }
 
@@ -293,7 +311,6 @@ bool SceneDrawer::Init(std::string& error) {
 
   shapeList_.reserve(kMaxInstances);
   instances_.reserve(kMaxInstances);
-  itemRanges_.reserve(kMaxInstances);
   items_.reserve(kMaxInstances);
   lightList_.reserve(64);
   systems_.reserve(64);
@@ -314,7 +331,6 @@ void SceneDrawer::RebuildMeshBuffer() {
   for (const Mesh* m : live) {
     MeshRange r;
     r.first = static_cast<GLint>(all.size());
-    r.count = static_cast<GLsizei>(m->vertices().size());
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (const MeshVertex& v : m->vertices()) {
       lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
@@ -322,13 +338,25 @@ void SceneDrawer::RebuildMeshBuffer() {
       hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
             std::max(hi.z, v.position.z)};
     }
-    r.translucent = std::any_of(m->vertices().begin(), m->vertices().end(),
-                                [](const MeshVertex& v) { return v.color.a < 0.999f; });
-    if (r.count > 0) {
+    if (!m->vertices().empty()) {
       r.centre = (lo + hi) * 0.5f;
       r.radius = (hi - lo).Length() * 0.5f;
     }
-    all.insert(all.end(), m->vertices().begin(), m->vertices().end());
+    // The solid triangles first, the see-through ones after them: only those need blending.
+    const std::span<const MeshVertex> corners = m->vertices();
+    const size_t triangles = corners.size() / 3;
+    auto seeThrough = [&](size_t t) {
+      return corners[t * 3].color.a < 0.999f || corners[t * 3 + 1].color.a < 0.999f ||
+             corners[t * 3 + 2].color.a < 0.999f;
+    };
+    for (bool blended : {false, true})
+      for (size_t t = 0; t < triangles; ++t)
+        if (seeThrough(t) == blended)
+          all.insert(all.end(), corners.begin() + static_cast<std::ptrdiff_t>(t * 3),
+                     corners.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
+    const auto count = static_cast<GLsizei>(all.size()) - r.first;
+    for (size_t t = 0; t < triangles; ++t) r.seeThroughCount += seeThrough(t) ? 3 : 0;
+    r.solidCount = count - r.seeThroughCount;
     ranges_[m->id()] = r;
   }
   meshOrder_ = std::move(live);
@@ -349,16 +377,15 @@ const SceneDrawer::MeshRange* SceneDrawer::RangeOf(const MeshShape& shape) {
                          ? shape.mesh.Get()
                          : &unitMeshes_[static_cast<size_t>(shape.shape)];
   if (mesh == nullptr) return nullptr;
-  auto it = ranges_.find(mesh->id());
-  if (it == ranges_.end()) {
-    // A mesh not seen before: into the shared buffer with it (meshes are made once, when the
-    // content is read, so this happens on the first frames only).
+  auto [it, added] = ranges_.try_emplace(mesh->id());
+  if (added) {
+    // A mesh not seen before goes into the shared buffer when this gathering is over (meshes
+    // are made once, when the content is read, so this happens on the first frames only);
+    // until then it has no corners.
     meshHandles_.emplace_back(const_cast<Mesh*>(mesh));
-    RebuildMeshBuffer();
-    it = ranges_.find(mesh->id());
-    if (it == ranges_.end()) return nullptr;
+    meshesChanged_ = true;
   }
-  return it->second.count > 0 ? &it->second : nullptr;
+  return it->second.solidCount + it->second.seeThroughCount > 0 ? &it->second : nullptr;
 }
 
 void SceneDrawer::GatherLights(Runtime& runtime) {
@@ -366,9 +393,7 @@ void SceneDrawer::GatherLights(Runtime& runtime) {
   runtime.FindComponents<Light>(lightList_);
   std::erase_if(lightList_, [](Light* l) { return !l->isOn() || l->intensity <= 0; });
   // The sun first: with more lamps than slots, the far-reaching ones matter most.
-  std::stable_sort(lightList_.begin(), lightList_.end(), [](Light* a, Light* b) {
-    return (a->kind == LightKind::Directional) > (b->kind == LightKind::Directional);
-  });
+  StableToFront(lightList_, [](Light* l) { return l->kind == LightKind::Directional; });
   lightCount_ = 0;
   const bool hasSun = !lightList_.empty() && lightList_.front()->kind == LightKind::Directional;
   if (!hasSun) {
@@ -406,15 +431,29 @@ void SceneDrawer::GatherShapes(Runtime& runtime, const Mat4& viewProj, Vec3 eye,
                                const Detail& detail) {
   shapeList_.clear();
   runtime.FindComponents<MeshShape>(shapeList_);
+  GatherVisible(viewProj, eye, detail);
+  if (!meshesChanged_) return;
+  // New meshes were met: the buffer is laid out anew, which moves every range, so the
+  // gathering starts over with all of them in place.
+  RebuildMeshBuffer();
+  GatherVisible(viewProj, eye, detail);
+}
+
+void SceneDrawer::GatherVisible(const Mat4& viewProj, Vec3 eye, const Detail& detail) {
   instances_.clear();
-  itemRanges_.clear();
   items_.clear();
   for (MeshShape* s : shapeList_) {
-    if (instances_.size() == kMaxInstances) break;
-    if (s->color.a <= 0.001f || s->minQuality > detail.level) continue;
-    if (!s->isActiveAndEnabled() || s->object().destroyPending()) continue;
+    if (items_.size() + 2 > kMaxInstances) break;  // a shape makes up to two items
+    // Every shape's mesh joins the buffer, drawn now or not (a level of detail for further
+    // off, a lamp not lit yet), so that none has to join it in the middle of a race.
     const MeshRange* range = RangeOf(*s);
     if (range == nullptr) continue;
+    if (s->color.a <= 0.001f || s->minQuality > detail.level) continue;
+    if (!s->isActiveAndEnabled() || s->object().destroyPending()) continue;
+    if (s->minDistance > 0 || s->maxDistance > 0) {
+      const float away = (s->transform().position() - eye).Length();
+      if (away < s->minDistance || (s->maxDistance > 0 && away >= s->maxDistance)) continue;
+    }
     const Vec3 scale = s->shape == ShapeKind::Plane    ? Vec3{s->size.x, 1, s->size.z}
                        : s->shape == ShapeKind::Sphere ? Vec3{s->size.x, s->size.x, s->size.x}
                                                        : s->size;
@@ -439,15 +478,25 @@ void SceneDrawer::GatherShapes(Runtime& runtime, const Mat4& viewProj, Vec3 eye,
     const Color c = glowing ? s->glowColor : s->color;
     inst.normal[0][3] = s->unlit || glowing ? 1.0f : 0.0f;
     inst.color[0] = c.r, inst.color[1] = c.g, inst.color[2] = c.b, inst.color[3] = s->color.a;
-    const bool blended = s->color.a < 0.999f || range->translucent;
     const bool flat = inst.normal[0][3] > 0.5f;
+    // A placement that mirrors (an odd number of negative scales) turns its faces inside out.
+    const bool mirrored = Determinant3(model) < 0;
     const Vec3 toEye = middle - eye;
     const float depth = Dot(toEye, toEye);
-    items_.push_back(
-        {(blended ? 1u << 31 : 0u) | (flat ? 1u << 30 : 0u) | static_cast<uint32_t>(range->first),
-         blended ? -depth : depth, static_cast<uint32_t>(instances_.size())});
+    const auto index = static_cast<uint32_t>(instances_.size());
+    auto add = [&](bool blended, GLint first, GLsizei count) {
+      if (count == 0) return;
+      items_.push_back({(blended ? kBlendedBit : 0u) | (flat ? kUnlitBit : 0u) |
+                            (mirrored ? kMirroredBit : 0u) | static_cast<uint32_t>(first),
+                        blended ? -depth : depth, index, first, count});
+    };
+    if (s->color.a < 0.999f) {  // a see-through shape: all of it blended
+      add(true, range->first, range->solidCount + range->seeThroughCount);
+    } else {
+      add(false, range->first, range->solidCount);
+      add(true, range->first + range->solidCount, range->seeThroughCount);
+    }
     instances_.push_back(inst);
-    itemRanges_.push_back(range);
   }
   // Solid first, blended after; within each, one run per mesh, its solids nearest first (the
   // depth test then spares the pixels hidden behind them) and see-through ones farthest first.
@@ -491,8 +540,11 @@ void SceneDrawer::DrawItems(size_t begin, size_t end) {
   while (run < end) {
     size_t next = run + 1;
     while (next < end && items_[next].key == items_[run].key) ++next;
-    const MeshRange& r = *itemRanges_[items_[run].index];
-    glUseProgram((items_[run].key & (1u << 30)) != 0 ? unlit_.get() : shapes_.get());
+    const Item& r = items_[run];
+    // Meshes wind their faces counter-clockwise seen from outside in the world's left-handed
+    // frame, which is clockwise on the screen.
+    glFrontFace((items_[run].key & kMirroredBit) != 0 ? GL_CCW : GL_CW);
+    glUseProgram((items_[run].key & kUnlitBit) != 0 ? unlit_.get() : shapes_.get());
     SetInstanceAttributes(3, 7, sizeof(Instance), offset + (run - begin) * sizeof(Instance));
     glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count, static_cast<GLsizei>(next - run));
     ++drawCalls_;
@@ -527,9 +579,7 @@ void SceneDrawer::DrawParticles(Runtime& runtime, const Mat4& viewProj, Vec3 rig
   });
   if (systems_.empty()) return;
   // Painted smoke first, then the added light of flames over it.
-  std::stable_sort(systems_.begin(), systems_.end(), [](ParticleSystem* a, ParticleSystem* b) {
-    return !a->additive && b->additive;
-  });
+  StableToFront(systems_, [](ParticleSystem* ps) { return !ps->additive; });
   size_t total = 0;
   for (ParticleSystem* ps : systems_) total += static_cast<size_t>(ps->particleCount());
   total = std::min(total, kMaxParticles);
@@ -598,6 +648,14 @@ void SceneDrawer::DrawParticles(Runtime& runtime, const Mat4& viewProj, Vec3 rig
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void SceneDrawer::Prepare(Runtime& runtime) {
+  shapeList_.clear();
+  runtime.FindComponents<MeshShape>(shapeList_, true);
+  for (MeshShape* s : shapeList_) RangeOf(*s);
+  if (meshesChanged_) RebuildMeshBuffer();
+  shapeList_.clear();
+}
+
 void SceneDrawer::Draw(Runtime& runtime, int width, int height, const Detail& detail) {
   drawCalls_ = 0;
   instancesDrawn_ = 0;
@@ -636,10 +694,17 @@ void SceneDrawer::Draw(Runtime& runtime, int width, int height, const Detail& de
   SetFrameUniforms(viewProj, cameraPos, fog, std::min(camera->farClipPlane, detail.drawDistance));
 
   size_t firstBlended = 0;
-  while (firstBlended < items_.size() && (items_[firstBlended].key >> 31) == 0) ++firstBlended;
+  while (firstBlended < items_.size() && (items_[firstBlended].key & kBlendedBit) == 0)
+    ++firstBlended;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  // Solids show their outside only: the faces turned away are dropped before they cost a
+  // pixel (on a software renderer that halves the work of the scene).
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   DrawItems(0, firstBlended);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   // The sky fills what no solid covers: its pixels cost nothing where the road or a car is.
   DrawSky(background, &skyInverse);
   glEnable(GL_BLEND);

@@ -40,6 +40,8 @@ class SceneDrawer {
   bool Init(std::string& error);
   // Into the bound framebuffer of width x height pixels.
   void Draw(Runtime& runtime, int width, int height, const Detail& detail);
+  // Once a scene is loaded: the meshes of all its shapes, shown yet or not, into the buffer.
+  void Prepare(Runtime& runtime);
 
   // Counts of the last frame, for the frame-time read-out and the tests.
   int drawCalls() const { return drawCalls_; }
@@ -47,12 +49,14 @@ class SceneDrawer {
 
  private:
   // Where a mesh's corners sit in the one vertex buffer all meshes share.
+  // The solid triangles come first, then those with a see-through corner, which are drawn
+  // with the blended shapes.
   struct MeshRange {
     GLint first = 0;
-    GLsizei count = 0;
-    float radius = 0;  // of a ball about the origin holding every corner
+    GLsizei solidCount = 0;       // corners
+    GLsizei seeThroughCount = 0;  // corners
+    float radius = 0;             // of a ball about centre holding every corner
     Vec3 centre;
-    bool translucent = false;  // some corner is see-through: drawn with the blended shapes
   };
   struct Instance {
     float row[3][4];     // the placement, rows of an affine matrix
@@ -60,9 +64,11 @@ class SceneDrawer {
     float color[4];
   };
   struct Item {
-    uint32_t key;  // blended after solid, lit before unlit, then by mesh
-    float depth;   // squared distance from the eye: solids near first, see-through far first
-    uint32_t index;
+    uint32_t key;    // blended after solid, lit before unlit, then by mesh (kBlendedBit...)
+    float depth;     // squared distance from the eye: solids near first, see-through far first
+    uint32_t index;  // into instances_
+    GLint first;     // the corners drawn
+    GLsizei count;
   };
   struct ParticleInstance {
     float centre[3];
@@ -75,6 +81,8 @@ class SceneDrawer {
   void RebuildMeshBuffer();
   void GatherLights(Runtime& runtime);
   void GatherShapes(Runtime& runtime, const Mat4& viewProj, Vec3 eye, const Detail& detail);
+  // From shapeList_: the shapes in view into instances_ and items_, sorted for drawing.
+  void GatherVisible(const Mat4& viewProj, Vec3 eye, const Detail& detail);
   void SetFrameUniforms(const Mat4& viewProj, Vec3 cameraPos, Color fog, float farPlane);
   void DrawItems(size_t begin, size_t end);
   void DrawSky(Color background, const Mat4* inverseViewProj);
@@ -99,7 +107,8 @@ class SceneDrawer {
     GLint viewProj, right, up, cameraPos;
   } pu_{};
 
-  // Every mesh's corners, one after another; rebuilt when a mesh not seen before shows up.
+  // Every mesh's corners, one after another; rebuilt when a mesh not seen before shows up
+  // (meshesChanged_). A range's pointer holds until the next rebuild.
   GlVertexArray shapeVao_;
   GlBuffer meshVbo_;
   std::array<Mesh, 4> unitMeshes_{Mesh("unit box"), Mesh("unit cylinder"), Mesh("unit plane"),
@@ -118,7 +127,6 @@ class SceneDrawer {
   // Reused every frame.
   std::vector<MeshShape*> shapeList_;
   std::vector<Instance> instances_;
-  std::vector<const MeshRange*> itemRanges_;
   std::vector<Item> items_;
   std::vector<Light*> lightList_;
   std::vector<ParticleSystem*> systems_;

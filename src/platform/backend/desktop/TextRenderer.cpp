@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -10,9 +11,6 @@
 namespace platform {
 
 namespace {
-
-// Texts not drawn for this many frames lose their texture.
-constexpr uint64_t kKeepFrames = 90;
 
 constexpr std::array<std::string_view, 4> kFontFolders{
     "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
@@ -23,9 +21,27 @@ constexpr std::array<std::string_view, 3> kFallbackFiles{
     "/usr/share/fonts/truetype/droid/DroidSansFallback.ttf",
     "/usr/share/fonts/droid/DroidSansFallbackFull.ttf"};
 
-int PixelSize(const TextStyle& style) { return std::max(style.size, 1); }
+// Room for the glyphs of a few sizes of every language before the table grows.
+constexpr size_t kExpectedGlyphs = 4096;
 
-// One code point from the front of text; the sequence's length goes to length.
+int PixelSize(const TextStyle& style) { return std::clamp(style.size, 1, 1023); }
+
+bool Provides(TTF_Font* font, char32_t cp) {
+  return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0;
+}
+
+// Characters that draw nothing need no glyph of their own.
+bool Invisible(char32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == 0x200B; }
+
+// A glyph's entry: the code point, the pixel size, bold and italic.
+uint64_t GlyphKey(char32_t cp, const TextStyle& style) {
+  return static_cast<uint64_t>(cp) | static_cast<uint64_t>(PixelSize(style)) << 21 |
+         static_cast<uint64_t>(style.bold ? 1 : 0) << 31 |
+         static_cast<uint64_t>(style.italic ? 1 : 0) << 32;
+}
+
+}  // namespace
+
 char32_t NextCodePoint(std::string_view text, size_t& length) {
   const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(0);
@@ -49,15 +65,6 @@ char32_t NextCodePoint(std::string_view text, size_t& length) {
   length = n;
   return cp;
 }
-
-bool Provides(TTF_Font* font, char32_t cp) {
-  return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0;
-}
-
-// Characters that draw nothing need no glyph of their own.
-bool Invisible(char32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == 0x200B; }
-
-}  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
@@ -90,13 +97,14 @@ std::string FindFontFile(bool bold) {
 void TextRenderer::FontCloser::operator()(_TTF_Font* f) const { TTF_CloseFont(f); }
 
 TextRenderer::~TextRenderer() {
-  cache_.clear();
+  glyphs_.clear();
   fonts_.clear();
   fallbackFonts_.clear();
   if (ttfStarted_) TTF_Quit();
 }
 
-bool TextRenderer::Init(std::string& error) {
+bool TextRenderer::Init(GlyphAtlas* atlas, std::string& error) {
+  atlas_ = atlas;
   if (TTF_Init() != 0) {
     error = std::string("the font library did not start: ") + TTF_GetError();
     return false;
@@ -110,6 +118,7 @@ bool TextRenderer::Init(std::string& error) {
   }
   if (boldPath_.empty()) boldPath_ = regularPath_;
   fallbackPath_ = FindFallbackFontFile();
+  glyphs_.reserve(kExpectedGlyphs);
   return true;
 }
 
@@ -124,26 +133,17 @@ TTF_Font* TextRenderer::FallbackFont(const TextStyle& style) {
   return it->second.get();
 }
 
-void TextRenderer::SplitRuns(std::string_view text, const TextStyle& style) {
-  TTF_Font* main = Font(style);
-  TTF_Font* fallback = FallbackFont(style);
-  size_t used = 0;
-  while (!text.empty()) {
-    size_t length = 1;
-    const char32_t cp = NextCodePoint(text, length);
-    // Spaces keep the run they stand in; a missing glyph of both fonts stays with the main one.
-    const bool other = !Invisible(cp) && !Provides(main, cp) && Provides(fallback, cp);
-    const bool same = used > 0 && (Invisible(cp) || runs_[used - 1].fallback == other);
-    if (!same) {
-      if (used == runs_.size()) runs_.emplace_back();
-      runs_[used].text.clear();
-      runs_[used].fallback = other;
-      ++used;
-    }
-    runs_[used - 1].text.append(text.substr(0, length));
-    text.remove_prefix(length);
+TTF_Font* TextRenderer::Font(const TextStyle& style) {
+  if (!ready()) return nullptr;
+  const auto key = std::make_pair(PixelSize(style), (style.bold ? 1 : 0) | (style.italic ? 2 : 0));
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    TTF_Font* f = TTF_OpenFont(style.bold ? boldPath_.c_str() : regularPath_.c_str(), key.first);
+    // Each slant a font of its own: switching a font's style empties its caches.
+    if (f != nullptr && style.italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
+    it = fonts_.emplace(key, std::unique_ptr<_TTF_Font, FontCloser>(f)).first;
   }
-  runs_.resize(used);
+  return it->second.get();
 }
 
 std::u32string TextRenderer::MissingGlyphs(std::string_view text, const TextStyle& style) {
@@ -156,33 +156,87 @@ std::u32string TextRenderer::MissingGlyphs(std::string_view text, const TextStyl
   return missing;
 }
 
-TTF_Font* TextRenderer::Font(const TextStyle& style) {
-  if (!ready()) return nullptr;
-  const auto key = std::make_pair(PixelSize(style), style.bold);
-  auto it = fonts_.find(key);
-  if (it == fonts_.end()) {
-    TTF_Font* f = TTF_OpenFont(style.bold ? boldPath_.c_str() : regularPath_.c_str(), key.first);
-    it = fonts_.emplace(key, std::unique_ptr<_TTF_Font, FontCloser>(f)).first;
+const Glyph& TextRenderer::GlyphOf(char32_t cp, const TextStyle& style) {
+  const uint64_t key = GlyphKey(cp, style);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  // A style not met before brings all its printable ASCII at once, so numbers that change
+  // later (a speed, a time) find their digits in place.
+  if (!glyphs_.contains(GlyphKey('0', style))) AddPrintable(style);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  return Add(cp, style, key);
+}
+
+void TextRenderer::AddPrintable(const TextStyle& style) {
+  for (char32_t cp = ' '; cp <= '~'; ++cp) {
+    const uint64_t key = GlyphKey(cp, style);
+    if (!glyphs_.contains(key)) Add(cp, style, key);
   }
-  TTF_Font* font = it->second.get();
-  if (font != nullptr) {
-    const int wanted = style.italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
-    if (TTF_GetFontStyle(font) != wanted) TTF_SetFontStyle(font, wanted);
+}
+
+AlphaImage TextRenderer::GlyphImage(TTF_Font* font, char32_t cp) {
+  AlphaImage image;
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), white);
+  if (rendered == nullptr) return image;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(rendered);
+  if (rgba == nullptr) return image;
+  image.width = rgba->w;
+  image.height = rgba->h;
+  image.alpha.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      image.alpha[static_cast<size_t>(y * rgba->w + x)] = row[x * 4 + 3];
   }
-  return font;
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+const Glyph& TextRenderer::Add(char32_t cp, const TextStyle& style, uint64_t key) {
+  TTF_Font* main = Font(style);
+  if (main == nullptr) return nothing_;
+  TTF_Font* fallback = FallbackFont(style);
+  // A missing glyph of both fonts stays with the main one (its box shows that it is missing).
+  TTF_Font* font = !Provides(main, cp) && Provides(fallback, cp) ? fallback : main;
+  Glyph g;
+  g.font = font;
+  g.ascent = TTF_FontAscent(font);
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) == 0)
+    g.advance = advance;
+  g.left = std::min(0, minX);
+  const AlphaImage image = Invisible(cp) ? AlphaImage{} : GlyphImage(font, cp);
+  g.width = image.width;
+  g.height = image.height;
+  g.visible = image.width > 0;
+  int x = 0, y = 0;
+  if (g.visible && atlas_ != nullptr) {
+    if (!atlas_->Place(image.width, image.height, x, y)) {
+      // A full atlas starts over; the glyphs met since come back as they are drawn. Until
+      // the next frame a text may point at texels a new glyph now holds.
+      atlas_->Clear();
+      glyphs_.clear();
+      if (!atlas_->Place(image.width, image.height, x, y)) return nothing_;
+    }
+    atlas_->Upload(x, y, image.width, image.height, image.alpha.data());
+    const auto size = static_cast<float>(GlyphAtlas::kSize);
+    g.uvTopLeft = {static_cast<float>(x) / size, static_cast<float>(y) / size};
+    g.uvBottomRight = {static_cast<float>(x + image.width) / size,
+                       static_cast<float>(y + image.height) / size};
+  }
+  return glyphs_.emplace(key, g).first->second;
+}
+
+int TextRenderer::Kerning(TTF_Font* font, char32_t previous, char32_t cp) {
+  return TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(previous),
+                                        static_cast<Uint32>(cp));
 }
 
 float TextRenderer::Width(std::string_view text, const TextStyle& style) {
-  TTF_Font* font = Font(style);
-  if (font == nullptr || text.empty()) return 0;
-  SplitRuns(text, style);
-  int total = 0;
-  for (const FontRun& run : runs_) {
-    TTF_Font* f = run.fallback ? FallbackFont(style) : font;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0) total += w;
-  }
-  return static_cast<float>(total);
+  return LayGlyphs(text, style, [](float, const Glyph&, char32_t) {});
 }
 
 float TextRenderer::LineHeight(const TextStyle& style) {
@@ -191,110 +245,37 @@ float TextRenderer::LineHeight(const TextStyle& style) {
   return static_cast<float>(TTF_FontLineSkip(font));
 }
 
-void TextRenderer::Key(std::string& k, std::string_view text, const TextStyle& style) {
-  k.clear();
-  k.append(std::to_string(PixelSize(style)));
-  k.push_back(style.bold ? 'b' : '-');
-  k.push_back(style.italic ? 'i' : '-');
-  k.push_back('|');
-  k.append(text);
+float TextRenderer::BaselineFromTop(const TextStyle& style) {
+  TTF_Font* font = Font(style);
+  if (font == nullptr) return static_cast<float>(PixelSize(style));
+  // The main font's cell is centred on the line; its baseline lies its ascent below its top.
+  const float cellTop = (LineHeight(style) - static_cast<float>(TTF_FontHeight(font))) / 2;
+  return cellTop + static_cast<float>(TTF_FontAscent(font));
 }
-
-const TextTexture& TextRenderer::Render(std::string_view text, const TextStyle& style) {
-  if (text.empty()) return empty_;
-  Key(lookup_, text, style);
-  if (auto it = cache_.find(lookup_); it != cache_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.info;
-  }
-  AlphaImage image = RenderAlpha(text, style);
-  if (image.width == 0) return empty_;
-  Entry e;
-  e.texture = MakeTexture();
-  e.info = {e.texture.get(), image.width, image.height};
-  e.lastUsed = frame_;
-  glBindTexture(GL_TEXTURE_2D, e.texture.get());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, e.info.width, e.info.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-               image.alpha.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return cache_.emplace(lookup_, std::move(e)).first->second.info;
-}
-
-namespace {
-
-// Only the coverage matters: the drawer colours the glyphs.
-AlphaImage AlphaOf(SDL_Surface* rgba) {
-  AlphaImage image;
-  if (rgba == nullptr) return image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.alpha.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      image.alpha[static_cast<size_t>(y * rgba->w + x)] = row[x * 4 + 3];
-    }
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return image;
-}
-
-}  // namespace
 
 AlphaImage TextRenderer::RenderAlpha(std::string_view text, const TextStyle& style) {
-  TTF_Font* font = Font(style);
-  if (font == nullptr || text.empty()) return {};
-  SplitRuns(text, style);
-  const SDL_Color white{255, 255, 255, 255};
-  auto toRgba = [](SDL_Surface* rendered) -> SDL_Surface* {
-    if (rendered == nullptr) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    return rgba;
-  };
-  if (runs_.size() == 1 && !runs_[0].fallback) {
-    return AlphaOf(toRgba(TTF_RenderUTF8_Blended(font, runs_[0].text.c_str(), white)));
-  }
-  // Each run in its font, side by side on one baseline.
-  std::vector<SDL_Surface*> parts;
-  std::vector<int> ascents;
-  int width = 0, ascent = 0, descent = 0;
-  for (const FontRun& run : runs_) {
-    TTF_Font* f = run.fallback ? FallbackFont(style) : font;
-    SDL_Surface* part = toRgba(TTF_RenderUTF8_Blended(f, run.text.c_str(), white));
-    if (part == nullptr) continue;
-    parts.push_back(part);
-    ascents.push_back(TTF_FontAscent(f));
-    width += part->w;
-    ascent = std::max(ascent, TTF_FontAscent(f));
-    descent = std::max(descent, part->h - TTF_FontAscent(f));
-  }
-  SDL_Surface* line = parts.empty() ? nullptr
-                                    : SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32,
-                                                                     SDL_PIXELFORMAT_ABGR8888);
-  int x = 0;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (line != nullptr) {
-      SDL_SetSurfaceBlendMode(parts[i], SDL_BLENDMODE_NONE);
-      SDL_Rect at{x, ascent - ascents[i], parts[i]->w, parts[i]->h};
-      SDL_BlitSurface(parts[i], nullptr, line, &at);
-    }
-    x += parts[i]->w;
-    SDL_FreeSurface(parts[i]);
-  }
-  return AlphaOf(line);
-}
-
-void TextRenderer::EndFrame() {
-  ++frame_;
-  std::erase_if(cache_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+  AlphaImage out;
+  TTF_Font* main = Font(style);
+  if (main == nullptr || text.empty()) return out;
+  const float width = Width(text, style);
+  out.width = static_cast<int>(std::ceil(width));
+  out.height = static_cast<int>(LineHeight(style));
+  if (out.width <= 0 || out.height <= 0) return {};
+  out.alpha.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+  const int baseline = static_cast<int>(std::lround(BaselineFromTop(style)));
+  // Each glyph's cell again, at the place the drawer gives it.
+  LayGlyphs(text, style, [&](float pen, const Glyph& g, char32_t cp) {
+    const AlphaImage cell = GlyphImage(g.font, cp);
+    const int left = static_cast<int>(pen) + g.left, top = baseline - g.ascent;
+    for (int y = 0; y < cell.height; ++y)
+      for (int x = 0; x < cell.width; ++x) {
+        const int ox = left + x, oy = top + y;
+        if (ox < 0 || oy < 0 || ox >= out.width || oy >= out.height) continue;
+        unsigned char& o = out.alpha[static_cast<size_t>(oy * out.width + ox)];
+        o = std::max(o, cell.alpha[static_cast<size_t>(y * cell.width + x)]);
+      }
+  });
+  return out;
 }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
-// Turns text into textures with the system's sans-serif font (fonts-dejavu-core), found at
-// run time. Characters the font lacks (Chinese, Japanese, Korean...) come from a fallback font
-// (fonts-droid-fallback) in runs of their own, so such a text shows its letters, not boxes.
-// Fonts are opened once per pixel size and weight; each rendered piece of text is kept as a
-// texture while it is in use and dropped a while after it stops being drawn, so a speed
-// read-out that changes every frame does not pile up textures.
+// Draws text from glyphs in the interface's atlas (GlyphAtlas.h), with the system's
+// sans-serif font (fonts-dejavu-core), found at run time. Characters the font lacks
+// (Chinese, Japanese, Korean...) come from a fallback font (fonts-droid-fallback), so such a
+// text shows its letters, not boxes. Fonts are opened once per pixel size and weight; each
+// glyph is rendered once, the first time it is met (the printable ASCII of a style all at
+// once), so a speed read-out that changes every frame costs no rendering and no memory.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/backend/desktop/GlObjects.h"
+#include "platform/backend/desktop/GlyphAtlas.h"
 #include "platform/backend/desktop/TextLayout.h"
 
 struct _TTF_Font;  // the font library's font; this header stays free of SDL
@@ -27,10 +27,18 @@ struct AlphaImage {
   std::vector<unsigned char> alpha;
 };
 
-struct TextTexture {
-  GLuint texture = 0;
-  int width = 0;
-  int height = 0;
+// One glyph in the atlas: its cell (the glyph's image, as tall as its font) and where the
+// cell stands from the pen.
+struct Glyph {
+  Vec2 uvTopLeft;
+  Vec2 uvBottomRight;
+  int width = 0;   // of the cell, pixels
+  int height = 0;  // of the cell: its font's height
+  int left = 0;    // of the cell's left edge from the pen
+  int ascent = 0;  // the cell's top stands this far above the baseline
+  int advance = 0;
+  bool visible = false;       // false for spaces and the like: nothing to draw
+  _TTF_Font* font = nullptr;  // the font it comes from (the main one or the fallback)
 };
 
 class TextRenderer {
@@ -41,57 +49,55 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   // False with a message when no font could be found or opened; texts are then not drawn.
-  bool Init(std::string& error);
+  // The atlas (made by the caller, with a current context) receives the glyphs; without one
+  // they are measured and rendered but kept nowhere.
+  bool Init(GlyphAtlas* atlas, std::string& error);
   bool ready() const { return !regularPath_.empty(); }
 
   // Pixel measures of a style whose size is already in pixels.
   float Width(std::string_view text, const TextStyle& style);
   float LineHeight(const TextStyle& style);
-  // The texture of the text in white (the drawer tints it); width 0 for empty text.
-  const TextTexture& Render(std::string_view text, const TextStyle& style);
+  // The distance from a line's top to its baseline for the style (pixels).
+  float BaselineFromTop(const TextStyle& style);
 
-  // The coverage of the text's glyphs, as Render uploads it; width 0 for empty text or
-  // without a font.
+  // Calls place(penX, glyph, codePoint) for every glyph that shows, the pen starting at 0;
+  // returns the width. Glyphs missing from the atlas are rendered into it first.
+  template <class Place>
+  float LayGlyphs(std::string_view text, const TextStyle& style, Place&& place);
+
+  // The coverage of the text's glyphs as the drawer lays them out, on a line of the style's
+  // height; width 0 for empty text or without a font.
   AlphaImage RenderAlpha(std::string_view text, const TextStyle& style);
   // The characters of the text that neither the font nor the fallback can show.
   std::u32string MissingGlyphs(std::string_view text, const TextStyle& style);
   bool hasFallback() const { return !fallbackPath_.empty(); }
-
-  // Forgets textures not drawn for a while; call once per presented frame.
-  void EndFrame();
-  size_t cachedTextures() const { return cache_.size(); }
+  size_t glyphCount() const { return glyphs_.size(); }
 
  private:
   struct FontCloser {
     void operator()(_TTF_Font* f) const;
   };
-  struct Entry {
-    GlTexture texture;
-    TextTexture info;
-    uint64_t lastUsed = 0;
-  };
   _TTF_Font* Font(const TextStyle& style);
   _TTF_Font* FallbackFont(const TextStyle& style);
-  // The font of each run of the text: the main font wherever it has the glyph.
-  void SplitRuns(std::string_view text, const TextStyle& style);
-  static void Key(std::string& out, std::string_view text, const TextStyle& style);
+  // The glyph of a code point in a style, rendered into the atlas when new.
+  const Glyph& GlyphOf(char32_t cp, const TextStyle& style);
+  const Glyph& Add(char32_t cp, const TextStyle& style, uint64_t key);
+  // Every printable ASCII glyph of the style, the first time the style is met.
+  void AddPrintable(const TextStyle& style);
+  int Kerning(_TTF_Font* font, char32_t previous, char32_t cp);
+  // The coverage of one glyph's cell (what the atlas holds for it).
+  static AlphaImage GlyphImage(_TTF_Font* font, char32_t cp);
 
   std::string regularPath_;
   std::string boldPath_;
   std::string fallbackPath_;
   bool ttfStarted_ = false;
-  std::map<std::pair<int, bool>, std::unique_ptr<_TTF_Font, FontCloser>> fonts_;
+  GlyphAtlas* atlas_ = nullptr;
+  // By pixel size and weight and slant (bit 0 bold, bit 1 italic).
+  std::map<std::pair<int, int>, std::unique_ptr<_TTF_Font, FontCloser>> fonts_;
   std::map<int, std::unique_ptr<_TTF_Font, FontCloser>> fallbackFonts_;
-  struct FontRun {
-    std::string text;
-    bool fallback = false;
-  };
-  std::vector<FontRun> runs_;  // reused by SplitRuns
-  std::unordered_map<std::string, Entry> cache_;
-  std::string key_;     // reused for measuring
-  std::string lookup_;  // reused for cache lookups
-  uint64_t frame_ = 0;
-  TextTexture empty_;
+  std::unordered_map<uint64_t, Glyph> glyphs_;
+  Glyph nothing_;
 };
 
 // Where the font files are: the first of the usual system locations that exists.
@@ -100,5 +106,28 @@ std::string FindFallbackFontFile();
 
 // The code points of UTF-8 text; a broken sequence reads as U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// One code point from the front of text; the sequence's length goes to length.
+char32_t NextCodePoint(std::string_view text, size_t& length);
+
+template <class Place>
+float TextRenderer::LayGlyphs(std::string_view text, const TextStyle& style, Place&& place) {
+  if (!ready()) return 0;
+  int pen = 0;
+  char32_t previous = 0;
+  _TTF_Font* previousFont = nullptr;
+  while (!text.empty()) {
+    size_t length = 1;
+    const char32_t cp = NextCodePoint(text, length);
+    text.remove_prefix(length);
+    const Glyph& g = GlyphOf(cp, style);
+    _TTF_Font* font = g.font;
+    if (font != nullptr && font == previousFont) pen += Kerning(font, previous, cp);
+    if (g.visible) place(static_cast<float>(pen), g, cp);
+    pen += g.advance;
+    previous = cp;
+    previousFont = font;
+  }
+  return static_cast<float>(pen);
+}
 
 }  // namespace platform

@@ -44,4 +44,7 @@ Mat4 WorldMatrix(const Transform& transform);
 // upper part of model), column-major.
 std::array<float, 9> NormalMatrix(const Mat4& model);
 
+// The determinant of the upper 3x3 of model: below zero when the placement mirrors.
+float Determinant3(const Mat4& model);
+
 }  // namespace platform

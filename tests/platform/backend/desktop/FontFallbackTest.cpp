@@ -20,7 +20,7 @@ int LitPixels(const AlphaImage& image) {
 TEST(FontFallbackTest, EveryLanguageAndACjkLineRenderWithoutAMissingGlyph) {
   TextRenderer renderer;
   std::string error;
-  ASSERT_TRUE(renderer.Init(error)) << error;
+  ASSERT_TRUE(renderer.Init(nullptr, error)) << error;  // measured and rendered, kept nowhere
   ASSERT_TRUE(renderer.hasFallback()) << "install fonts-droid-fallback (scripts/setup)";
   TextStyle style;
   style.size = 24;
