@@ -21,6 +21,7 @@
 #include "services/RewardAd.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
+#include "vehicle/CarHelp.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
 
@@ -384,10 +385,54 @@ platform::Transform* GameManager::GetCorrectTransform(const VehicleController& v
   platform::Transform* temp = tempCarTransform.Get();
   if (temp == nullptr || !vehicleController.attached()) return nullptr;
   const platform::Transform& car = vehicleController.transform();
-  temp->SetPosition(car.position());
-  temp->SetRotation(car.rotation() * platform::Quat::AngleAxis(vehicleController.rotationOffset,
-                                                               platform::Vec3::Up()));
+  // The scratch is a root of its own: its pose follows from the car's pose alone.
+  ScratchFrame from{car.position(), car.rotation(), vehicleController.rotationOffset, {}, {}};
+  if (scratchFrame_ && platform::SameBits(scratchFrame_->carPosition, from.carPosition) &&
+      platform::SameBits(scratchFrame_->carRotation, from.carRotation) &&
+      platform::SameBits(scratchFrame_->rotationOffset, from.rotationOffset) &&
+      platform::SameBits(scratchFrame_->position, temp->position()) &&
+      platform::SameBits(scratchFrame_->rotation, temp->rotation()))
+    return temp;
+  temp->SetPosition(from.carPosition);
+  temp->SetRotation(from.carRotation *
+                    platform::Quat::AngleAxis(from.rotationOffset, platform::Vec3::Up()));
+  from.position = temp->position();
+  from.rotation = temp->rotation();
+  scratchFrame_ = from;
   return temp;
+}
+
+platform::Vec3 GameManager::FinishOf(size_t car) {
+  const SpawnPoint* spawnPoint = (car == 0 ? playerSpawnPoint : opponentSpawnPoint).Get();
+  if (roadType == RoadType::SetManually || spawnPoint == nullptr) return FinishPointOf(spawnPoint);
+  const platform::Transform& spawn = spawnPoint->transform();
+  const FinishPoint from{spawn.position(), spawn.rotation(), finishFlagDistance, {}};
+  std::optional<FinishPoint>& last = finishPoints_[car];
+  if (!last || !platform::SameBits(last->spawnPosition, from.spawnPosition) ||
+      !platform::SameBits(last->spawnRotation, from.spawnRotation) ||
+      !platform::SameBits(last->flagDistance, from.flagDistance)) {
+    last = from;
+    last->point = FinishPointOf(spawnPoint);
+  }
+  return last->point;
+}
+
+float GameManager::DistanceToFinish(const VehicleController& vehicle) {
+  const size_t car = &vehicle == playerController.Get() ? 0 : 1;
+  const platform::Vec3 finish = FinishOf(car);
+  if (!tempCarTransform || !vehicle.attached()) return 0.0f;
+  const platform::Transform& at = vehicle.transform();
+  const FinishMeasure from{at.position(), at.rotation(), vehicle.rotationOffset, finish, 0.0f};
+  std::optional<FinishMeasure>& last = finishMeasures_[car];
+  if (!last || !platform::SameBits(last->carPosition, from.carPosition) ||
+      !platform::SameBits(last->carRotation, from.carRotation) ||
+      !platform::SameBits(last->rotationOffset, from.rotationOffset) ||
+      !platform::SameBits(last->finish, from.finish)) {
+    last = from;
+    platform::Transform* frame = GetCorrectTransform(vehicle);
+    last->distance = frame != nullptr ? CarHelp::Distance(*frame, finish) : 0.0f;
+  }
+  return last->distance;
 }
 
 void GameManager::OnAppPause(bool paused) {

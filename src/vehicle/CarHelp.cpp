@@ -24,6 +24,11 @@ float SpeedGainBase(const CarInfo& carInfo, int currentTransmission) {
          static_cast<float>(currentTransmission + 1);
 }
 
+float SpeedGainPerStep(const CarInfo& carInfo, int currentTransmission, bool onNitro) {
+  const float factor = onNitro ? 4.0f : currentTransmission == 0 ? 1.0f : 2.5f;
+  return factor * SpeedGainBase(carInfo, currentTransmission);
+}
+
 float NeedleFraction(float speed, float topSpeed) {
   if (topSpeed == 0) return 0;
   const float t = speed / topSpeed;

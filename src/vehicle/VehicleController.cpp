@@ -278,15 +278,14 @@ void VehicleController::Driving() {
   }
 
   // A fixed change per physics step, deliberately not scaled by the step length.
-  const float base = CarHelp::SpeedGainBase(carInfo, currentTransmission);
+  const float gain = CarHelp::SpeedGainPerStep(carInfo, currentTransmission, isNitro);
   const float t = maxTransferSpeed;
   const float v = currentSpeed;
   if (isNitro) {
     // No clamp to the gear's top speed: under nitro the speed hovers around it.
-    currentSpeed = v > t ? v - 4.0f * base : v + 4.0f * base;
+    currentSpeed = v > t ? v - gain : v + gain;
   } else if (v <= t) {
-    const float k = currentTransmission == 0 ? 1.0f : 2.5f;
-    currentSpeed = std::min(v + k * base, t);
+    currentSpeed = std::min(v + gain, t);
   } else {
     // Above the gear's top speed (after a down-shift or a spent nitro) the car bleeds speed.
     currentSpeed = v - 0.035f * static_cast<float>(20 - currentTransmission);

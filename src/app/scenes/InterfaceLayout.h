@@ -59,13 +59,17 @@ class InterfaceLayout {
     // Another element's path: the element moves below it (a dialog's buttons below the
     // dialog, so that hiding the dialog hides them too).
     std::optional<std::string> parent;
+
+    bool operator==(const Entry&) const = default;
   };
 
   // A missing file is an empty layout; an unreadable one is an empty layout and a warning.
   static InterfaceLayout Load(const std::filesystem::path& file,
                               std::vector<std::string>& warnings);
   static InterfaceLayout FromJson(platform::JsonValue document, std::vector<std::string>& warnings);
-  // The shipped look built into the program (DefaultInterfaceLayout.h).
+  // The shipped look built into the program: what FromJson gives for the shipped file, made
+  // into a table when the program is built (LayoutTableTool.cpp), so it costs no reading.
+  // Load takes it too for a file whose text is the shipped one.
   static InterfaceLayout BuiltIn(std::vector<std::string>& warnings);
 
   // Applies the entries in file order (a later entry wins) to the tree below root, whose
