@@ -175,7 +175,7 @@ void Shifts(std::ostream& out, const SweepResult& sweep) {
   out << "Up-shifts in the manual mode, ideal driver, per gear left, with the nitro fired in the "
          "gear and burning at the shift, and without nitro: the best race time with the shift in "
          "the perfect-shift band, before it and past it (at the needle angle it was judged on); "
-         "and the needle's largest move in one physics step in the gear, in degrees\n";
+         "and the needle's largest move in the gear between two frames, in degrees\n";
   out << Format("%-20s %-5s %4s %-7s | %6s  %-13s  %-13s | %s\n", "car", "", "gear", "nitro",
                 "band", "before (at)", "past (at)", "needle step");
   for (size_t c = 0; c < sweep.cars.size(); ++c) {

@@ -186,8 +186,9 @@ void PerfectShiftsPay(const CarFacts& car, const CarModeFigures& manual, float f
       });
 }
 
-// A needle that moves further in one physics step than the band is wide can pass over the
-// band between two steps: no tap, release or automatic shift can be timed in it.
+// A needle that moves further between two chances to shift than the band is wide can pass over
+// the band: a tap or a release comes between two frames, the automatic box looks once a
+// physics step.
 void NeedleStepsFitTheBands(const CarFacts& car, const std::array<CarModeFigures, kModes>& modes,
                             std::vector<std::string>& out) {
   const platform::Vec2 perfect = car.perfectShiftRange;
@@ -209,9 +210,11 @@ void NeedleStepsFitTheBands(const CarFacts& car, const std::array<CarModeFigures
                         (onNitro ? ", the nitro burning" : ", without nitro") + "), gear " +
                         std::to_string(g + 1) + ", " + ModeName(mode) +
                         " mode: the needle moves up to " + moves +
-                        " in one physics step, more than the " +
+                        (mode == game::GameModes::AUTOMATIC ? " in one physics step"
+                                                            : " between two frames") +
+                        ", more than the " +
                         (robotic ? "robotic release band " : "perfect-shift band ") + Range(band) +
-                        " is wide: it can pass over the band, and no shift can be timed in it");
+                        " is wide: it can pass over the band without a shift in it");
         }
       }
     }

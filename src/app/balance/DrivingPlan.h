@@ -29,7 +29,9 @@ struct GearSeen {
   bool left = false;          // a tap or a robotic release shifted up out of the gear
   float shiftNeedle = 0;      // the needle angle that shift was judged on
   bool shiftOnNitro = false;  // the nitro burned at the shift
-  // The needle's largest move towards full scale in one physics step on the gas, in degrees.
+  // The needle's largest move towards full scale on the gas between two chances to shift, in
+  // degrees: two frames the driver sees (at most one physics step apart from 50 frames a second
+  // on), in the automatic mode one physics step.
   float stepOnNitro = 0;
   float stepOffNitro = 0;
 };

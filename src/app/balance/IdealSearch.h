@@ -5,7 +5,8 @@
 // first one shift point for every gear, then the nitro moment, then each gear's own point in
 // turn. A last round checks, per gear, how fast shifting in the perfect-shift band is against
 // shifting anywhere else, once with the nitro burning at the shift and once without nitro; and
-// every race of the search tells how far the needle moves in one physics step in each gear.
+// every race of the search tells how far the needle moves in each gear between two chances to
+// shift.
 #include <limits>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct ShiftCheck {
 struct GearCheck {
   ShiftCheck onNitro;   // the nitro fired in this gear, burning at the shift
   ShiftCheck offNitro;  // no nitro in the race
-  // The needle's largest move towards full scale in one physics step in the gear, in degrees.
+  // The needle's largest move towards full scale in the gear between two chances to shift
+  // (GearSeen), in degrees.
   float stepOnNitro = 0;
   float stepOffNitro = 0;
 };

@@ -146,16 +146,20 @@ void TrialDriver::WatchNeedle(const platform::Time& time, const game::VehicleCon
   if (watchedStep_ >= 0 && time.fixedTime() > watchedStep_ &&
       car.currentTransmission == watchedGear_) {
     const float steps = std::max(1.0f, std::round((time.fixedTime() - watchedStep_) / step));
-    const float change = (car.currentTacho - watchedNeedle_) / steps;
+    const float move = car.currentTacho - watchedNeedle_;
+    const float change = move / steps;
     // Only the needle's move on the gas counts, towards full scale: coasting moves it back, and
     // so does the first step that shows a gear the box has just engaged.
-    const bool onTheGas = gasDown_ || game::GameModes::getMode() == game::GameModes::MANUAL;
+    const int mode = game::GameModes::getMode();
+    const bool onTheGas = gasDown_ || mode == game::GameModes::MANUAL;
     if (onTheGas && Reached(car.currentTacho, watchedNeedle_, limits)) {
       if (std::fabs(change) > std::fabs(fastestStep_)) fastestStep_ = change;
       if (static_cast<size_t>(watchedGear_) < gears_.size()) {
+        // A tap or a release comes between two frames, the automatic box shifts within a step.
+        const float timing = std::fabs(mode == game::GameModes::AUTOMATIC ? change : move);
         GearSeen& seen = gears_[static_cast<size_t>(watchedGear_)];
-        float& step = car.isNitro ? seen.stepOnNitro : seen.stepOffNitro;
-        step = std::max(step, std::fabs(change));
+        float& most = car.isNitro ? seen.stepOnNitro : seen.stepOffNitro;
+        most = std::max(most, timing);
       }
     }
   } else if (car.currentTransmission != watchedGear_) {

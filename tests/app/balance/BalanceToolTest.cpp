@@ -86,7 +86,7 @@ TEST_F(BalanceTool, WarnsWhereAShiftPastTheBandBeatsEveryPerfectShiftOnNitro) {
                                  "degrees, before the perfect-shift band -60..10"));
   // The nitro moves the needle 8 degrees a step: over the 5-degree release band in one go.
   EXPECT_THAT(run.out, HasSubstr("warning: Tester (stock, the nitro burning), gear 1, robotic "
-                                 "mode: the needle moves up to 8.0 degrees in one physics step, "
+                                 "mode: the needle moves up to 8.0 degrees between two frames, "
                                  "more than the robotic release band -30..-25 is wide"));
   EXPECT_THAT(run.out, Not(HasSubstr("(stock, without nitro), gear 1, robotic")));
 }
