@@ -25,7 +25,7 @@ namespace {
 
 const platform::Color kButtonColour = platform::Color::Bytes(38, 45, 60);
 const platform::Color kWords = platform::Color::Bytes(238, 241, 246);
-const platform::Color kAccent = platform::Color::Bytes(255, 143, 31);
+const platform::Color kFilled = platform::Color::Bytes(255, 143, 31);
 
 platform::RectTransform& Place(platform::SceneObject& node, platform::Vec2 anchor,
                                platform::Vec2 size, platform::Vec2 position) {
@@ -110,7 +110,7 @@ void AddPlayerSettings(game::UIManager& ui, platform::Runtime& runtime) {
   platform::Slider& slider = AddSliderParts(track);
   if (auto* fill =
           slider.fillRect ? slider.fillRect->object().GetComponent<platform::Image>() : nullptr)
-    fill->color = kAccent;
+    fill->color = kFilled;
   platform::SceneObject& caption = scene.CreateObject("scaleLabel", &block);
   Place(caption, {0.5f, 1}, {430, 24}, {0, -96});
   auto& scale = ui.object().AddComponent<game::InterfaceScale>();

@@ -55,7 +55,7 @@ constexpr std::string_view kFlagTemplate = "race/Finish Flag";
 
 // Dialogs of the results screen that wait until the race controller shows them; and the
 // results' second race-again button: retryButton is the one the level rule shows and hides.
-constexpr std::string_view kHiddenAtStart[] = {
+constexpr std::string_view kRaceHiddenAtStart[] = {
     "inGameUI.gameOver.restart",          "inGameUI.gameOver.firstPlace",
     "inGameUI.gameOver.secondPlace",      "inGameUI.gameOver.newLevelPopup",
     "inGameUI.gameOver.rewardPopUp",      "inGameUI.gameOver.ratingPopUp",
@@ -157,7 +157,7 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
   builder.Register<game::ControlsMenu>();
-  for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
+  for (std::string_view path : kRaceHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
   AddPlayerSettings(ui, scene.runtime());
   ApplyInterfaceLayout(holderNode, content.layout, content.layoutWarnings, scene.runtime().log());

@@ -333,7 +333,7 @@ void Gantry(MeshBuilder& b, float height, Color pillars, Color beam) {
   b.Paint(beam).Box({-x - 0.3f, height, -0.35f}, {x + 0.3f, height + 0.6f, 0.35f});
 }
 
-platform::SceneObject& Node(platform::Scene& scene, const char* name, Vec3 at,
+platform::SceneObject& Prop(platform::Scene& scene, const char* name, Vec3 at,
                             platform::SceneObject* parent = nullptr) {
   platform::SceneObject& node = scene.CreateObject(name, parent);
   if (parent != nullptr) {
@@ -391,7 +391,7 @@ std::vector<platform::Handle<platform::SceneObject>> RoadPieceTemplates(platform
 
 StartLights BuildStart(platform::Scene& scene) {
   platform::Runtime& runtime = scene.runtime();
-  platform::SceneObject& start = Node(scene, "Start Line", {0, 0, 0});
+  platform::SceneObject& start = Prop(scene, "Start Line", {0, 0, 0});
   std::vector<MeshVertex> v;
   MeshBuilder b = Baked(v);
   b.Paint({0.97f, 0.97f, 0.95f, 1});
@@ -413,12 +413,12 @@ StartLights BuildStart(platform::Scene& scene) {
   gb.Paint({0.12f, 0.12f, 0.14f, 1})
       .Box({kLightTreeX - 0.75f, 2.9f, -0.3f}, {kLightTreeX + 0.75f, 6.2f, 0.3f});
   Show(start, platform::StoreMesh(runtime, "strip/start line", std::move(v)), 0);
-  platform::SceneObject& gantry = Node(scene, "Start Gantry", {0, 0, 9});
+  platform::SceneObject& gantry = Prop(scene, "Start Gantry", {0, 0, 9});
   Show(gantry, platform::StoreMesh(runtime, "strip/start gantry", std::move(g)), 0);
 
   StartLights lights;
   auto colour = [&](const char* name, Color color, float y) {
-    platform::SceneObject& lamp = Node(scene, name, {kLightTreeX, y, 8.4f});
+    platform::SceneObject& lamp = Prop(scene, name, {kLightTreeX, y, 8.4f});
     auto& light = lamp.AddComponent<platform::Light>();
     light.color = color;
     light.intensity = 2.5f;
@@ -426,7 +426,7 @@ StartLights BuildStart(platform::Scene& scene) {
     lamp.SetActive(false);
     for (float x : {-0.38f, 0.38f}) {
       platform::SceneObject& glass =
-          Node(scene, "Lamp Glass", {kLightTreeX + x, y, -0.38f}, &gantry);
+          Prop(scene, "Lamp Glass", {kLightTreeX + x, y, -0.38f}, &gantry);
       auto& shape = glass.AddComponent<platform::MeshShape>();
       shape.shape = platform::ShapeKind::Sphere;
       shape.size = {0.52f, 0.52f, 0.52f};
@@ -442,8 +442,8 @@ StartLights BuildStart(platform::Scene& scene) {
   lights.green = colour("Green Light", Color::Bytes(30, 255, 60), 3.6f);
 
   // Stands on both sides of the start, full of people.
-  platform::SceneObject& standNode = Node(scene, "Start Stands", {0, 0, 0});
-  platform::SceneObject& crowdNode = Node(scene, "Start Crowd", {}, &standNode);
+  platform::SceneObject& standNode = Prop(scene, "Start Stands", {0, 0, 0});
+  platform::SceneObject& crowdNode = Prop(scene, "Start Crowd", {}, &standNode);
   for (Level level : kLevels) {
     std::vector<MeshVertex> stands, crowd;
     MeshBuilder sb = Baked(stands), cb = Baked(crowd);
@@ -458,7 +458,7 @@ StartLights BuildStart(platform::Scene& scene) {
               1, level);
   }
 
-  platform::SceneObject& sun = Node(scene, "Sun", {0, 50, 0});
+  platform::SceneObject& sun = Prop(scene, "Sun", {0, 50, 0});
   sun.transform().SetRotation(platform::Quat::LookRotation(kSunTowards));
   auto& light = sun.AddComponent<platform::Light>();
   light.kind = platform::LightKind::Directional;

@@ -22,9 +22,9 @@ using platform::Vec2;
 
 const platform::Color kPanel = platform::Color::Bytes(22, 27, 38);
 const platform::Color kButton = platform::Color::Bytes(255, 143, 31);
-const platform::Color kWords = platform::Color::Bytes(238, 241, 246);
+const platform::Color kTexts = platform::Color::Bytes(238, 241, 246);
 
-platform::SceneObject& Node(platform::Scene& scene, const char* name, platform::SceneObject* parent,
+platform::SceneObject& Pane(platform::Scene& scene, const char* name, platform::SceneObject* parent,
                             Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position = {}) {
   platform::SceneObject& node = scene.CreateObject(name, parent);
   auto& rect = node.AddComponent<platform::RectTransform>();
@@ -39,7 +39,7 @@ platform::Text& Words(platform::SceneObject& node, int size, platform::TextAncho
   auto& text = node.AddComponent<platform::Text>();
   text.fontSize = size;
   text.alignment = alignment;
-  text.color = kWords;
+  text.color = kTexts;
   text.raycastTarget = false;
   return text;
 }
@@ -47,7 +47,7 @@ platform::Text& Words(platform::SceneObject& node, int size, platform::TextAncho
 platform::Button& MakeButton(platform::Scene& scene, const char* name,
                              platform::SceneObject* parent, Vec2 anchor, Vec2 pivot, Vec2 position,
                              std::string_view key, const char* english) {
-  platform::SceneObject& node = Node(scene, name, parent, anchor, pivot, {184, 48}, position);
+  platform::SceneObject& node = Pane(scene, name, parent, anchor, pivot, {184, 48}, position);
   auto& image = node.AddComponent<platform::Image>();
   image.color = kButton;
   auto& button = node.AddComponent<platform::Button>();
@@ -78,7 +78,7 @@ void AddTimeSlipView(platform::Scene& scene, game::UIManager& ui, game::GameMana
   view.openButton = &MakeButton(scene, "Time Slip Button", results, {1, 1}, {1, 1}, {-30, -100},
                                 "slip_button", "Time slip");
   platform::SceneObject& best =
-      Node(scene, "New Best", results, {1, 1}, {1, 1}, {320, 36}, {-30, -60});
+      Pane(scene, "New Best", results, {1, 1}, {1, 1}, {320, 36}, {-30, -60});
   platform::Text& bestText = Words(best, 28, platform::TextAnchor::MiddleRight);
   bestText.color = platform::Color::Bytes(60, 220, 100);
   view.newBestText = &bestText;
@@ -88,7 +88,7 @@ void AddTimeSlipView(platform::Scene& scene, game::UIManager& ui, game::GameMana
   panel.AddComponent<platform::RectTransform>().StretchToParent();
   panel.AddComponent<platform::Image>().color = kPanel;
   view.panel = &panel;
-  platform::SceneObject& title = Node(scene, "Title", &panel, {0, 1}, {0, 1}, {400, 40}, {16, -12});
+  platform::SceneObject& title = Pane(scene, "Title", &panel, {0, 1}, {0, 1}, {400, 40}, {16, -12});
   platform::Text& titleText = Words(title, 28, platform::TextAnchor::MiddleLeft);
   titleText.text = "Time slip";
   game::LocalizedText::Attach(titleText, "slip_title");
@@ -104,21 +104,21 @@ void AddTimeSlipView(platform::Scene& scene, game::UIManager& ui, game::GameMana
        {Column{"Rows", 16, 176, &view.rowNames}, Column{"Player", 196, 110, &view.playerColumn},
         Column{"Opponent", 310, 110, &view.opponentColumn}}) {
     platform::SceneObject& node =
-        Node(scene, c.name, &panel, {0, 1}, {0, 1}, {c.width, 380}, {c.x, -62});
+        Pane(scene, c.name, &panel, {0, 1}, {0, 1}, {c.width, 380}, {c.x, -62});
     *c.into = &Words(node, 16, platform::TextAnchor::UpperLeft);
   }
 
   // The chart on the right, its backdrop a little lighter than the panel.
-  platform::SceneObject& frame = Node(
+  platform::SceneObject& frame = Pane(
       scene, "Chart", &panel, {1, 1}, {1, 1},
       {game::TimeSlipView::kChartWidth + 24, game::TimeSlipView::kChartHeight + 24}, {-16, -62});
   frame.AddComponent<platform::Image>().color = platform::Color::Bytes(34, 41, 56);
   platform::SceneObject& area =
-      Node(scene, "Chart Area", &frame, {0.5f, 0.5f}, {0.5f, 0.5f},
+      Pane(scene, "Chart Area", &frame, {0.5f, 0.5f}, {0.5f, 0.5f},
            {game::TimeSlipView::kChartWidth, game::TimeSlipView::kChartHeight});
   view.chartArea = &area;
   platform::SceneObject& legend =
-      Node(scene, "Legend", &panel, {1, 1}, {1, 1}, {game::TimeSlipView::kChartWidth + 24, 52},
+      Pane(scene, "Legend", &panel, {1, 1}, {1, 1}, {game::TimeSlipView::kChartWidth + 24, 52},
            {-16, -62 - game::TimeSlipView::kChartHeight - 32});
   view.legend = &Words(legend, 15, platform::TextAnchor::UpperLeft);
 

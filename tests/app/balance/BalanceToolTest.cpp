@@ -6,17 +6,18 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/balance/BalanceTool.h"
 #include "support/BalanceRun.h"
+#include "support/RunGame.h"
 
 namespace app::balance {
 namespace {
 
+using apptest::ReadAll;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -29,13 +30,6 @@ ToolRun Balance(std::vector<std::string> args) {
   for (const char* a : {"--samples", "2", "--careers", "1", "--career-races", "3"})
     args.push_back(a);
   return apptest::RunBalance(args);
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // One sweep of the fixture on every core, shared by the tests below.
