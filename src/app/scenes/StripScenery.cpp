@@ -28,6 +28,7 @@ constexpr int kVariants = 4;
 constexpr float kShoulder = 7.4f;  // the concrete beyond the road's edge
 constexpr float kBarrierX = 7.1f;
 constexpr float kGroundReach = 160;
+constexpr float kLightTreeX = 4.4f;  // across the road from its middle, beyond the far lane
 // The sun over the strip: high, from behind the start and the left.
 const Vec3 kSunTowards = Vec3{0.45f, -0.8f, 0.4f}.Normalized();
 
@@ -435,22 +436,25 @@ StartLights BuildStart(platform::Scene& scene) {
   gb.Paint({0.95f, 0.45f, 0.1f, 1}).Box({-4.2f, 6.25f, -0.5f}, {4.2f, 6.75f, -0.36f});
   Chequer(gb, {-6.9f, 6.25f, -0.52f}, {0.45f, 0, 0}, {0, 0.25f, 0}, 6, 2, {0, 0, -1});
   Chequer(gb, {4.2f, 6.25f, -0.52f}, {0.45f, 0, 0}, {0, 0.25f, 0}, 6, 2, {0, 0, -1});
-  // The light tree hangs from the beam in the middle.
-  gb.Paint({0.12f, 0.12f, 0.14f, 1}).Box({-0.75f, 2.9f, -0.3f}, {0.75f, 6.2f, 0.3f});
+  // The light tree hangs from the beam over the far shoulder, clear of the chase cameras,
+  // which follow the cars at its height down the middle of the road.
+  gb.Paint({0.12f, 0.12f, 0.14f, 1})
+      .Box({kLightTreeX - 0.75f, 2.9f, -0.3f}, {kLightTreeX + 0.75f, 6.2f, 0.3f});
   Show(start, platform::StoreMesh(runtime, "strip/start line", std::move(v)), 0);
   platform::SceneObject& gantry = Prop(scene, "Start Gantry", {0, 0, 9});
   Show(gantry, platform::StoreMesh(runtime, "strip/start gantry", std::move(g)), 0);
 
   StartLights lights;
   auto colour = [&](const char* name, Color color, float y) {
-    platform::SceneObject& lamp = Prop(scene, name, {0, y, 8.4f});
+    platform::SceneObject& lamp = Prop(scene, name, {kLightTreeX, y, 8.4f});
     auto& light = lamp.AddComponent<platform::Light>();
     light.color = color;
     light.intensity = 2.5f;
     light.range = 16;
     lamp.SetActive(false);
     for (float x : {-0.38f, 0.38f}) {
-      platform::SceneObject& glass = Prop(scene, "Lamp Glass", {x, y, -0.38f}, &gantry);
+      platform::SceneObject& glass =
+          Prop(scene, "Lamp Glass", {kLightTreeX + x, y, -0.38f}, &gantry);
       auto& shape = glass.AddComponent<platform::MeshShape>();
       shape.shape = platform::ShapeKind::Sphere;
       shape.size = {0.52f, 0.52f, 0.52f};
