@@ -206,10 +206,10 @@ SHOT settings-controls
   EXPECT_RAN(r);
 
   const Picture sale = Shot("garage-for-sale");
-  // The level bar (16..236 x 664..674) is filled at half: the left quarter shows the fill,
+  // The level bar (16..166 x 664..674) is filled at half: the left quarter shows the fill,
   // the right quarter only its track.
-  EXPECT_TRUE(IsAccent(sale.At(71, 669)));
-  EXPECT_FALSE(IsAccent(sale.At(181, 669)));
+  EXPECT_TRUE(IsAccent(sale.At(53, 669)));
+  EXPECT_FALSE(IsAccent(sale.At(128, 669)));
   EXPECT_GT(Share(sale, {560, 600, 160, 32}, IsAccent), 0.6) << "a Buy button that can be used";
   EXPECT_GT(Share(sale, {560, 650, 160, 30}, IsAccent), 0.05) << "the price";
 

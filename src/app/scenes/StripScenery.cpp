@@ -449,8 +449,10 @@ StartLights BuildStart(platform::Scene& scene) {
     platform::SceneObject& lamp = Prop(scene, name, {kLightTreeX, y, 8.4f});
     auto& light = lamp.AddComponent<platform::Light>();
     light.color = color;
-    light.intensity = 2.5f;
-    light.range = 16;
+    // A glow on the cars at the line and under the tree; brighter or wider, it paints the
+    // near car's roof in the lamp's colour for the first seconds of the race.
+    light.intensity = 1.0f;
+    light.range = 8;
     lamp.SetActive(false);
     for (float x : {-0.38f, 0.38f}) {
       platform::SceneObject& glass =
