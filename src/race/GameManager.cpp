@@ -394,12 +394,21 @@ platform::Transform* GameManager::GetCorrectTransform(const VehicleController& v
       platform::SameBits(scratchFrame_->rotation, temp->rotation()))
     return temp;
   temp->SetPosition(from.carPosition);
-  temp->SetRotation(from.carRotation *
-                    platform::Quat::AngleAxis(from.rotationOffset, platform::Vec3::Up()));
+  temp->SetRotation(from.carRotation * OffsetTurn(from.rotationOffset));
   from.position = temp->position();
   from.rotation = temp->rotation();
   scratchFrame_ = from;
   return temp;
+}
+
+platform::Quat GameManager::OffsetTurn(float rotationOffset) {
+  // The cars' offsets stay as they were set: the turns of the last two are kept.
+  for (const OffsetTurnKept& kept : offsetTurns_)
+    if (kept.made && platform::SameBits(kept.offset, rotationOffset)) return kept.turn;
+  OffsetTurnKept& slot = offsetTurns_[nextOffsetTurn_];
+  nextOffsetTurn_ = (nextOffsetTurn_ + 1) % offsetTurns_.size();
+  slot = {true, rotationOffset, platform::Quat::AngleAxis(rotationOffset, platform::Vec3::Up())};
+  return slot.turn;
 }
 
 platform::Vec3 GameManager::FinishOf(size_t car) {
@@ -441,9 +450,7 @@ float GameManager::MeasureInCorrectFrame(const VehicleController& vehicle,
   // is worked out here, as the transform would once set to the corrected pose, without
   // setting it (which tells everything below and watching it).
   if (temp->parent() == nullptr && platform::SameBits(temp->localScale(), platform::Vec3::One())) {
-    const platform::Quat frame =
-        (at.carRotation * platform::Quat::AngleAxis(at.rotationOffset, platform::Vec3::Up()))
-            .Normalized();
+    const platform::Quat frame = (at.carRotation * OffsetTurn(at.rotationOffset)).Normalized();
     return CarHelp::DistanceOfLocalPoint(frame.Inverse() * (at.finish - at.carPosition));
   }
   const platform::Transform* frame = GetCorrectTransform(vehicle);

@@ -287,6 +287,15 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
     platform::Quat rotation;
   };
   platform::Vec3 FinishOf(size_t car);
+  // The turn of a car's rotation offset about the up axis.
+  platform::Quat OffsetTurn(float rotationOffset);
+  struct OffsetTurnKept {
+    bool made = false;
+    float offset = 0;
+    platform::Quat turn;
+  };
+  std::array<OffsetTurnKept, 2> offsetTurns_;
+  size_t nextOffsetTurn_ = 0;
   float MeasureInCorrectFrame(const VehicleController& vehicle, const FinishMeasure& at);
   std::array<std::optional<FinishPoint>, 2> finishPoints_;
   std::array<std::optional<FinishMeasure>, 2> finishMeasures_;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <numbers>
 
+#include "platform/view/ViewModule.h"
+
 namespace platform {
 
 namespace {
@@ -161,7 +163,12 @@ Mesh& StoreMesh(Runtime& runtime, std::string name, std::vector<MeshVertex> vert
 
 Mesh& StoreMesh(Runtime& runtime, std::string name, std::function<std::vector<MeshVertex>()> make) {
   auto mesh = std::make_unique<Mesh>(name);
-  mesh->MakeOnDemand(std::move(make));
+  // Where something draws, made now, with the scene, rather than in the middle of a race.
+  if (ViewModule::SceneDrawn(runtime)) {
+    mesh->editVertices() = make();
+  } else {
+    mesh->MakeOnDemand(std::move(make));
+  }
   Mesh& kept = *mesh;
   runtime.AddResource(std::move(name), std::move(mesh));
   return kept;

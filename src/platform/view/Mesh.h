@@ -104,7 +104,8 @@ class MeshBuilder {
 
 // The mesh kept among the runtime's resources under name (replacing one of that name).
 Mesh& StoreMesh(Runtime& runtime, std::string name, std::vector<MeshVertex> vertices);
-// The same with corners made when first asked for (Mesh::MakeOnDemand).
+// The same with the corners from make: made at once where the scene is drawn, when first
+// asked for (Mesh::MakeOnDemand) where nothing draws.
 Mesh& StoreMesh(Runtime& runtime, std::string name, std::function<std::vector<MeshVertex>()> make);
 
 // The simple shapes of unit size centred on their origin: a box with edges of 1, an upright
