@@ -14,8 +14,8 @@
 #
 #   dragrace_unity_groups(target KEEP percent [MS milliseconds])
 #
-# MS (default DRAGRACE_UNITY_MS) is a target's own bound: a library, which every program
-# links, relinks them all after an edit, so its groups stay smaller than the test programs'.
+# MS (default DRAGRACE_UNITY_MS) is a target's own bound: an edit of a library that most
+# programs link relinks them all, so its groups stay smaller than a test program's.
 #
 # The build without groups (DRAGRACE_UNITY=OFF, as CI's warnings-as-errors build runs) proves
 # that every source includes what it uses; sources in one group also share the names private
@@ -29,7 +29,8 @@ set(DRAGRACE_UNITY_ALONE
   src/app/App.cpp src/app/Session.cpp src/app/automation/Paths.cpp
   src/app/content/GameContent.cpp src/app/scenes/InterfaceLayout.cpp src/app/scenes/MenuScene.cpp
   src/app/scenes/RaceScene.cpp src/app/scenes/VehicleTemplate.cpp src/menu/MainMenuManager.cpp
-  src/platform/backend/desktop/DesktopBackend.cpp src/race/GameManager.cpp
+  src/platform/backend/desktop/DesktopBackend.cpp src/platform/core/Runtime.cpp
+  src/platform/services/Services.cpp src/race/GameManager.cpp
   src/race/GameManagerControls.cpp src/race/GameManagerRaceLoop.cpp
   src/race/GameManagerResults.cpp src/ui/UIManager.cpp src/vehicle/VehicleController.cpp)
 list(TRANSFORM DRAGRACE_UNITY_ALONE PREPEND "${PROJECT_SOURCE_DIR}/")
