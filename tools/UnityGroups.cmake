@@ -5,10 +5,11 @@
 # often (DRAGRACE_UNITY_ALONE: the interface manager, the race controller's parts, the scene
 # assemblers, ...) stay alone, so that grouping never makes their edit slower.
 #
-# A source's compile time is estimated from its bytes plus an eighth of the bytes of the
-# project headers it includes, directly or not, plus a fixed cost for the heavy library headers
-# it names (about 72 ms per kilobyte on the machine the weights were fitted on, -O2 with
-# precompiled standard headers). A group is estimated at the time of its slowest source plus
+# A source's compile time is estimated from a fixed cost (starting the compiler, loading the
+# precompiled headers), its bytes plus an eighth of the bytes of the project headers it
+# includes, directly or not, and a cost for each heavy library header it names: about 240 ms
+# plus 72 ms per kilobyte on the machine the weights were fitted on (-O2, precompiled standard
+# headers). A group is estimated at the time of its slowest source plus
 # KEEP percent of the time of each other source: what they have in common (the precompiled
 # headers, the common headers and the template code they all generate) is compiled once.
 #
@@ -36,7 +37,8 @@ set(DRAGRACE_UNITY_ALONE
 list(TRANSFORM DRAGRACE_UNITY_ALONE PREPEND "${PROJECT_SOURCE_DIR}/")
 
 # Library headers whose parse and template code outweigh their bytes, with their cost (ms).
-set(DRAGRACE_UNITY_HEAVY_HEADERS "gtest/gtest.h=450" "nlohmann/json.hpp=2500")
+set(DRAGRACE_UNITY_HEAVY_HEADERS "gtest/gtest.h=300" "nlohmann/json.hpp=2500" "regex=2000"
+  "thread=300")
 
 # The quoted includes of file, resolved against its own folder and the include roots, and the
 # cost of the heavy library headers it names.
@@ -97,7 +99,7 @@ function(dragrace_unity_estimate file out)
     endif()
     list(APPEND todo ${includes})
   endwhile()
-  math(EXPR ms "${weight} * 72 / 1000 + ${heavy_ms}")
+  math(EXPR ms "240 + ${weight} * 72 / 1000 + ${heavy_ms}")
   set(${out} ${ms} PARENT_SCOPE)
 endfunction()
 
