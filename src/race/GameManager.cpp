@@ -429,10 +429,25 @@ float GameManager::DistanceToFinish(const VehicleController& vehicle) {
       !platform::SameBits(last->rotationOffset, from.rotationOffset) ||
       !platform::SameBits(last->finish, from.finish)) {
     last = from;
-    platform::Transform* frame = GetCorrectTransform(vehicle);
-    last->distance = frame != nullptr ? CarHelp::Distance(*frame, finish) : 0.0f;
+    last->distance = MeasureInCorrectFrame(vehicle, from);
   }
   return last->distance;
+}
+
+float GameManager::MeasureInCorrectFrame(const VehicleController& vehicle,
+                                         const FinishMeasure& at) {
+  const platform::Transform* temp = tempCarTransform.Get();
+  // The scratch is a root of its own: with no scale of its own the finish point in its frame
+  // is worked out here, as the transform would once set to the corrected pose, without
+  // setting it (which tells everything below and watching it).
+  if (temp->parent() == nullptr && platform::SameBits(temp->localScale(), platform::Vec3::One())) {
+    const platform::Quat frame =
+        (at.carRotation * platform::Quat::AngleAxis(at.rotationOffset, platform::Vec3::Up()))
+            .Normalized();
+    return CarHelp::DistanceOfLocalPoint(frame.Inverse() * (at.finish - at.carPosition));
+  }
+  const platform::Transform* frame = GetCorrectTransform(vehicle);
+  return frame != nullptr ? CarHelp::Distance(*frame, at.finish) : 0.0f;
 }
 
 void GameManager::OnAppPause(bool paused) {

@@ -287,6 +287,7 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
     platform::Quat rotation;
   };
   platform::Vec3 FinishOf(size_t car);
+  float MeasureInCorrectFrame(const VehicleController& vehicle, const FinishMeasure& at);
   std::array<std::optional<FinishPoint>, 2> finishPoints_;
   std::array<std::optional<FinishMeasure>, 2> finishMeasures_;
   std::optional<ScratchFrame> scratchFrame_;

@@ -88,7 +88,10 @@ float GetArrowAngle(float maxTransferSpeed, float currentSpeed, const RaceContro
 }
 
 float Distance(const platform::Transform& car, platform::Vec3 targetPoint) {
-  const platform::Vec3 p = car.InverseTransformPoint(targetPoint);
+  return DistanceOfLocalPoint(car.InverseTransformPoint(targetPoint));
+}
+
+float DistanceOfLocalPoint(platform::Vec3 p) {
   // The angle form rather than z / sqrt(x*x + z*z): a point straight above gives 0, not NaN.
   return p.Length() * std::sin(std::atan2(p.z, p.x));
 }

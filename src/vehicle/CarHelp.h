@@ -103,6 +103,8 @@ float GetArrowAngle(float maxTransferSpeed, float currentSpeed, const RaceContro
 
 // Signed distance of the point ahead of the transform along its forward axis.
 float Distance(const platform::Transform& car, platform::Vec3 targetPoint);
+// The same for the target point already in the car's frame.
+float DistanceOfLocalPoint(platform::Vec3 local);
 
 // Where a car marker sits along a road progress bar, at most at the bar's right end.
 float CarUIPosition(const platform::RawImage& roadPlaceholder,

@@ -1,8 +1,10 @@
 #include "vehicle/VehicleController.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <typeinfo>
 
 #include "audio_text/LocalizationManager.h"
 #include "platform/core/Runtime.h"
@@ -27,10 +29,19 @@ namespace {
 
 // The menu controller sits in the menu scene only; a car there is a display model.
 bool SceneHoldsMenuController(const platform::Scene& scene) {
+  // A scene's thousands of components are of a few dozen types: each type is asked once
+  // (asking is a search of the type information).
+  std::array<const std::type_info*, 64> otherTypes{};
+  size_t known = 0;
   for (const auto& object : scene.objects()) {
     for (const auto& component : object->components()) {
-      if (component->IsAlive() && dynamic_cast<const CarShowroom*>(component.get()) != nullptr)
-        return true;
+      if (!component->IsAlive()) continue;
+      const std::type_info* type = &typeid(*component);
+      if (std::find(otherTypes.begin(), otherTypes.begin() + known, type) !=
+          otherTypes.begin() + known)
+        continue;
+      if (dynamic_cast<const CarShowroom*>(component.get()) != nullptr) return true;
+      if (known < otherTypes.size()) otherTypes[known++] = type;
     }
   }
   return false;

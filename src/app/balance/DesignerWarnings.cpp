@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "menu/MainMenuManager.h"
+#include "race/GameManager.h"
+#include "ui/Dashboard.h"
 #include "vehicle/GameHelp.h"
 #include "vehicle/GameModes.h"
 
@@ -221,12 +223,33 @@ void NeedleStepsFitTheBands(const CarFacts& car, const std::array<CarModeFigures
   }
 }
 
+// A shift that misses the band is called "too late" near full scale and "too early" below it.
+// The late words must begin past the band: a shift just short of the band's early edge that
+// the race calls too late tells the player to shift sooner when they should wait.
+void MissedShiftWords(const CarFacts& car, std::vector<std::string>& out) {
+  game::UIHelp::Dashboard dashboard;
+  dashboard.tachometerLimits = car.tachometerLimits;
+  dashboard.perfectShiftRange = car.perfectShiftRange;
+  const float full = car.tachometerLimits.x;
+  const float a = car.perfectShiftRange.x;
+  const float b = car.perfectShiftRange.y;
+  const float earlyEdge = std::fabs(a - full) > std::fabs(b - full) ? a : b;
+  const float towardRest = full < earlyEdge ? 1.0f : -1.0f;
+  const float justShort = earlyEdge + towardRest * 0.01f;
+  if (!game::GameManager::IsLateShift(justShort, dashboard)) return;
+  out.push_back(car.name + ": a shift just short of the perfect-shift band " +
+                Range(car.perfectShiftRange) + " is called too late: the late words reach " +
+                "into the band's early side with the tachometer limits " +
+                Range(car.tachometerLimits));
+}
+
 void ShiftBands(const SweepResult& sweep, std::vector<std::string>& out) {
   const float frame = FrameOf(sweep);
   for (size_t c = 0; c < sweep.facts.cars.size(); ++c) {
     const CarFacts& car = sweep.facts.cars[c];
     PerfectShiftsPay(car, sweep.cars[c][0], frame, out);
     NeedleStepsFitTheBands(car, sweep.cars[c], out);
+    MissedShiftWords(car, out);
     // A robotic release shift should be a perfect shift: its band inside the perfect band.
     const Band perfect = car.PerfectBand();
     const Band release = car.ShiftBand(2);

@@ -186,6 +186,8 @@ GarageCameras BuildGarage(platform::Scene& scene, Vec3 carAt, Vec3 cameraAt) {
   auto& camera = eye.AddComponent<platform::Camera>();
   camera.backgroundColor = Color::Bytes(18, 20, 28);
   camera.fieldOfView = 50;
+  // A narrow or phone-shaped window shows the whole car as a wide one does.
+  camera.keepWidthOfAspect = 16.0f / 9.0f;
   platform::SceneObject& target = Node(scene, "Garage Focus", focus);
   auto& drag = eye.AddComponent<game::CameraMovement>();
   drag.cam = &camera;

@@ -172,8 +172,44 @@ void Caption(platform::SceneObject& node, const std::string& words) {
   game::LocalizedText::Attach(*text, words, game::LocalizedText::kInterfaceTable);
 }
 
+// The states tint the image's colour; for a state's own colour to show as given, the image
+// turns white and its colour moves into the states (each keeps its own shade).
+platform::ColorBlock ColoursIntoStates(platform::Button& button) {
+  platform::Image& look = *button.image();
+  platform::ColorBlock colors = button.colors();
+  if (look.color == platform::Color::White()) return colors;  // moved already
+  const platform::Color base = look.color;
+  const platform::ColorBlock shades;
+  colors.normalColor = base;
+  colors.highlightedColor = platform::Multiply(base, shades.highlightedColor);
+  colors.pressedColor = platform::Multiply(base, shades.pressedColor);
+  colors.selectedColor = platform::Multiply(base, shades.selectedColor);
+  colors.disabledColor = base;  // the drawer greys a disabled button out
+  look.color = platform::Color::White();
+  return colors;
+}
+
+// A dialog's words (its caption node, not a button's) stop short of the buttons inside it.
+void KeepWordsAboveButtons(platform::SceneObject& dialog) {
+  if (dialog.GetComponent<platform::Button>() != nullptr) return;
+  platform::SceneObject* words = dialog.FindChild(kCaptionNode);
+  auto* wordsRect = words != nullptr ? words->GetComponent<platform::RectTransform>() : nullptr;
+  const auto* dialogRect = dialog.GetComponent<platform::RectTransform>();
+  if (wordsRect == nullptr || dialogRect == nullptr) return;
+  float top = -1;
+  for (const platform::SceneObject* child : dialog.children()) {
+    const auto* rect = child->GetComponent<platform::RectTransform>();
+    if (rect == nullptr || child->GetComponent<platform::Button>() == nullptr) continue;
+    const platform::Rect r = rect->RectInParentOfSize(dialogRect->sizeDelta);
+    top = std::max(top, r.y + r.height);
+  }
+  if (top < 0) return;
+  wordsRect->SetOffsetMin({wordsRect->offsetMin().x, top + kCaptionInset / 2});
+}
+
 void ApplyTextStyle(platform::Text& text, const InterfaceLayout::Entry& e) {
   if (e.textColor) text.color = *e.textColor;
+  if (e.outline) text.outline = *e.outline;
   if (e.fontSize) text.fontSize = *e.fontSize;
   if (e.alignment) text.alignment = static_cast<platform::TextAnchor>(*e.alignment);
 }
@@ -235,23 +271,18 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
     }
   }
   if (e.track) SetTrack(node, *e.track);
-  if (e.selectedColor) {
+  if (e.selectedColor || e.currentColor) {
     if (auto* button = node.GetComponent<platform::Button>(); button && button->image()) {
-      // The states tint the image's colour; for the selected colour to show as given, the
-      // image turns white and its colour moves into the states (each keeps its own shade).
-      platform::Image& look = *button->image();
-      const platform::Color base = look.color;
-      const platform::ColorBlock shades;
-      platform::ColorBlock colors = button->colors();
-      colors.normalColor = base;
-      colors.highlightedColor = platform::Multiply(base, shades.highlightedColor);
-      colors.pressedColor = platform::Multiply(base, shades.pressedColor);
-      colors.disabledColor = base;  // the drawer greys a disabled button out
-      colors.selectedColor = *e.selectedColor;
-      look.color = platform::Color::White();
+      platform::ColorBlock colors = ColoursIntoStates(*button);
+      if (e.selectedColor) colors.selectedColor = *e.selectedColor;
+      if (e.currentColor) {
+        colors.disabledColor = *e.currentColor;
+        button->greyWhenDisabled = false;
+      }
       button->SetColors(colors);
     } else {
-      warnings.push_back(where + ".selectedColor: " + e.path + " is not a button");
+      warnings.push_back(where + (e.selectedColor ? ".selectedColor: " : ".currentColor: ") +
+                         e.path + " is not a button");
     }
   }
   if (e.caption) {
@@ -263,12 +294,15 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
   }
   platform::Text* text = TextOf(node);
   if (e.label) SetLabel(node, *e.label, e.labelAlignment);
-  if (e.textColor || e.fontSize || e.alignment) {
+  if (e.textColor || e.fontSize || e.alignment || e.outline) {
     if (text != nullptr)
       ApplyTextStyle(*text, e);
-    else
+    else if (!e.outline || node.FindChild(kLabelNode) == nullptr)
       warnings.push_back(where + ": " + e.path + " shows no text");
   }
+  // The small words over an element read over the scene as the element's own do.
+  if (platform::SceneObject* label = e.outline ? node.FindChild(kLabelNode) : nullptr)
+    label->GetComponent<platform::Text>()->outline = *e.outline;
 }
 
 // Every element below a panel: button and slider images, every text.
@@ -355,6 +389,9 @@ void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string
     else
       ApplyToElement(*node, e, where, warnings);
   }
+  // Once every button has its dialog, a dialog's words end above its buttons.
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].caption && targets[i].node != nullptr) KeepWordsAboveButtons(*targets[i].node);
 }
 
 void ApplyInterfaceLayout(platform::SceneObject& holderNode, const InterfaceLayout& layout,

@@ -30,6 +30,9 @@ class InterfaceLayout {
     bool below = false;
     std::optional<platform::Vec2> anchorMin, anchorMax, pivot, size, position;
     std::optional<platform::Color> color, textColor;
+    // A halo round the words of a text, a button's caption or a label, so they read over
+    // the scene.
+    std::optional<platform::Color> outline;
     // A button's caption, or the words of a dialog or picture the game never writes itself.
     std::optional<std::string> caption;
     // Words shown just above the element, for read-outs the game fills with bare figures;
@@ -43,6 +46,9 @@ class InterfaceLayout {
     // A button's look while it is the selected one (the chosen quality); its image's colour
     // becomes the colour of its other states.
     std::optional<platform::Color> selectedColor;
+    // A button's look while it cannot be pressed because it is the current one (the shop's
+    // kind on show): this colour, instead of the greyed-out look.
+    std::optional<platform::Color> currentColor;
     // A gauge: how it fills, and the colour of the bar behind it (the empty part).
     std::optional<int32_t> fillMethod, fillOrigin;
     std::optional<platform::Color> track;

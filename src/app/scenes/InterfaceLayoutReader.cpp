@@ -76,7 +76,7 @@ constexpr const char* kKnownKeys[] = {
     "path",       "anchorMin", "anchorMax", "anchor",         "pivot",         "size",
     "position",   "color",     "textColor", "caption",        "fontSize",      "sliced",
     "alignment",  "label",     "parent",    "labelAlignment", "selectedColor", "fillMethod",
-    "fillOrigin", "track",     "sprite",    "backdrop"};
+    "fillOrigin", "track",     "sprite",    "backdrop",       "outline",       "currentColor"};
 
 // A text member, or a warning when it is there but no text.
 void ReadText(JsonValue item, const char* key, const std::string& where, const char* expected,
@@ -118,6 +118,7 @@ bool ReadEntry(JsonValue item, const std::string& where, std::vector<std::string
   entry.position = ReadPair(item, "position", where, warnings);
   entry.color = ReadColor(item, "color", where, warnings);
   entry.textColor = ReadColor(item, "textColor", where, warnings);
+  entry.outline = ReadColor(item, "outline", where, warnings);
   ReadText(item, "caption", where, "a text", warnings, entry.caption);
   ReadText(item, "label", where, "a text", warnings, entry.label);
   ReadText(item, "parent", where, "an element path", warnings, entry.parent);
@@ -151,6 +152,7 @@ bool ReadEntry(JsonValue item, const std::string& where, std::vector<std::string
       warnings.push_back(where + ".fillOrigin: expected a whole number from 0 to 3");
   }
   entry.selectedColor = ReadColor(item, "selectedColor", where, warnings);
+  entry.currentColor = ReadColor(item, "currentColor", where, warnings);
   entry.track = ReadColor(item, "track", where, warnings);
   entry.backdrop = ReadColor(item, "backdrop", where, warnings);
   if (entry.below &&

@@ -67,6 +67,7 @@ void ForEachField(Visit&& v) {
   v("position", &E::position);
   v("color", &E::color);
   v("textColor", &E::textColor);
+  v("outline", &E::outline);
   v("caption", &E::caption);
   v("label", &E::label);
   v("labelAlignment", &E::labelAlignment);
@@ -74,6 +75,7 @@ void ForEachField(Visit&& v) {
   v("sliced", &E::sliced);
   v("alignment", &E::alignment);
   v("selectedColor", &E::selectedColor);
+  v("currentColor", &E::currentColor);
   v("fillMethod", &E::fillMethod);
   v("fillOrigin", &E::fillOrigin);
   v("track", &E::track);

@@ -59,7 +59,7 @@ void AddPlayerSettings(game::UIManager& ui, platform::Runtime& runtime) {
   platform::SceneObject* page = ui.menuUI.settingsMenu.mainObject.Get();
   if (page == nullptr) return;
   platform::Scene& scene = page->scene();
-  platform::SceneObject& block = scene.CreateObject("Player Settings", page);
+  platform::SceneObject& block = scene.CreateObject("playerSettings", page);
   block.AddComponent<platform::RectTransform>().StretchToParent();
   // Drawn before the controls, whose page covers the settings while it is open.
   if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get();
@@ -103,7 +103,7 @@ void AddPlayerSettings(game::UIManager& ui, platform::Runtime& runtime) {
   }
 
   // The interface size: a slider near the top with its value in words above it.
-  platform::SceneObject& track = scene.CreateObject("Interface Size", &block);
+  platform::SceneObject& track = scene.CreateObject("scaleSlider", &block);
   Place(track, {0.5f, 1}, {430, 10}, {0, -120});
   auto& trackImage = track.AddComponent<platform::Image>();
   trackImage.color = kButtonColour;
@@ -111,7 +111,7 @@ void AddPlayerSettings(game::UIManager& ui, platform::Runtime& runtime) {
   if (auto* fill =
           slider.fillRect ? slider.fillRect->object().GetComponent<platform::Image>() : nullptr)
     fill->color = kFilled;
-  platform::SceneObject& caption = scene.CreateObject("Label", &block);
+  platform::SceneObject& caption = scene.CreateObject("scaleLabel", &block);
   Place(caption, {0.5f, 1}, {430, 24}, {0, -96});
   auto& scale = ui.object().AddComponent<game::InterfaceScale>();
   scale.slider = &slider;

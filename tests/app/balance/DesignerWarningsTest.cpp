@@ -99,5 +99,34 @@ TEST(DesignerWarnings, AShiftPastTheBandOrNoneInItWarnsInAnyGear) {
   EXPECT_THAT(warnings, Not(Contains(HasSubstr("before"))));
 }
 
+TEST(DesignerWarnings, AMissedShiftShortOfTheBandMustNotBeCalledTooLate) {
+  struct Case {
+    platform::Vec2 limits;
+    platform::Vec2 band;
+    bool warned;
+  };
+  // The race calls a missed shift "too late" within 40 degrees of full scale (the limits' x).
+  const Case cases[] = {
+      {{-100, 100}, {-60, 10}, false},
+      {{-70, 70}, {-66, -31}, true},   // one degree short of the band is already "late"
+      {{-70, 70}, {-31, -66}, true},   // whichever way round the band is written
+      {{70, -70}, {66, 31}, true},     // a needle that turns the other way
+      {{-70, 70}, {-65, -30}, false},  // the band begins where the late words do
+  };
+  for (const Case& c : cases) {
+    SweepResult sweep = OneCarSweep();
+    sweep.facts.cars[0].tachometerLimits = c.limits;
+    sweep.facts.cars[0].perfectShiftRange = c.band;
+    const auto warned = Contains(HasSubstr("Tester: a shift just short of the perfect-shift band"));
+    const std::vector<std::string> warnings =
+        DesignerWarnings(GameContent{}, sweep, WarningLimits{});
+    if (c.warned) {
+      EXPECT_THAT(warnings, warned) << c.band.x << ".." << c.band.y;
+    } else {
+      EXPECT_THAT(warnings, Not(warned)) << c.band.x << ".." << c.band.y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace app::balance
