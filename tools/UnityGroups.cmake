@@ -5,17 +5,18 @@
 # often (DRAGRACE_UNITY_ALONE: the interface manager, the race controller's parts, the scene
 # assemblers, ...) stay alone, so that grouping never makes their edit slower.
 #
-# A source's compile time is estimated from its bytes plus an eighth of the bytes of the
-# project headers it includes, directly or not, plus a fixed cost for the heavy library headers
-# it names (about 72 ms per kilobyte on the machine the weights were fitted on, -O2 with
-# precompiled standard headers). A group is estimated at the time of its slowest source plus
+# A source's compile time is estimated from a fixed cost (starting the compiler, loading the
+# precompiled headers), its bytes plus an eighth of the bytes of the project headers it
+# includes, directly or not, and a cost for each heavy library header it names: about 240 ms
+# plus 72 ms per kilobyte on the machine the weights were fitted on (-O2, precompiled standard
+# headers). A group is estimated at the time of its slowest source plus
 # KEEP percent of the time of each other source: what they have in common (the precompiled
 # headers, the common headers and the template code they all generate) is compiled once.
 #
 #   dragrace_unity_groups(target KEEP percent [MS milliseconds])
 #
-# MS (default DRAGRACE_UNITY_MS) is a target's own bound: a library, which every program
-# links, relinks them all after an edit, so its groups stay smaller than the test programs'.
+# MS (default DRAGRACE_UNITY_MS) is a target's own bound: an edit of a library that most
+# programs link relinks them all, so its groups stay smaller than a test program's.
 #
 # The build without groups (DRAGRACE_UNITY=OFF, as CI's warnings-as-errors build runs) proves
 # that every source includes what it uses; sources in one group also share the names private
@@ -29,13 +30,15 @@ set(DRAGRACE_UNITY_ALONE
   src/app/App.cpp src/app/Session.cpp src/app/automation/Paths.cpp
   src/app/content/GameContent.cpp src/app/scenes/InterfaceLayout.cpp src/app/scenes/MenuScene.cpp
   src/app/scenes/RaceScene.cpp src/app/scenes/VehicleTemplate.cpp src/menu/MainMenuManager.cpp
-  src/platform/backend/desktop/DesktopBackend.cpp src/race/GameManager.cpp
+  src/platform/backend/desktop/DesktopBackend.cpp src/platform/core/Runtime.cpp
+  src/platform/services/Services.cpp src/race/GameManager.cpp
   src/race/GameManagerControls.cpp src/race/GameManagerRaceLoop.cpp
   src/race/GameManagerResults.cpp src/ui/UIManager.cpp src/vehicle/VehicleController.cpp)
 list(TRANSFORM DRAGRACE_UNITY_ALONE PREPEND "${PROJECT_SOURCE_DIR}/")
 
 # Library headers whose parse and template code outweigh their bytes, with their cost (ms).
-set(DRAGRACE_UNITY_HEAVY_HEADERS "gtest/gtest.h=450" "nlohmann/json.hpp=2500")
+set(DRAGRACE_UNITY_HEAVY_HEADERS "gtest/gtest.h=300" "nlohmann/json.hpp=2500" "regex=2000"
+  "thread=300")
 
 # The quoted includes of file, resolved against its own folder and the include roots, and the
 # cost of the heavy library headers it names.
@@ -96,7 +99,7 @@ function(dragrace_unity_estimate file out)
     endif()
     list(APPEND todo ${includes})
   endwhile()
-  math(EXPR ms "${weight} * 72 / 1000 + ${heavy_ms}")
+  math(EXPR ms "240 + ${weight} * 72 / 1000 + ${heavy_ms}")
   set(${out} ${ms} PARENT_SCOPE)
 endfunction()
 
