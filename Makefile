@@ -15,6 +15,9 @@ ifdef CI
 CMAKE_FLAGS += -DDRAGRACE_WERROR=ON
 # A CI clone is built once and thrown away: light optimisation, no debug information, checks kept.
 TEST_BUILD_FLAGS += -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1
+# Each source compiled on its own, so that the warnings-as-errors build proves it includes what
+# it uses (the sanitizer and fuzz builds keep the unity groups).
+TEST_BUILD_FLAGS += -DDRAGRACE_UNITY=OFF
 endif
 
 FUZZ_SECONDS ?= 600

@@ -32,7 +32,7 @@ std::string Seconds(float time) {
 }  // namespace
 
 void BestTimesBoard::Describe(platform::Fields f) {
-  f("menu", menu)("garageText", garageText)("profileText", profileText)("times", times);
+  f("menu", menu)("garageText", garageText)("times", times);
 }
 
 void BestTimesBoard::OnStart() {
@@ -40,12 +40,10 @@ void BestTimesBoard::OnStart() {
   if (services == nullptr) return;
   times = BestTimes::Load(services->dataFolder(), runtime().log());
   platform::Handle<BestTimesBoard> self(this);
+  // The next frame writes the line again in the new language.
   languageListener_ = services->localization().textsChanged().Add([self] {
-    if (!self) return;
-    self->shownCar_.clear();
-    self->ShowProfile();
+    if (self) self->shownCar_.clear();
   });
-  ShowProfile();
 }
 
 void BestTimesBoard::OnDisable() {
@@ -75,35 +73,6 @@ void BestTimesBoard::ShowGarage() {
             (best != nullptr && best->finishTime >= 0 ? Seconds(best->finishTime) + " s" : "-");
   }
   garageText->text = line;
-}
-
-void BestTimesBoard::ShowProfile() {
-  if (!profileText) return;
-  const MainMenuManager* m = menu.Get();
-  std::string text = LocalizationManager::LocalizedOr("best_times", "Best times");
-  for (int mode = GameModes::MANUAL; mode <= GameModes::AUTOMATIC; ++mode) {
-    const BestTime* fastest = nullptr;
-    for (const BestTime& e : times.entries) {
-      if (e.mode == mode && e.finishTime >= 0 &&
-          (fastest == nullptr || e.finishTime < fastest->finishTime))
-        fastest = &e;
-    }
-    text += "\n" + ModeName(runtime(), mode) + ": ";
-    if (fastest == nullptr) {
-      text += "-";
-      continue;
-    }
-    // The car by its name in the garage, else by its id.
-    std::string car = fastest->carId;
-    if (m != nullptr) {
-      for (const GameHelp::Car& c : m->cars()) {
-        if (c.vehicleController && c.vehicleController->carId == fastest->carId && !c.name.empty())
-          car = c.name;
-      }
-    }
-    text += Seconds(fastest->finishTime) + " s (" + car + ")";
-  }
-  profileText->text = text;
 }
 
 }  // namespace game

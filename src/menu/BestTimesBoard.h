@@ -1,7 +1,7 @@
 #pragma once
-// The player's best times in the menu: in the garage the shown car's best finish in each
-// gearbox mode, in the profile the best finish of each mode with the car that drove it. Read
-// from the data folder when the menu starts (a race in between ends the menu scene).
+// The player's best times in the menu: the garage shows the shown car's best finish in each
+// gearbox mode, once, under the car. Read from the data folder when the menu starts (a race
+// in between ends the menu scene).
 #include <string>
 #include <string_view>
 
@@ -21,7 +21,6 @@ class BestTimesBoard : public platform::ComponentOf<BestTimesBoard> {
 
   platform::Handle<MainMenuManager> menu;
   platform::Handle<platform::Text> garageText;
-  platform::Handle<platform::Text> profileText;
   BestTimes times;
 
   void Describe(platform::Fields f) override;
@@ -30,7 +29,6 @@ class BestTimesBoard : public platform::ComponentOf<BestTimesBoard> {
   void OnDisable() override;
 
   void ShowGarage();
-  void ShowProfile();
 
  private:
   std::string shownCar_;

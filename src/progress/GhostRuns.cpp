@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kWhat = "ghost runs";
+constexpr std::string_view kGhostRuns = "ghost runs";
 }  // namespace
 
 float GhostRun::DistanceAt(float t) const {
@@ -39,7 +39,7 @@ void GhostRuns::Store(GhostRun run) {
 
 GhostRuns GhostRuns::Load(const std::filesystem::path& folder, platform::Log& log) {
   GhostRuns ghosts;
-  RecordFile::Load(folder / kFileName, kWhat, ghosts, log);
+  RecordFile::Load(folder / kFileName, kGhostRuns, ghosts, log);
   for (GhostRun& run : ghosts.runs) {
     if (run.distance.size() > kMaxSamples) run.distance.resize(kMaxSamples);
   }
@@ -47,7 +47,7 @@ GhostRuns GhostRuns::Load(const std::filesystem::path& folder, platform::Log& lo
 }
 
 bool GhostRuns::Save(const std::filesystem::path& folder, platform::Log& log) {
-  return RecordFile::Save(folder / kFileName, kWhat, *this, log);
+  return RecordFile::Save(folder / kFileName, kGhostRuns, *this, log);
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "services/RewardAd.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
+#include "vehicle/CarHelp.h"
 #include "vehicle/GameModes.h"
 #include "vehicle/VehicleController.h"
 
@@ -384,10 +385,76 @@ platform::Transform* GameManager::GetCorrectTransform(const VehicleController& v
   platform::Transform* temp = tempCarTransform.Get();
   if (temp == nullptr || !vehicleController.attached()) return nullptr;
   const platform::Transform& car = vehicleController.transform();
-  temp->SetPosition(car.position());
-  temp->SetRotation(car.rotation() * platform::Quat::AngleAxis(vehicleController.rotationOffset,
-                                                               platform::Vec3::Up()));
+  // The scratch is a root of its own: its pose follows from the car's pose alone.
+  ScratchFrame from{car.position(), car.rotation(), vehicleController.rotationOffset, {}, {}};
+  if (scratchFrame_ && platform::SameBits(scratchFrame_->carPosition, from.carPosition) &&
+      platform::SameBits(scratchFrame_->carRotation, from.carRotation) &&
+      platform::SameBits(scratchFrame_->rotationOffset, from.rotationOffset) &&
+      platform::SameBits(scratchFrame_->position, temp->position()) &&
+      platform::SameBits(scratchFrame_->rotation, temp->rotation()))
+    return temp;
+  temp->SetPosition(from.carPosition);
+  temp->SetRotation(from.carRotation * OffsetTurn(from.rotationOffset));
+  from.position = temp->position();
+  from.rotation = temp->rotation();
+  scratchFrame_ = from;
   return temp;
+}
+
+platform::Quat GameManager::OffsetTurn(float rotationOffset) {
+  // The cars' offsets stay as they were set: the turns of the last two are kept.
+  for (const OffsetTurnKept& kept : offsetTurns_)
+    if (kept.made && platform::SameBits(kept.offset, rotationOffset)) return kept.turn;
+  OffsetTurnKept& slot = offsetTurns_[nextOffsetTurn_];
+  nextOffsetTurn_ = (nextOffsetTurn_ + 1) % offsetTurns_.size();
+  slot = {true, rotationOffset, platform::Quat::AngleAxis(rotationOffset, platform::Vec3::Up())};
+  return slot.turn;
+}
+
+platform::Vec3 GameManager::FinishOf(size_t car) {
+  const SpawnPoint* spawnPoint = (car == 0 ? playerSpawnPoint : opponentSpawnPoint).Get();
+  if (roadType == RoadType::SetManually || spawnPoint == nullptr) return FinishPointOf(spawnPoint);
+  const platform::Transform& spawn = spawnPoint->transform();
+  const FinishPoint from{spawn.position(), spawn.rotation(), finishFlagDistance, {}};
+  std::optional<FinishPoint>& last = finishPoints_[car];
+  if (!last || !platform::SameBits(last->spawnPosition, from.spawnPosition) ||
+      !platform::SameBits(last->spawnRotation, from.spawnRotation) ||
+      !platform::SameBits(last->flagDistance, from.flagDistance)) {
+    last = from;
+    last->point = FinishPointOf(spawnPoint);
+  }
+  return last->point;
+}
+
+float GameManager::DistanceToFinish(const VehicleController& vehicle) {
+  const size_t car = &vehicle == playerController.Get() ? 0 : 1;
+  const platform::Vec3 finish = FinishOf(car);
+  if (!tempCarTransform || !vehicle.attached()) return 0.0f;
+  const platform::Transform& at = vehicle.transform();
+  const FinishMeasure from{at.position(), at.rotation(), vehicle.rotationOffset, finish, 0.0f};
+  std::optional<FinishMeasure>& last = finishMeasures_[car];
+  if (!last || !platform::SameBits(last->carPosition, from.carPosition) ||
+      !platform::SameBits(last->carRotation, from.carRotation) ||
+      !platform::SameBits(last->rotationOffset, from.rotationOffset) ||
+      !platform::SameBits(last->finish, from.finish)) {
+    last = from;
+    last->distance = MeasureInCorrectFrame(vehicle, from);
+  }
+  return last->distance;
+}
+
+float GameManager::MeasureInCorrectFrame(const VehicleController& vehicle,
+                                         const FinishMeasure& at) {
+  const platform::Transform* temp = tempCarTransform.Get();
+  // The scratch is a root of its own: with no scale of its own the finish point in its frame
+  // is worked out here, as the transform would once set to the corrected pose, without
+  // setting it (which tells everything below and watching it).
+  if (temp->parent() == nullptr && platform::SameBits(temp->localScale(), platform::Vec3::One())) {
+    const platform::Quat frame = (at.carRotation * OffsetTurn(at.rotationOffset)).Normalized();
+    return CarHelp::DistanceOfLocalPoint(frame.Inverse() * (at.finish - at.carPosition));
+  }
+  const platform::Transform* frame = GetCorrectTransform(vehicle);
+  return frame != nullptr ? CarHelp::Distance(*frame, at.finish) : 0.0f;
 }
 
 void GameManager::OnAppPause(bool paused) {

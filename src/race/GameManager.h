@@ -5,7 +5,9 @@
 //
 // The cars read the race flags, the launch results and the racing screen through it, count
 // perfect shifts into it and fire five of its events (see vehicle/RaceControl.h).
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -212,6 +214,10 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   GameAssets* RaceGameAssets() const override;
   // The finish point of the car that starts at the spawn point (the measure of the race).
   platform::Vec3 FinishPointOf(const SpawnPoint* spawnPoint) const;
+  // The car's distance to its finish point, as the race measures it: Distance in the car's
+  // corrected frame (GetCorrectTransform). It is measured again only when the car or its
+  // finish has moved since the last time, so the race frame and the telemetry share one.
+  float DistanceToFinish(const VehicleController& car);
   // An up-shift outside the perfect band with the needle this close to full scale was late;
   // further from it, early.
   static bool IsLateShift(float needle, const UIHelp::Dashboard& dashboard);
@@ -256,6 +262,44 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   void PauseInBackground();
   bool SoundOn() const;
   std::string Localized(std::string_view key) const;
+
+  // What the last measurements were taken from. The same inputs, bit for bit, give the same
+  // result, so a measurement is taken again only when one of them changed.
+  struct FinishPoint {
+    platform::Vec3 spawnPosition;
+    platform::Quat spawnRotation;
+    float flagDistance = 0;
+    platform::Vec3 point;
+  };
+  struct FinishMeasure {
+    platform::Vec3 carPosition;
+    platform::Quat carRotation;
+    float rotationOffset = 0;
+    platform::Vec3 finish;
+    float distance = 0;
+  };
+  // The pose the scratch of GetCorrectTransform was set from, and the pose it took.
+  struct ScratchFrame {
+    platform::Vec3 carPosition;
+    platform::Quat carRotation;
+    float rotationOffset = 0;
+    platform::Vec3 position;
+    platform::Quat rotation;
+  };
+  platform::Vec3 FinishOf(size_t car);
+  // The turn of a car's rotation offset about the up axis.
+  platform::Quat OffsetTurn(float rotationOffset);
+  struct OffsetTurnKept {
+    bool made = false;
+    float offset = 0;
+    platform::Quat turn;
+  };
+  std::array<OffsetTurnKept, 2> offsetTurns_;
+  size_t nextOffsetTurn_ = 0;
+  float MeasureInCorrectFrame(const VehicleController& vehicle, const FinishMeasure& at);
+  std::array<std::optional<FinishPoint>, 2> finishPoints_;
+  std::array<std::optional<FinishMeasure>, 2> finishMeasures_;
+  std::optional<ScratchFrame> scratchFrame_;
 
   // Cached so the race frame does not allocate: the opponent's result line is rebuilt only
   // when it is written.

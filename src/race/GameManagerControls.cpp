@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 constexpr int kSplashScene = 0;
-constexpr int kMenuScene = 1;
+constexpr int kMenuSceneIndex = 1;
 constexpr float kExitDelay = 0.2f;
 // Needle angles closer than this to the full-scale end of the tachometer read as a late shift.
 constexpr float kTooLateWindow = 40.0f;
@@ -343,7 +343,7 @@ void GameManager::Restart() {
 
 void GameManager::GotoUpgrade() {
   MenuRequests::openUpgradeMenu = true;
-  runtime().LoadScene(kMenuScene);
+  runtime().LoadScene(kMenuSceneIndex);
 }
 
 void GameManager::CancelUpgradePanel() {
@@ -362,7 +362,7 @@ void GameManager::onComplete(const std::string& type) {
   if (type == "exit") {
     StopAllRoutines();
     runtime().time().SetTimeScale(1);
-    runtime().LoadScene(kMenuScene);
+    runtime().LoadScene(kMenuSceneIndex);
   } else if (type == "retry") {
     runtime().LoadScene(object().scene().name());
   }

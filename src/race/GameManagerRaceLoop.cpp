@@ -51,16 +51,8 @@ void GameManager::RaceFrame() {
     if (isGameRunning) FrameCameras();
   }
 
-  const platform::Vec3 playerFinish = FinishPointOf(playerSpawnPoint.Get());
-  const platform::Vec3 opponentFinish = FinishPointOf(opponentSpawnPoint.Get());
-  float pd = 0;
-  float od = 0;
-  if (platform::Transform* frame = GetCorrectTransform(player)) {
-    pd = CarHelp::Distance(*frame, playerFinish);
-  }
-  if (platform::Transform* frame = GetCorrectTransform(opponent)) {
-    od = CarHelp::Distance(*frame, opponentFinish);
-  }
+  const float pd = DistanceToFinish(player);
+  const float od = DistanceToFinish(opponent);
 
   _firstVehicle = pd > od ? opponentController : playerController;
 

@@ -74,12 +74,7 @@ void RaceTelemetry::AttachProbes() {
 }
 
 float RaceTelemetry::RemainingDistance(const VehicleController& vehicle) const {
-  GameManager* gm = gameManager.Get();
-  const bool player = &vehicle == gm->playerController.Get();
-  const platform::Vec3 finish =
-      gm->FinishPointOf(player ? gm->playerSpawnPoint.Get() : gm->opponentSpawnPoint.Get());
-  platform::Transform* frame = gm->GetCorrectTransform(vehicle);
-  return frame != nullptr ? CarHelp::Distance(*frame, finish) : 0.0f;
+  return gameManager->DistanceToFinish(vehicle);
 }
 
 void RaceTelemetry::Sample(Car car, const VehicleController& vehicle) {

@@ -23,7 +23,7 @@ class TimeSlipView : public platform::ComponentOf<TimeSlipView> {
  public:
   static constexpr std::string_view kTypeName = "TimeSlipView";
   // The chart's drawing area, canvas units (the area node's fixed size).
-  static constexpr float kChartWidth = 560;
+  static constexpr float kChartWidth = 400;
   static constexpr float kChartHeight = 230;
 
   platform::Handle<GameManager> gameManager;

@@ -32,7 +32,7 @@ constexpr float kLiftBefore = 0.05f;
 constexpr float kLiftAfter = 0.25f;
 
 // The picture's own coordinates: canvas units from its bottom left corner.
-constexpr float kRoadLeft = 40, kRoadRight = 720, kRoadBottom = 150, kLane = 40;
+constexpr float kRoadLeft = 40, kRoadRight = 720, kRoadBottom = 136, kLane = 40;
 constexpr float kCarWidth = 64, kCarHeight = 26;
 constexpr float kFinishX = 680;
 constexpr float kBarLeft = 40, kBarBottom = 82, kBarWidth = 360, kBarHeight = 16;
@@ -198,7 +198,7 @@ void ModeDemoPicture::OnCreate() {
 
   // The start lights.
   for (size_t i = 0; i < lights_.size(); ++i)
-    lights_[i] = &Symbol("Light", {600 + 36 * static_cast<float>(i), 306, 26, 26}, kLampColors[i]);
+    lights_[i] = &Symbol("Light", {600 + 36 * static_cast<float>(i), 284, 26, 26}, kLampColors[i]);
 
   // The revs bar with its shift band, and the gear.
   Box("Revs track", {kBarLeft, kBarBottom, kBarWidth, kBarHeight}, kTrack);
@@ -228,7 +228,7 @@ void ModeDemoPicture::OnCreate() {
   finger_ = &Symbol("Finger", {0, 0, kFinger, kFinger}, kLight);
   fingerRect_ = finger_->object().GetComponent<platform::RectTransform>();
 
-  explanation_ = &Words("Explanation", {30, 240, 560, 100}, 17, platform::TextAnchor::UpperLeft);
+  explanation_ = &Words("Explanation", {30, 222, 550, 98}, 17, platform::TextAnchor::UpperLeft);
   content.SetActive(false);
 }
 

@@ -24,6 +24,11 @@ float SpeedGainBase(const CarInfo& carInfo, int currentTransmission) {
          static_cast<float>(currentTransmission + 1);
 }
 
+float SpeedGainPerStep(const CarInfo& carInfo, int currentTransmission, bool onNitro) {
+  const float factor = onNitro ? 4.0f : currentTransmission == 0 ? 1.0f : 2.5f;
+  return factor * SpeedGainBase(carInfo, currentTransmission);
+}
+
 float NeedleFraction(float speed, float topSpeed) {
   if (topSpeed == 0) return 0;
   const float t = speed / topSpeed;
@@ -83,7 +88,10 @@ float GetArrowAngle(float maxTransferSpeed, float currentSpeed, const RaceContro
 }
 
 float Distance(const platform::Transform& car, platform::Vec3 targetPoint) {
-  const platform::Vec3 p = car.InverseTransformPoint(targetPoint);
+  return DistanceOfLocalPoint(car.InverseTransformPoint(targetPoint));
+}
+
+float DistanceOfLocalPoint(platform::Vec3 p) {
   // The angle form rather than z / sqrt(x*x + z*z): a point straight above gives 0, not NaN.
   return p.Length() * std::sin(std::atan2(p.z, p.x));
 }

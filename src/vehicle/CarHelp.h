@@ -66,6 +66,10 @@ constexpr int32_t CheckedCarNumber(int32_t value) { return value <= 0 ? 1 : valu
 // The per-step speed gain of the drive model before its gear factor:
 // (Acceleration / 200 + (Power div Mass) x 10) / (gear + 1).
 float SpeedGainBase(const CarInfo& carInfo, int currentTransmission);
+// The drive model's speed change per physics step below the gear's top speed: 4 x the base
+// under nitro; without it 1 x the base in first gear and 2.5 x in every higher one, so that
+// without nitro second gear pulls harder than first at any speed.
+float SpeedGainPerStep(const CarInfo& carInfo, int currentTransmission, bool onNitro);
 
 // Needle mapping: the angle of a needle for speed s in a gear with top speed T, before the
 // wrap. It rests at limits.y and reaches limits.x at the gear's top speed.
@@ -99,6 +103,8 @@ float GetArrowAngle(float maxTransferSpeed, float currentSpeed, const RaceContro
 
 // Signed distance of the point ahead of the transform along its forward axis.
 float Distance(const platform::Transform& car, platform::Vec3 targetPoint);
+// The same for the target point already in the car's frame.
+float DistanceOfLocalPoint(platform::Vec3 local);
 
 // Where a car marker sits along a road progress bar, at most at the bar's right end.
 float CarUIPosition(const platform::RawImage& roadPlaceholder,

@@ -1,8 +1,10 @@
 #include "vehicle/VehicleController.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <typeinfo>
 
 #include "audio_text/LocalizationManager.h"
 #include "platform/core/Runtime.h"
@@ -27,10 +29,19 @@ namespace {
 
 // The menu controller sits in the menu scene only; a car there is a display model.
 bool SceneHoldsMenuController(const platform::Scene& scene) {
+  // A scene's thousands of components are of a few dozen types: each type is asked once
+  // (asking is a search of the type information).
+  std::array<const std::type_info*, 64> otherTypes{};
+  size_t known = 0;
   for (const auto& object : scene.objects()) {
     for (const auto& component : object->components()) {
-      if (component->IsAlive() && dynamic_cast<const CarShowroom*>(component.get()) != nullptr)
-        return true;
+      if (!component->IsAlive()) continue;
+      const std::type_info* type = &typeid(*component);
+      if (std::find(otherTypes.begin(), otherTypes.begin() + known, type) !=
+          otherTypes.begin() + known)
+        continue;
+      if (dynamic_cast<const CarShowroom*>(component.get()) != nullptr) return true;
+      if (known < otherTypes.size()) otherTypes[known++] = type;
     }
   }
   return false;
@@ -278,15 +289,14 @@ void VehicleController::Driving() {
   }
 
   // A fixed change per physics step, deliberately not scaled by the step length.
-  const float base = CarHelp::SpeedGainBase(carInfo, currentTransmission);
+  const float gain = CarHelp::SpeedGainPerStep(carInfo, currentTransmission, isNitro);
   const float t = maxTransferSpeed;
   const float v = currentSpeed;
   if (isNitro) {
     // No clamp to the gear's top speed: under nitro the speed hovers around it.
-    currentSpeed = v > t ? v - 4.0f * base : v + 4.0f * base;
+    currentSpeed = v > t ? v - gain : v + gain;
   } else if (v <= t) {
-    const float k = currentTransmission == 0 ? 1.0f : 2.5f;
-    currentSpeed = std::min(v + k * base, t);
+    currentSpeed = std::min(v + gain, t);
   } else {
     // Above the gear's top speed (after a down-shift or a spent nitro) the car bleeds speed.
     currentSpeed = v - 0.035f * static_cast<float>(20 - currentTransmission);

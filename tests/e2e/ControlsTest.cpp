@@ -32,7 +32,7 @@ RunResult RaceWithCar(int mode, int car, const TempDir& data, const std::string&
 }
 
 // The value `print PATH` wrote, the n-th time it printed that path.
-std::string Printed(const std::string& out, const std::string& path, int n = 0) {
+std::string PrintedAt(const std::string& out, const std::string& path, int n = 0) {
   const std::string prefix = path + " = ";
   size_t at = 0;
   for (int i = 0; i <= n; ++i) {
@@ -159,8 +159,8 @@ key Escape up
 until scene == Menu 5
 )S");
   EXPECT_RAN(r);
-  EXPECT_EQ(std::stoi(Printed(r.out, "progress.currentMoney", 1)),
-            std::stoi(Printed(r.out, "progress.currentMoney", 0)) + 1000);
+  EXPECT_EQ(std::stoi(PrintedAt(r.out, "progress.currentMoney", 1)),
+            std::stoi(PrintedAt(r.out, "progress.currentMoney", 0)) + 1000);
 }
 
 TEST(Controls, AHeldGasFollowsThePedalAndWorksWithNitroAndThePointer) {
@@ -309,9 +309,9 @@ frames 10
 print race.playerTime
 )S");
   EXPECT_RAN(r);
-  EXPECT_EQ(Printed(r.out, "time", 0), Printed(r.out, "time", 1));
-  EXPECT_EQ(Printed(r.out, "race.playerTime", 0), Printed(r.out, "race.playerTime", 1));
-  EXPECT_NE(Printed(r.out, "race.playerTime", 1), Printed(r.out, "race.playerTime", 2));
+  EXPECT_EQ(PrintedAt(r.out, "time", 0), PrintedAt(r.out, "time", 1));
+  EXPECT_EQ(PrintedAt(r.out, "race.playerTime", 0), PrintedAt(r.out, "race.playerTime", 1));
+  EXPECT_NE(PrintedAt(r.out, "race.playerTime", 1), PrintedAt(r.out, "race.playerTime", 2));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using apptest::TempDir;
 const std::string kRaceBasic = std::string(DRAGRACE_TEST_FIXTURES) + "/race-basic";
 
 // A race on race-basic from the menu's hand-over to the finish: every data file is read.
-RunResult Race(const fs::path& data, const std::string& extra = "") {
+RunResult RaceOn(const fs::path& data, const std::string& extra = "") {
   return RunGame({"--headless", "--content", kRaceBasic, "--data-dir", data.string(), "--race", "1",
                   "--script", "-"},
                  "until race.hasPlayerFinished == true 60\n" + extra);
@@ -39,7 +39,7 @@ TEST(DataFolderDamage, FilesNestedAHundredThousandDeepAreKeptAsideAndTheGameStar
   const char* files[] = {"GameData.json", "settings.json", "notifications.json", "BestTimes.json",
                          "Ghosts.json"};
   for (const char* file : files) std::ofstream(data.path() / file) << deep;
-  const RunResult r = Race(data.path());
+  const RunResult r = RaceOn(data.path());
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* file : files) {
     SCOPED_TRACE(file);

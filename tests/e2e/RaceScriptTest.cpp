@@ -29,7 +29,7 @@ RunResult Race(const std::string& fixture, const std::string& script, int car = 
 }
 
 // The value of "PATH = VALUE" in the printed lines.
-std::string Printed(const std::string& out, const std::string& path) {
+std::string PrintedValue(const std::string& out, const std::string& path) {
   const std::string key = path + " = ";
   const size_t at = out.find(key);
   if (at == std::string::npos) return "";
@@ -51,9 +51,9 @@ TEST(RaceScriptTest, AManualRaceWithoutShiftingEndsAtThePredictedTime) {
   // First gear of the "tester" car: Acceleration 100 and Power div Mass 0 give 0.5 more speed
   // per physics step of 0.02 s, up to the gear's 50; the car covers 0.3 x speed per second and
   // finishes within 1.0 of the point finishFlagDistance ahead of its spawn point.
-  const float finish = std::stof(Printed(r.out, "race.finishFlagDistance"));
-  const float dy = std::stof(Printed(r.out, "race.playerSpawnPoint.position.y")) -
-                   std::stof(Printed(r.out, "player.position.y"));
+  const float finish = std::stof(PrintedValue(r.out, "race.finishFlagDistance"));
+  const float dy = std::stof(PrintedValue(r.out, "race.playerSpawnPoint.position.y")) -
+                   std::stof(PrintedValue(r.out, "player.position.y"));
   const float reach = finish - std::sqrt(1.0f - dy * dy);
   float x = 0, v = 0;
   int steps = 0;
@@ -63,7 +63,7 @@ TEST(RaceScriptTest, AManualRaceWithoutShiftingEndsAtThePredictedTime) {
     ++steps;
   }
   const float predicted = static_cast<float>(steps) * 0.02f;
-  EXPECT_NEAR(std::stof(Printed(r.out, "race.playerTime")), predicted, 2.0f / 60.0f)
+  EXPECT_NEAR(std::stof(PrintedValue(r.out, "race.playerTime")), predicted, 2.0f / 60.0f)
       << "predicted " << predicted;
 }
 

@@ -206,31 +206,32 @@ SHOT settings-controls
   EXPECT_RAN(r);
 
   const Picture sale = Shot("garage-for-sale");
-  // The level bar (24..244 x 660..670) is filled at half: the left quarter shows the fill,
+  // The level bar (16..166 x 664..674) is filled at half: the left quarter shows the fill,
   // the right quarter only its track.
-  EXPECT_TRUE(IsAccent(sale.At(79, 665)));
-  EXPECT_FALSE(IsAccent(sale.At(189, 665)));
-  EXPECT_GT(Share(sale, {560, 584, 160, 32}, IsAccent), 0.6) << "a Buy button that can be used";
+  EXPECT_TRUE(IsAccent(sale.At(53, 669)));
+  EXPECT_FALSE(IsAccent(sale.At(128, 669)));
+  EXPECT_GT(Share(sale, {560, 600, 160, 32}, IsAccent), 0.6) << "a Buy button that can be used";
   EXPECT_GT(Share(sale, {560, 650, 160, 30}, IsAccent), 0.05) << "the price";
 
   const Picture locked = Shot("garage-locked");
-  EXPECT_LT(Share(locked, {560, 584, 160, 32}, IsAccent), 0.05) << "Buy greyed out";
+  EXPECT_LT(Share(locked, {560, 600, 160, 32}, IsAccent), 0.05) << "Buy greyed out";
 
   const Picture owned = Shot("garage-owned");
   EXPECT_LT(Share(owned, {560, 650, 160, 30}, IsAccent), 0.01) << "no price once bought";
 
-  EXPECT_GT(Share(Shot("shop-engine"), {540, 30, 200, 44}, IsAccent), 0.6);
+  EXPECT_GT(Share(Shot("shop-engine"), {540, 22, 200, 40}, IsAccent), 0.6);
 
   const Picture modes = Shot("modes-locked");
-  EXPECT_GT(Share(modes, {710, 402, 36, 36}, IsLight), 0.2) << "the robotic padlock";
-  EXPECT_GT(Share(modes, {960, 402, 36, 36}, IsLight), 0.2) << "the automatic padlock";
-  EXPECT_TRUE(IsAccent(modes.At(390, 451))) << "the frame round the chosen manual mode";
+  EXPECT_GT(Share(modes, {706, 400, 36, 36}, IsLight), 0.2) << "the robotic padlock";
+  EXPECT_GT(Share(modes, {942, 400, 36, 36}, IsLight), 0.2) << "the automatic padlock";
+  EXPECT_TRUE(IsAccent(modes.At(404, 447))) << "the frame round the chosen manual mode";
   EXPECT_TRUE(IsDim(modes.At(640, 710))) << "the dimmed backdrop";
 
   const Picture demo = Shot("how-to-play-robotic");
-  EXPECT_GT(Share(demo, {300, 260, 680, 80}, IsAccent), 0.003) << "the player's car";
-  // The controls page covers the rest of the settings, the switches along the bottom too.
-  EXPECT_LT(Share(Shot("settings-controls"), {80, 50, 240, 40}, IsButton), 0.1);
+  EXPECT_GT(Share(demo, {300, 222, 680, 34}, IsAccent), 0.003) << "the player's car";
+  // The controls page covers the rest of the settings, the ghost switch too.
+  EXPECT_GT(Share(Shot("settings"), {240, 226, 200, 32}, IsButton), 0.5);
+  EXPECT_LT(Share(Shot("settings-controls"), {240, 226, 200, 32}, IsButton), 0.1);
   for (const char* name : {"shop-turbo", "shop-gearbox", "shop-nitro", "shop-weight", "map",
                            "how-to-play", "settings"})
     Shot(name);
@@ -258,16 +259,16 @@ click ui.menuUI.mainMenu.upgradeButton
 SHOT shop-last-stage
 )S");
   EXPECT_RAN(r);
-  EXPECT_LT(Share(Shot("shop-last-stage"), {540, 30, 200, 44}, IsAccent), 0.05)
+  EXPECT_LT(Share(Shot("shop-last-stage"), {540, 22, 200, 40}, IsAccent), 0.05)
       << "nothing more to buy";
   const Picture gift = Shot("gift-notice");
   const Picture opened = Shot("gift-notice-open");
   EXPECT_GT(Share(gift, {612, 343, 56, 56}, IsLight), 0.05) << "the closed padlock";
   EXPECT_LT(Share(opened, {612, 343, 56, 56}, IsLight), 0.02) << "gone for the tick";
   const Picture modes = Shot("modes-open");
-  EXPECT_LT(Share(modes, {710, 402, 36, 36}, IsLight), 0.05) << "no padlock on robotic";
-  EXPECT_GT(Share(modes, {960, 402, 36, 36}, IsLight), 0.2) << "automatic still locked";
-  EXPECT_TRUE(IsAccent(modes.At(640, 451))) << "the frame moved to robotic";
+  EXPECT_LT(Share(modes, {706, 400, 36, 36}, IsLight), 0.05) << "no padlock on robotic";
+  EXPECT_GT(Share(modes, {942, 400, 36, 36}, IsLight), 0.2) << "automatic still locked";
+  EXPECT_TRUE(IsAccent(modes.At(640, 447))) << "the frame moved to robotic";
 }
 
 // A manual race that the player wins (a perfect start, nitro, a perfect shift) with a
@@ -294,6 +295,7 @@ key Space up
 until player.currentTacho < -30 20
 key Up down
 key Up up
+expect ui.inGameUI.gameUI.dashboard2.active == false
 SHOT race-manual
 key Escape down
 key Escape up
@@ -309,23 +311,22 @@ SHOT results-win-dialog
 )S",
                            {"--race", "1", "--content", QuickRaceContent(Outcome::Win)});
   EXPECT_RAN(r);
-  const platform::Rect pedal{1100, 40, 140, 100};
+  const platform::Rect pedal{1100, 30, 150, 100};
   EXPECT_GT(Share(Shot("race-manual-countdown"), pedal, IsAccent), 0.5) << "the rev pedal";
-  // Held for 0.4 s: the launch revs bar (220..440 x 40..54) is filled part of the way.
+  // Held for 0.4 s: the launch revs bar (16..186 x 206..216) is filled part of the way.
   const Picture revving = Shot("race-manual-revving");
-  EXPECT_TRUE(IsAccent(revving.At(225, 47)));
-  EXPECT_FALSE(IsAccent(revving.At(435, 47)));
+  EXPECT_TRUE(IsAccent(revving.At(21, 211)));
+  EXPECT_FALSE(IsAccent(revving.At(181, 211)));
   const Picture race = Shot("race-manual");
   EXPECT_LT(Share(race, pedal, IsAccent), 0.1) << "no launch gauge nor gas pedal in the race";
-  // The launch dial's face reaches the bottom edge below the race's own dial.
-  EXPECT_GT(Share(revving, {600, 4, 80, 20}, IsNearBlack), 0.8) << "the launch dial";
-  EXPECT_LT(Share(race, {600, 4, 80, 20}, IsNearBlack), 0.2) << "no launch dial in the race";
+  // The launch dial's face stands whole above the bottom edge: its lowest part is face too.
+  EXPECT_GT(Share(revving, {610, 34, 60, 12}, IsNearBlack), 0.8) << "the launch dial";
   EXPECT_GT(Share(Shot("pause"), {520, 420, 240, 40}, IsAccent), 0.5) << "Resume";
   const Picture win = Shot("results-win");
-  EXPECT_LT(Share(win, {1150, 650, 110, 50}, IsButton), 0.2) << "no dead Pause button";
+  EXPECT_LT(Share(win, {1160, 664, 100, 36}, IsButton), 0.2) << "no dead Pause button";
   const Picture dialog = Shot("results-win-dialog");
-  EXPECT_GT(Share(dialog, {560, 84, 160, 36}, IsAccent), 0.5) << "New level! in full view";
-  EXPECT_GT(Share(dialog, {700, 176, 160, 36}, IsAccent), 0.5) << "the dialog's Rate us";
+  EXPECT_GT(Share(dialog, {560, 156, 160, 36}, IsAccent), 0.5) << "New level! in full view";
+  EXPECT_GT(Share(dialog, {676, 240, 140, 32}, IsAccent), 0.5) << "the dialog's Rate us";
 }
 
 // An automatic race lost by a player at level 6: the gift car's dialog beside the results,
@@ -354,7 +355,7 @@ SHOT results-gift-tick
   EXPECT_RAN(r);
   EXPECT_GT(Share(Shot("race-automatic"), {1100, 40, 140, 100}, IsAccent), 0.5)
       << "the race's gas pedal";
-  const platform::Rect mark{1036, 272, 40, 40};
+  const platform::Rect mark{976, 352, 40, 40};
   EXPECT_GT(Share(Shot("results-lose-gift"), mark, IsPale), 0.05) << "the gift's padlock";
   EXPECT_GT(Share(Shot("results-gift-tick"), mark, IsGreen), 0.05) << "the tick once it is yours";
 
@@ -390,16 +391,16 @@ TEST_F(ScreenTour, SmallAndPortraitWindowsShowTheWholeLayout) {
   // Short of money for a stage the level allows: the shop's hint says so.
   WriteProgress(data.path(), 1, HalfwayThrough(ShippedGame(), 1), 100, {"stallion"}, 0);
   EXPECT_RAN(Play(garage + "click ui.menuUI.mainMenu.upgradeButton\nSHOT shop-short-of-money\n"));
-  EXPECT_GT(Share(Shot("shop-short-of-money"), {410, 170, 460, 30}, IsAccent), 0.02)
+  EXPECT_GT(Share(Shot("shop-short-of-money"), {440, 146, 400, 26}, IsAccent), 0.02)
       << "the tap hint";
   const Picture small = Shot("small-window");
   ASSERT_EQ(small.width, 800);
-  EXPECT_GT(Share(small, {110, 22, 60, 20}, IsButton), 0.5) << "Settings";
-  EXPECT_GT(Share(small, {626, 22, 60, 20}, IsButton), 0.5) << "Rate us";
+  EXPECT_GT(Share(small, {160, 16, 50, 18}, IsButton), 0.5) << "Settings";
+  EXPECT_GT(Share(small, {586, 16, 50, 18}, IsButton), 0.5) << "Rate us";
   const Picture portrait = Shot("portrait");
   ASSERT_EQ(portrait.height, 1280);
-  EXPECT_GT(Share(portrait, {100, 20, 60, 16}, IsButton), 0.5) << "Settings";
-  EXPECT_GT(Share(portrait, {562, 20, 60, 16}, IsButton), 0.5) << "Rate us";
+  EXPECT_GT(Share(portrait, {145, 14, 48, 16}, IsButton), 0.5) << "Settings";
+  EXPECT_GT(Share(portrait, {527, 14, 48, 16}, IsButton), 0.5) << "Rate us";
   Shot("portrait-settings");
 }
 
@@ -428,7 +429,7 @@ TEST_F(ScreenTour, NotchStripAndContentWithoutALayout) {
   WriteProgress(data.path(), 0, 0, 30000, {}, -1);
   EXPECT_RAN(Play("until scene == Menu 20\nwait 0.5\nSHOT no-layout\n",
                   {"--content", bare.path().string()}));
-  EXPECT_GT(Share(Shot("no-layout"), {560, 584, 160, 32}, IsAccent), 0.6)
+  EXPECT_GT(Share(Shot("no-layout"), {560, 600, 160, 32}, IsAccent), 0.6)
       << "the built-in layout's Buy button";
 }
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "platform/services/AtomicFile.h"
 #include "progress/GameDataFile.h"
+#include "support/FreshFolder.h"
 #include "support/StressRounds.h"
 
 namespace game {
@@ -19,13 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ValuesToSave = GameAssets::ValuesToSave;
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using progress_test::ReadFile;
 
 void WriteFile(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary) << text;

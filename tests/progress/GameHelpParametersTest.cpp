@@ -15,7 +15,7 @@ using GameHelp::UpgradeParameter;
 using GameHelp::UpgradesType;
 using CarInfo = CarHelp::CarInfo;
 
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
 
 CarInfo Numbers(int32_t speed, int32_t accel, int32_t power, int32_t nitro, int32_t mass) {
   return CarInfo{speed, accel, power, nitro, mass};
@@ -38,8 +38,8 @@ TEST(GameHelpParameters, AddPercentTruncatesASinglePrecisionProduct) {
   const Case cases[] = {
       {250, 5, 262},           {262, 5, 275},     {225, 4, 233},
       {1100, -1, 1089},        {3, 10, 3},        {0, 50, 0},
-      {-100, 10, -110},        {100, -200, -100}, {kMax, 100, kMax},
-      {-kMax, 100, -kMax - 1},
+      {-100, 10, -110},        {100, -200, -100}, {kTop, 100, kTop},
+      {-kTop, 100, -kTop - 1},
   };
   for (const auto& c : cases) {
     int32_t v = c.value;

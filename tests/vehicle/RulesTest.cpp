@@ -111,6 +111,18 @@ TEST(SpeedGainBase, UncheckedNumbersAtOrBelowZeroCountAsOne) {
   EXPECT_FLOAT_EQ(CarHelp::SpeedGainBase(info, 0), 0.5f + 10.0f);
 }
 
+TEST(SpeedGainPerStep, SecondGearOutpullsFirstWithoutNitroAndEachGearTheNextOnNitro) {
+  CarHelp::CarInfo info;  // base 0.5 in first gear
+  info.Acceleration = 100;
+  info.Power = 100;
+  info.Mass = 1100;
+  EXPECT_FLOAT_EQ(CarHelp::SpeedGainPerStep(info, 0, false), 0.5f);
+  EXPECT_FLOAT_EQ(CarHelp::SpeedGainPerStep(info, 1, false), 0.625f);
+  EXPECT_FLOAT_EQ(CarHelp::SpeedGainPerStep(info, 2, false), 2.5f * 0.5f / 3.0f);
+  EXPECT_FLOAT_EQ(CarHelp::SpeedGainPerStep(info, 0, true), 2.0f);
+  EXPECT_FLOAT_EQ(CarHelp::SpeedGainPerStep(info, 1, true), 1.0f);
+}
+
 TEST(NeedleAngle, MapsTheSpeedWithinTheGearOntoTheLimits) {
   const Vec2 limits{-100, 100};
   struct Case {

@@ -43,6 +43,9 @@ std::string StageName(int car, const SweepResult& sweep, int kind, int stage) {
 }
 
 std::string Degrees(platform::Vec2 range) { return Format("%g..%g", range.x, range.y); }
+std::string Width(platform::Vec2 range) {
+  return Format("%g degrees wide", std::fabs(range.x - range.y));
+}
 std::string Shares(const Band& band) {
   if (band.Empty()) return "none";
   return Format("%.0f..%.0f %%", 100.0f * band.lo, 100.0f * band.hi);
@@ -163,22 +166,32 @@ void Stages(std::ostream& out, const SweepResult& sweep) {
   out << "\n";
 }
 
+std::string TimeAt(float time, float needle) {
+  return time < kNoTime ? Format("%s (%4.0f)", Time(time).c_str(), needle + 0.0f)
+                        : Format("%s       ", Time(time).c_str());
+}
+
 void Shifts(std::ostream& out, const SweepResult& sweep) {
-  out << "Up-shifts in the manual mode, ideal driver: the best race time with the gear left in "
-         "the perfect-shift band, and left anywhere else\n";
-  out << Format("%-20s %4s | %-31s | %-31s\n", "car", "gear", "stock: band  elsewhere (at deg)",
-                "full: band   elsewhere (at deg)");
+  out << "Up-shifts in the manual mode, ideal driver, per gear left, with the nitro fired in the "
+         "gear and burning at the shift, and without nitro: the best race time with the shift in "
+         "the perfect-shift band, before it and past it (at the needle angle it was judged on); "
+         "and the needle's largest move in the gear between two frames, in degrees\n";
+  out << Format("%-20s %-5s %4s %-7s | %6s  %-13s  %-13s | %s\n", "car", "", "gear", "nitro",
+                "band", "before (at)", "past (at)", "needle step");
   for (size_t c = 0; c < sweep.cars.size(); ++c) {
     const CarModeFigures& f = sweep.cars[c][0];
-    for (size_t g = 0; g < f.stock.gears.size(); ++g) {
-      out << Format("%-20.20s %4zu |", sweep.facts.cars[c].name.c_str(), g + 1);
-      for (const IdealFigures* figures : {&f.stock, &f.full}) {
-        if (g >= figures->gears.size()) continue;
-        const GearCheck& check = figures->gears[g];
-        out << Format(" %s   %s (%5.0f)     |", Time(check.inBand).c_str(),
-                      Time(check.outOfBand).c_str(), check.outOfBandAim);
+    for (const auto& [name, figures] : {std::pair{"stock", &f.stock}, std::pair{"full", &f.full}}) {
+      for (size_t g = 0; g < figures->gears.size(); ++g) {
+        const GearCheck& gear = figures->gears[g];
+        for (const bool onNitro : {true, false}) {
+          const ShiftCheck& check = onNitro ? gear.onNitro : gear.offNitro;
+          out << Format("%-20.20s %-5s %4zu %-7s | %s  %s  %s | %5.1f\n",
+                        sweep.facts.cars[c].name.c_str(), name, g + 1, onNitro ? "burning" : "none",
+                        Time(check.inBand).c_str(), TimeAt(check.early, check.earlyNeedle).c_str(),
+                        TimeAt(check.late, check.lateNeedle).c_str(),
+                        onNitro ? gear.stepOnNitro : gear.stepOffNitro);
+        }
       }
-      out << "\n";
     }
   }
   out << "\n";
@@ -191,10 +204,11 @@ void Bands(std::ostream& out, const SweepResult& sweep) {
       << Shares(f.PerfectStartBand()) << "), good start beyond it: " << Shares(f.GoodStartBand())
       << "\n";
   for (const CarFacts& car : f.cars) {
+    const platform::Vec2 release = game::CarHelp::RoboticReleaseBand(car.perfectShiftRange);
     out << car.name << ": perfect shift " << Degrees(car.perfectShiftRange) << " ("
-        << Shares(car.PerfectBand()) << "), robotic release "
-        << Degrees(game::CarHelp::RoboticReleaseBand(car.perfectShiftRange)) << " ("
-        << Shares(car.ShiftBand(2)) << ")\n";
+        << Shares(car.PerfectBand()) << ", " << Width(car.perfectShiftRange)
+        << "), robotic release " << Degrees(release) << " (" << Shares(car.ShiftBand(2)) << ", "
+        << Width(release) << ")\n";
   }
   out << "\n";
 }
@@ -241,7 +255,7 @@ void Careers(std::ostream& out, const SweepResult& sweep) {
 }  // namespace
 
 void WriteTable(std::ostream& out, const std::string& contentName, const SweepResult& sweep,
-                const std::vector<std::string>& warnings) {
+                const std::vector<std::string>& warnings, const std::vector<std::string>& notes) {
   out << "Balance of " << contentName << ": " << sweep.facts.cars.size() << " cars, "
       << sweep.facts.opponents.size() << " opponents, " << sweep.facts.levelCount << " levels\n";
   out << Format("%zu races in %.1f s on %u threads\n\n", sweep.racesRun, sweep.seconds,
@@ -260,6 +274,9 @@ void WriteTable(std::ostream& out, const std::string& contentName, const SweepRe
     out << "Warnings (" << warnings.size() << "):\n";
     for (const std::string& w : warnings) out << "warning: " << w << "\n";
   }
+  if (notes.empty()) return;
+  out << "\nNotes on the drive rules (a content can only narrow them; not warnings):\n";
+  for (const std::string& n : notes) out << "note: " << n << "\n";
 }
 
 }  // namespace app::balance
@@ -291,17 +308,31 @@ void WriteCsv(std::ostream& out, const SweepResult& sweep) {
                 FixedListWinRate(m.typicalFull, i));
       }
     }
-    const CarModeFigures& manual = sweep.cars[c][0];
-    for (size_t g = 0; g < manual.stock.gears.size(); ++g) {
-      const int gear = static_cast<int>(g);
+    for (int mode = 1; mode <= kModes; ++mode) {
+      const CarModeFigures& m = sweep.cars[c][static_cast<size_t>(mode - 1)];
       for (const auto& [name, figures] :
-           {std::pair{"stock", &manual.stock}, std::pair{"full", &manual.full}}) {
-        if (g >= figures->gears.size()) continue;
-        const GearCheck& check = figures->gears[g];
-        csv.Row("shift", car, "", 1, -1, gear, std::string(name) + " in band", check.inBand);
-        csv.Row("shift", car, "", 1, -1, gear, std::string(name) + " elsewhere", check.outOfBand);
-        csv.Row("shift", car, "", 1, -1, gear, std::string(name) + " elsewhere at degrees",
-                check.outOfBandAim);
+           {std::pair{"stock", &m.stock}, std::pair{"full", &m.full}}) {
+        for (size_t g = 0; g < figures->gears.size(); ++g) {
+          const int gear = static_cast<int>(g);
+          const GearCheck& check = figures->gears[g];
+          const std::string stages = name;
+          csv.Row("shift", car, "", mode, -1, gear, stages + " needle step nitro",
+                  check.stepOnNitro);
+          csv.Row("shift", car, "", mode, -1, gear, stages + " needle step no nitro",
+                  check.stepOffNitro);
+          if (mode != 1) continue;
+          for (const auto& [nitro, shift] :
+               {std::pair{" nitro", &check.onNitro}, std::pair{" no nitro", &check.offNitro}}) {
+            const std::string prefix = stages + nitro;
+            csv.Row("shift", car, "", mode, -1, gear, prefix + " in band", shift->inBand);
+            csv.Row("shift", car, "", mode, -1, gear, prefix + " before band", shift->early);
+            csv.Row("shift", car, "", mode, -1, gear, prefix + " before band at degrees",
+                    shift->early < kNoTime ? shift->earlyNeedle : kNoTime);
+            csv.Row("shift", car, "", mode, -1, gear, prefix + " past band", shift->late);
+            csv.Row("shift", car, "", mode, -1, gear, prefix + " past band at degrees",
+                    shift->late < kNoTime ? shift->lateNeedle : kNoTime);
+          }
+        }
       }
     }
     for (const PathPoint& p : sweep.paths[c]) {

@@ -9,8 +9,9 @@
 
 namespace app::balance {
 
+// notes: what the sweep shows of the drive rules (DriveRuleNotes), after the warnings.
 void WriteTable(std::ostream& out, const std::string& contentName, const SweepResult& sweep,
-                const std::vector<std::string>& warnings);
+                const std::vector<std::string>& warnings, const std::vector<std::string>& notes);
 
 // Long form: one figure per row, "section,car,opponent,mode,kind,stage,figure,value".
 void WriteCsv(std::ostream& out, const SweepResult& sweep);

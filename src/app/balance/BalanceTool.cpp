@@ -78,10 +78,12 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
 
   const SweepResult sweep = RunSweep(content, options.sweep);
   const std::vector<std::string> warnings = DesignerWarnings(content, sweep, options.limits);
+  const std::vector<std::string> notes = DriveRuleNotes(sweep);
   if (options.quiet) {
     for (const std::string& w : warnings) out << "warning: " << w << "\n";
+    for (const std::string& n : notes) out << "note: " << n << "\n";
   } else {
-    WriteTable(out, folder.string(), sweep, warnings);
+    WriteTable(out, folder.string(), sweep, warnings, notes);
   }
   bool written = true;
   if (options.csv) {

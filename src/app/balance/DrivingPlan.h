@@ -23,4 +23,17 @@ struct DrivingPlan {
   bool anticipate = false;
 };
 
+// What the driver of a race saw of one gear: its up-shift out of it, and how fast the needle
+// moved in it with the nitro burning and without.
+struct GearSeen {
+  bool left = false;          // a tap or a robotic release shifted up out of the gear
+  float shiftNeedle = 0;      // the needle angle that shift was judged on
+  bool shiftOnNitro = false;  // the nitro burned at the shift
+  // The needle's largest move towards full scale on the gas between two chances to shift, in
+  // degrees: two frames the driver sees (at most one physics step apart from 50 frames a second
+  // on), in the automatic mode one physics step.
+  float stepOnNitro = 0;
+  float stepOffNitro = 0;
+};
+
 }  // namespace app::balance

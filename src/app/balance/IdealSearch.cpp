@@ -12,7 +12,8 @@ namespace {
 
 // Shift points tried across the rev range, as fractions of the gear's top speed (1: at the
 // limiter), and the points tried inside a band, as fractions of its width.
-constexpr float kRevPoints[] = {0.5f, 0.6f, 0.7f, 0.8f, 0.85f, 0.9f, 0.95f, 1.0f};
+constexpr float kRevPoints[] = {0.0f, 0.2f,  0.35f, 0.5f,  0.6f, 0.7f,
+                                0.8f, 0.85f, 0.9f,  0.95f, 1.0f};
 constexpr float kBandPoints[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
 
 }  // namespace
@@ -75,6 +76,7 @@ std::vector<float> IdealSearch::CandidateAims() const {
 
 std::vector<RaceSetup> IdealSearch::NextRound() {
   tried_.clear();
+  checkRaces_.clear();
   switch (round_) {
     case Round::CommonPoint:
       for (float aim : CandidateAims()) {
@@ -97,12 +99,32 @@ std::vector<RaceSetup> IdealSearch::NextRound() {
         tried_.push_back(plan);
       }
       break;
+    case Round::ShiftChecks:
+      AddShiftChecks();
+      break;
     case Round::Done:
       break;
   }
   std::vector<RaceSetup> setups;
   for (const DrivingPlan& plan : tried_) setups.push_back(SetupFor(plan));
   return setups;
+}
+
+void IdealSearch::AddShiftChecks() {
+  // Each gear's shift point across the candidates with the rest of the ideal plan kept: once
+  // with the nitro fired on entering the gear, so that it burns at the shift, once without.
+  const std::vector<float> aims = CandidateAims();
+  for (size_t gear = 0; gear < checks_.size(); ++gear) {
+    for (bool onNitro : {true, false}) {
+      for (float aim : aims) {
+        DrivingPlan plan = best_;
+        plan.nitroGear = onNitro ? static_cast<int>(gear) : -1;
+        plan.shiftAim[gear] = aim;
+        tried_.push_back(plan);
+        checkRaces_.push_back({gear, onNitro});
+      }
+    }
+  }
 }
 
 void IdealSearch::Take(const std::vector<RaceOutcome>& outcomes) {
@@ -113,36 +135,56 @@ void IdealSearch::Take(const std::vector<RaceOutcome>& outcomes) {
       best_ = tried_[i];
       bestOutcome_ = outcomes[i];
     }
-    if (round_ != Round::OwnPoint) continue;
-    const auto& needles = outcomes[i].shiftNeedles;
-    if (static_cast<size_t>(gear_) >= needles.size()) continue;
-    // Judged as the game judges it: the needle the shift was made on.
-    const float needle = needles[static_cast<size_t>(gear_)];
-    GearCheck& check = checks_[static_cast<size_t>(gear_)];
-    if (game::GameHelp::IsBetween(needle, car_.perfectShiftRange.x, car_.perfectShiftRange.y)) {
-      check.inBand = std::min(check.inBand, time);
-    } else if (time < check.outOfBand) {
-      check.outOfBand = time;
-      check.outOfBandAim = needle;
-    }
+    TakeNeedleSteps(outcomes[i]);
+    if (i < checkRaces_.size()) TakeShiftCheck(checkRaces_[i], outcomes[i], time);
   }
   Advance();
 }
 
+void IdealSearch::TakeNeedleSteps(const RaceOutcome& outcome) {
+  for (size_t gear = 0; gear < checks_.size() && gear < outcome.gears.size(); ++gear) {
+    GearCheck& check = checks_[gear];
+    check.stepOnNitro = std::max(check.stepOnNitro, outcome.gears[gear].stepOnNitro);
+    check.stepOffNitro = std::max(check.stepOffNitro, outcome.gears[gear].stepOffNitro);
+  }
+}
+
+void IdealSearch::TakeShiftCheck(const CheckRace& race, const RaceOutcome& outcome, float time) {
+  if (race.gear >= outcome.gears.size()) return;
+  const GearSeen& seen = outcome.gears[race.gear];
+  // A charge spent before the shift does not count as a shift on nitro.
+  if (!seen.left || seen.shiftOnNitro != race.onNitro) return;
+  ShiftCheck& check = race.onNitro ? checks_[race.gear].onNitro : checks_[race.gear].offNitro;
+  // Judged as the game judges it: the needle the shift was made on.
+  if (game::GameHelp::IsBetween(seen.shiftNeedle, car_.perfectShiftRange.x,
+                                car_.perfectShiftRange.y)) {
+    check.inBand = std::min(check.inBand, time);
+    return;
+  }
+  const bool early = FractionAt(car_.tachometerLimits, seen.shiftNeedle) < car_.PerfectBand().lo;
+  float& best = early ? check.early : check.late;
+  if (time < best) {
+    best = time;
+    (early ? check.earlyNeedle : check.lateNeedle) = seen.shiftNeedle;
+  }
+}
+
 void IdealSearch::Advance() {
+  const bool shifts = mode_ != game::GameModes::AUTOMATIC && !checks_.empty();
   switch (round_) {
     case Round::CommonPoint:
       round_ = Round::Nitro;
       break;
     case Round::Nitro:
-      round_ =
-          mode_ == game::GameModes::AUTOMATIC || checks_.empty() ? Round::Done : Round::OwnPoint;
+      round_ = shifts ? Round::OwnPoint : Round::Done;
       gear_ = 0;
       break;
     case Round::OwnPoint:
-      if (++gear_ >= static_cast<int>(checks_.size())) round_ = Round::Done;
+      if (++gear_ >= static_cast<int>(checks_.size())) round_ = Round::ShiftChecks;
       break;
+    case Round::ShiftChecks:
     case Round::Done:
+      round_ = Round::Done;
       break;
   }
 }

@@ -152,7 +152,7 @@ RaceOutcome RunRace(const GameContent& content, const RaceSetup& setup,
   if (const game::VehicleController* opponent = race->opponentController.Get()) {
     outcome.opponentCarId = opponent->carId;
   }
-  outcome.shiftNeedles = driver.shiftNeedles();
+  outcome.gears = driver.gears();
   outcome.money = race->generalMoney;
   outcome.score = race->generalPoints;
   outcome.progress = assets.valuesToSave;

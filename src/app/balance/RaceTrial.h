@@ -63,9 +63,8 @@ struct RaceOutcome {
   bool perfectStart = false;
   bool goodStart = false;
   int32_t topGear = 0;  // the gear the player's car finished in (0-based)
-  // Per up-shift tap or robotic release that changed gear: the needle angle it was judged on,
-  // indexed by the gear left.
-  std::vector<float> shiftNeedles;
+  // What the driver saw of each gear of the car (index 0 = first gear).
+  std::vector<GearSeen> gears;
   int32_t money = 0;  // this race's money and score, as the results add them
   int32_t score = 0;
   game::GameAssets::ValuesToSave progress;  // after the results

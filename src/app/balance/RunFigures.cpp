@@ -22,7 +22,8 @@ RunFigures FiguresOfRun(std::span<const game::TelemetrySample> samples, float st
     }
     if (i > 0 && s.gear != samples[i - 1].gear) {
       const game::TelemetrySample& last = samples[i - 1];
-      run.shifts.push_back({last.gear, s.gear, time - step, last.speed, last.rpm});
+      const float shown = i > 1 ? samples[i - 2].speed : last.speed;
+      run.shifts.push_back({last.gear, s.gear, time - step, last.speed, last.rpm, shown});
     }
   }
   timer.Finish(finish);

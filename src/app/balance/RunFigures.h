@@ -17,6 +17,9 @@ struct RunShift {
   float time = 0;
   float speed = 0;
   float rpm = 0;
+  // The speed the tachometer showed in that last step: it turns at the start of a step, on the
+  // speed the step before left.
+  float shownSpeed = 0;
 };
 
 struct RunFigures {

@@ -33,7 +33,7 @@ struct SweepOptions {
 struct IdealFigures {
   float time = kNoTime;
   DrivingPlan plan;
-  std::vector<GearCheck> gears;  // manual and robotic
+  std::vector<GearCheck> gears;  // per gear left
   int32_t perfectShifts = 0;
   bool perfectStart = false;
 };

@@ -40,14 +40,18 @@ std::string OpponentName(const ContentFacts& facts, const std::string& carId) {
   return platform::TerminalSafe(carId);  // the file's text, not the content's
 }
 
-// The player's up-shift judged as the race judges a tap: on the needle of the gear being left.
-ShiftReading Judge(const RunShift& shift, const CarFacts& car) {
+// The player's up-shift judged as the race judges it: on the needle of the gear being left. A
+// tap comes between two steps and is judged on the needle the last step showed, which lags the
+// speed by a step; a robotic release or the automatic box shifts within a step, on the needle
+// that step turned to, from the speed the last step in the gear left.
+ShiftReading Judge(const RunShift& shift, const CarFacts& car, int mode) {
   ShiftReading reading;
   reading.shift = shift;
   const size_t gear = static_cast<size_t>(shift.from - 1);
   const float top = gear < car.gearTops.size() ? static_cast<float>(car.gearTops[gear]) : 0.0f;
+  const float speed = mode == game::GameModes::MANUAL ? shift.shownSpeed : shift.speed;
   reading.needle =
-      game::CarHelp::WrapAngle(game::CarHelp::NeedleAngle(shift.speed, top, car.tachometerLimits));
+      game::CarHelp::WrapAngle(game::CarHelp::NeedleAngle(speed, top, car.tachometerLimits));
   game::UIHelp::Dashboard dashboard;
   dashboard.tachometerLimits = car.tachometerLimits;
   dashboard.perfectShiftRange = car.perfectShiftRange;
@@ -333,7 +337,9 @@ RunReading ReadRecordedRun(const std::filesystem::path& file, const GameContent&
     reading.opponentRun = FiguresOfRun(race.samples[kOpponent], race.step, race.raceDistance,
                                        game::VehicleController::kOpponentDistancePerSpeed);
     const CarFacts& car = run.facts.cars[static_cast<size_t>(reading.car)];
-    for (const RunShift& shift : reading.player.shifts) reading.shifts.push_back(Judge(shift, car));
+    for (const RunShift& shift : reading.player.shifts) {
+      reading.shifts.push_back(Judge(shift, car, race.mode));
+    }
     run.readings.push_back(std::move(reading));
   }
   if (run.races.empty()) return run;

@@ -42,6 +42,7 @@ void TrialDriver::BeginFrame(platform::Runtime& runtime) {
   game::GameManager& race = *race_;
   game::VehicleController* car = race.playerController.Get();
   if (car == nullptr) return;
+  if (gears_.empty()) gears_.resize(car->gears.size());
   if (!race.gameStarted) {
     Launch(race, *car);
     return;
@@ -91,9 +92,11 @@ void TrialDriver::Drive(platform::Runtime& runtime, game::GameManager& race,
   const int gear = car.currentTransmission;
   if (gear != gear_) {
     // The last tap in the gear that was left is the one that shifted.
-    if (gear_ >= 0 && gear > gear_) {
-      shiftNeedles_.resize(static_cast<size_t>(gear), 0.0f);
-      shiftNeedles_[static_cast<size_t>(gear_)] = tapNeedle_;
+    if (gear_ >= 0 && gear > gear_ && static_cast<size_t>(gear_) < gears_.size()) {
+      GearSeen& left = gears_[static_cast<size_t>(gear_)];
+      left.left = true;
+      left.shiftNeedle = tapNeedle_;
+      left.shiftOnNitro = tapOnNitro_;
     }
     gear_ = gear;
     passedAt_ = -1;
@@ -124,6 +127,7 @@ void TrialDriver::Drive(platform::Runtime& runtime, game::GameManager& race,
 
   lastInputStep_ = time.fixedTime();
   tapNeedle_ = car.currentTacho;
+  tapOnNitro_ = car.isNitro;
   if (mode == game::GameModes::MANUAL) {
     race.SwitchGear("+");
   } else {
@@ -142,12 +146,21 @@ void TrialDriver::WatchNeedle(const platform::Time& time, const game::VehicleCon
   if (watchedStep_ >= 0 && time.fixedTime() > watchedStep_ &&
       car.currentTransmission == watchedGear_) {
     const float steps = std::max(1.0f, std::round((time.fixedTime() - watchedStep_) / step));
-    const float change = (car.currentTacho - watchedNeedle_) / steps;
+    const float move = car.currentTacho - watchedNeedle_;
+    const float change = move / steps;
     // Only the needle's move on the gas counts, towards full scale: coasting moves it back, and
     // so does the first step that shows a gear the box has just engaged.
-    const bool onTheGas = gasDown_ || game::GameModes::getMode() == game::GameModes::MANUAL;
+    const int mode = game::GameModes::getMode();
+    const bool onTheGas = gasDown_ || mode == game::GameModes::MANUAL;
     if (onTheGas && Reached(car.currentTacho, watchedNeedle_, limits)) {
       if (std::fabs(change) > std::fabs(fastestStep_)) fastestStep_ = change;
+      if (static_cast<size_t>(watchedGear_) < gears_.size()) {
+        // A tap or a release comes between two frames, the automatic box shifts within a step.
+        const float timing = std::fabs(mode == game::GameModes::AUTOMATIC ? change : move);
+        GearSeen& seen = gears_[static_cast<size_t>(watchedGear_)];
+        float& most = car.isNitro ? seen.stepOnNitro : seen.stepOffNitro;
+        most = std::max(most, timing);
+      }
     }
   } else if (car.currentTransmission != watchedGear_) {
     fastestStep_ = 0;

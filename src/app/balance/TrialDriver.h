@@ -18,8 +18,8 @@ class TrialDriver final : public platform::RuntimeModule {
 
   void BeginFrame(platform::Runtime& runtime) override;
 
-  // The needle angle each up-shift of the driver was judged on, by the gear it left.
-  const std::vector<float>& shiftNeedles() const { return shiftNeedles_; }
+  // What the driver saw of each gear of the car.
+  const std::vector<GearSeen>& gears() const { return gears_; }
 
  private:
   void Launch(game::GameManager& race, const game::VehicleController& car);
@@ -36,8 +36,9 @@ class TrialDriver final : public platform::RuntimeModule {
   bool gasDown_ = false;
   bool launchPedalDown_ = false;
   bool nitroFired_ = false;
-  std::vector<float> shiftNeedles_;
-  float tapNeedle_ = 0;       // the needle at the last tap
+  std::vector<GearSeen> gears_;
+  float tapNeedle_ = 0;  // the needle at the last tap
+  bool tapOnNitro_ = false;
   int gear_ = -1;             // the gear the aim below belongs to
   float passedAt_ = -1;       // game time the needle passed the aim in this gear; -1: not yet
   float lastInputStep_ = -1;  // physics-step time of the last tap or pedal change

@@ -36,6 +36,9 @@ struct RaceCameras {
   platform::Vec3 apartOffset{-0.8f, 4.2f, -11.5f};
   float apartFieldOfView = 64;
   float framePadding = 1.05f;
+  // Where the chase views aim, from the middle of the cars they frame: a little below it,
+  // so the cars stand clear of the dashboard at the bottom of the screen.
+  platform::Vec3 aimOffset{0, -1.6f, 0};
   // The finish view: beside and ahead of the player's car, swinging by finishMove.
   platform::Vec3 finishOffset{4.5f, 1.5f, 8};
   platform::Vec3 finishMove{0.8f, 1.2f, -15};
@@ -50,9 +53,10 @@ struct RaceCameras {
         "startMoveSeconds", startMoveSeconds)("startFieldOfView", startFieldOfView)(
         "closeOffset", closeOffset)("closeFieldOfView", closeFieldOfView)(
         "apartOffset", apartOffset)("apartFieldOfView", apartFieldOfView)(
-        "framePadding", framePadding)("finishOffset", finishOffset)("finishMove", finishMove)(
-        "finishMoveSeconds", finishMoveSeconds)("finishFieldOfView", finishFieldOfView)(
-        "playerRadius", playerRadius)("opponentRadius", opponentRadius);
+        "framePadding", framePadding)("aimOffset", aimOffset)("finishOffset", finishOffset)(
+        "finishMove", finishMove)("finishMoveSeconds", finishMoveSeconds)(
+        "finishFieldOfView", finishFieldOfView)("playerRadius", playerRadius)("opponentRadius",
+                                                                              opponentRadius);
   }
 };
 

@@ -20,7 +20,7 @@ constexpr int kWheelSegments = 14;
 
 Color Darker(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
 
-platform::SceneObject& Child(platform::SceneObject& parent, const char* name, Vec3 position) {
+platform::SceneObject& Piece(platform::SceneObject& parent, const char* name, Vec3 position) {
   platform::SceneObject& child = parent.scene().CreateObject(name, &parent);
   child.transform().SetLocalPosition(position);
   return child;
@@ -166,7 +166,7 @@ std::vector<MeshVertex> ShadowMesh(const CarModel& m) {
 
 platform::MeshShape& Lamp(platform::SceneObject& parent, const char* name, Vec3 at, Vec3 size,
                           Color color, bool unlit) {
-  platform::SceneObject& node = Child(parent, name, at);
+  platform::SceneObject& node = Piece(parent, name, at);
   auto& shape = node.AddComponent<platform::MeshShape>();
   shape.size = size;
   shape.color = color;
@@ -209,7 +209,7 @@ CarModelParts BuildCarModel(platform::Runtime& runtime, platform::SceneObject& r
   const std::string prefix = "model/" + name + "/";
   const float axle = m.wheelRadius;
   // The body node sits at axle height, so it tilts about the axles' line.
-  platform::SceneObject& body = Child(root, "Body", {0, axle, 0});
+  platform::SceneObject& body = Piece(root, "Body", {0, axle, 0});
   parts.body = &body;
   const float bottom = m.rideHeight - axle;
   ShowMesh(body, platform::StoreMesh(runtime, prefix + "body", BodyMesh(m, paint, bottom)));
@@ -245,7 +245,7 @@ CarModelParts BuildCarModel(platform::Runtime& runtime, platform::SceneObject& r
     }
     pipes.insert(pipes.end(), one.begin(), one.end());
   }
-  ShowMesh(Child(body, "Exhaust Pipes", {}), platform::StoreMesh(runtime, prefix + "pipes", pipes));
+  ShowMesh(Piece(body, "Exhaust Pipes", {}), platform::StoreMesh(runtime, prefix + "pipes", pipes));
   parts.exhaustLeft = {-pipeX, axle + pipeY, back - 0.16f};
   parts.exhaustRight = {pipeX, axle + pipeY, back - 0.16f};
 
@@ -256,13 +256,13 @@ CarModelParts BuildCarModel(platform::Runtime& runtime, platform::SceneObject& r
   for (int i = 0; i < 4; ++i) {
     const float side = i % 2 == 0 ? -1.0f : 1.0f;
     const float z = i < 2 ? m.wheelBase * 0.5f : -m.wheelBase * 0.5f;
-    platform::SceneObject& wheel = Child(root, kWheelNames[i], {side * m.track * 0.5f, axle, z});
+    platform::SceneObject& wheel = Piece(root, kWheelNames[i], {side * m.track * 0.5f, axle, z});
     ShowMesh(wheel, side < 0 ? left : right);
     parts.wheels.emplace_back(&wheel.transform());
   }
 
   // A soft shadow just above the road; not drawn on the lowest quality.
-  platform::SceneObject& shadow = Child(root, "Shadow", {0, 0.03f, 0});
+  platform::SceneObject& shadow = Piece(root, "Shadow", {0, 0.03f, 0});
   ShowMesh(shadow, platform::StoreMesh(runtime, prefix + "shadow", ShadowMesh(m))).minQuality = 1;
 
   parts.roofHeight = m.rideHeight + m.height + m.cabinHeight;

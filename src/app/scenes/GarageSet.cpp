@@ -23,7 +23,7 @@ using platform::Vec2;
 using platform::Vec3;
 
 constexpr float kTableRadius = 3.1f;
-const Color kAccent = Color::Bytes(255, 138, 31);
+const Color kOrange = Color::Bytes(255, 138, 31);
 
 platform::SceneObject& Node(platform::Scene& scene, const char* name, Vec3 at,
                             platform::SceneObject* parent = nullptr) {
@@ -70,7 +70,7 @@ std::vector<MeshVertex> TableMesh() {
 std::vector<MeshVertex> RingMesh() {
   std::vector<MeshVertex> v;
   MeshBuilder b(v);
-  b.Paint(kAccent);
+  b.Paint(kOrange);
   constexpr int kSegments = 48;
   for (int i = 0; i < kSegments; ++i) {
     const float a0 = static_cast<float>(i) * 6.2831853f / kSegments;
@@ -186,6 +186,8 @@ GarageCameras BuildGarage(platform::Scene& scene, Vec3 carAt, Vec3 cameraAt) {
   auto& camera = eye.AddComponent<platform::Camera>();
   camera.backgroundColor = Color::Bytes(18, 20, 28);
   camera.fieldOfView = 50;
+  // A narrow or phone-shaped window shows the whole car as a wide one does.
+  camera.keepWidthOfAspect = 16.0f / 9.0f;
   platform::SceneObject& target = Node(scene, "Garage Focus", focus);
   auto& drag = eye.AddComponent<game::CameraMovement>();
   drag.cam = &camera;

@@ -1,8 +1,7 @@
 #include "app/scenes/InterfaceLayout.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <fstream>
 #include <memory>
 
 #include "app/scenes/DefaultInterfaceLayout.h"
@@ -21,8 +20,6 @@
 namespace app {
 
 namespace {
-
-using platform::JsonValue;
 
 // The name the builder gives a button's caption node.
 constexpr std::string_view kCaptionNode = "Text";
@@ -140,160 +137,6 @@ platform::Sprite& SymbolSprite(platform::Runtime& rt, platform::SpriteShape shap
   return *rt.LoadResource<platform::Sprite>(name);
 }
 
-bool IsFloat(JsonValue v) {
-  return v.IsNumber() && std::fabs(v.AsDouble()) <= std::numeric_limits<float>::max();
-}
-
-std::optional<platform::Vec2> ReadPair(JsonValue entry, const char* key, const std::string& where,
-                                       std::vector<std::string>& warnings) {
-  const JsonValue v = entry.Member(key);
-  if (!v.present()) return std::nullopt;
-  if (!v.IsList() || v.size() != 2 || !IsFloat(v[0]) || !IsFloat(v[1])) {
-    warnings.push_back(where + "." + key + ": expected two numbers");
-    return std::nullopt;
-  }
-  return platform::Vec2{static_cast<float>(v[0].AsDouble()), static_cast<float>(v[1].AsDouble())};
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "#RRGGBB" or "#RRGGBBAA".
-std::optional<platform::Color> ParseColor(std::string_view s) {
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
-  float channels[4] = {1, 1, 1, 1};
-  for (size_t i = 1, c = 0; i < s.size(); i += 2, ++c) {
-    const int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  return platform::Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
-std::optional<platform::Color> ReadColor(JsonValue entry, const char* key, const std::string& where,
-                                         std::vector<std::string>& warnings) {
-  const JsonValue v = entry.Member(key);
-  if (!v.present()) return std::nullopt;
-  std::optional<platform::Color> color;
-  if (v.IsText()) color = ParseColor(v.AsText());
-  if (!color)
-    warnings.push_back(where + "." + key + ": expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-  return color;
-}
-
-// One of an enumeration's names; what names a valid one for the warning.
-template <class E>
-std::optional<int32_t> ReadEnum(JsonValue entry, const char* key, const char* what,
-                                const std::string& where, std::vector<std::string>& warnings) {
-  const JsonValue v = entry.Member(key);
-  if (!v.present()) return std::nullopt;
-  for (const platform::EnumName& e : EnumNames(E{}))
-    if (v.IsText() && e.name == v.AsText()) return e.value;
-  warnings.push_back(where + "." + key + ": expected " + what);
-  return std::nullopt;
-}
-
-constexpr const char* kKnownKeys[] = {
-    "path",       "anchorMin", "anchorMax", "anchor",         "pivot",         "size",
-    "position",   "color",     "textColor", "caption",        "fontSize",      "sliced",
-    "alignment",  "label",     "parent",    "labelAlignment", "selectedColor", "fillMethod",
-    "fillOrigin", "track",     "sprite",    "backdrop"};
-
-// A text member, or a warning when it is there but no text.
-void ReadText(JsonValue item, const char* key, const std::string& where, const char* expected,
-              std::vector<std::string>& warnings, std::optional<std::string>& out) {
-  const JsonValue v = item.Member(key);
-  if (!v.present()) return;
-  if (v.IsText())
-    out.emplace(v.AsText());
-  else
-    warnings.push_back(where + "." + key + ": expected " + expected);
-}
-
-// False (with a warning) for an item that is no entry.
-bool ReadEntry(JsonValue item, const std::string& where, std::vector<std::string>& warnings,
-               InterfaceLayout::Entry& entry) {
-  if (!item.IsObject() || !item.Member("path").IsText()) {
-    warnings.push_back(where + ": expected an object with a \"path\" text");
-    return false;
-  }
-  entry.path = item.Member("path").AsText();
-  if (entry.path == "*") {
-    entry.below = true;
-    entry.path.clear();
-  } else if (entry.path.ends_with(".*")) {
-    entry.below = true;
-    entry.path.resize(entry.path.size() - 2);
-  }
-  item.ForEachMember([&](std::string_view key, JsonValue) {
-    bool known = false;
-    for (const char* k : kKnownKeys) known = known || key == k;
-    if (!known) warnings.push_back(where + "." + std::string(key) + ": unknown field");
-  });
-  entry.anchorMin = ReadPair(item, "anchorMin", where, warnings);
-  entry.anchorMax = ReadPair(item, "anchorMax", where, warnings);
-  if (auto anchor = ReadPair(item, "anchor", where, warnings))
-    entry.anchorMin = entry.anchorMax = anchor;
-  entry.pivot = ReadPair(item, "pivot", where, warnings);
-  entry.size = ReadPair(item, "size", where, warnings);
-  entry.position = ReadPair(item, "position", where, warnings);
-  entry.color = ReadColor(item, "color", where, warnings);
-  entry.textColor = ReadColor(item, "textColor", where, warnings);
-  ReadText(item, "caption", where, "a text", warnings, entry.caption);
-  ReadText(item, "label", where, "a text", warnings, entry.label);
-  ReadText(item, "parent", where, "an element path", warnings, entry.parent);
-  if (const JsonValue v = item.Member("fontSize"); v.present()) {
-    int64_t size = 0;
-    if (v.Whole(1, 999, size) == JsonValue::Fit::Fits)
-      entry.fontSize = static_cast<int32_t>(size);
-    else
-      warnings.push_back(where + ".fontSize: expected a whole number from 1 to 999");
-  }
-  if (const JsonValue v = item.Member("sliced"); v.present()) {
-    if (v.IsBool())
-      entry.sliced = v.AsBool();
-    else
-      warnings.push_back(where + ".sliced: expected true or false");
-  }
-  constexpr const char* kAnchorExample = "a text anchor such as \"MiddleCenter\"";
-  entry.alignment =
-      ReadEnum<platform::TextAnchor>(item, "alignment", kAnchorExample, where, warnings);
-  entry.labelAlignment =
-      ReadEnum<platform::TextAnchor>(item, "labelAlignment", kAnchorExample, where, warnings);
-  entry.fillMethod = ReadEnum<platform::FillMethod>(
-      item, "fillMethod", "a fill method such as \"Vertical\"", where, warnings);
-  entry.sprite = ReadEnum<platform::SpriteShape>(item, "sprite", "a symbol such as \"Padlock\"",
-                                                 where, warnings);
-  if (const JsonValue v = item.Member("fillOrigin"); v.present()) {
-    int64_t origin = 0;
-    if (v.Whole(0, 3, origin) == JsonValue::Fit::Fits)
-      entry.fillOrigin = static_cast<int32_t>(origin);
-    else
-      warnings.push_back(where + ".fillOrigin: expected a whole number from 0 to 3");
-  }
-  entry.selectedColor = ReadColor(item, "selectedColor", where, warnings);
-  entry.track = ReadColor(item, "track", where, warnings);
-  entry.backdrop = ReadColor(item, "backdrop", where, warnings);
-  if (entry.below &&
-      (entry.anchorMin || entry.anchorMax || entry.pivot || entry.size || entry.position ||
-       entry.caption || entry.label || entry.track || entry.sprite || entry.backdrop)) {
-    warnings.push_back(where +
-                       ": a path ending in * styles a panel; its rectangle, caption, "
-                       "label, track, sprite and backdrop fields are ignored");
-    entry.anchorMin = entry.anchorMax = entry.pivot = entry.size = entry.position = std::nullopt;
-    entry.caption.reset();
-    entry.label.reset();
-    entry.track.reset();
-    entry.backdrop.reset();
-    entry.sprite.reset();
-  }
-  return true;
-}
-
 bool IsIndex(std::string_view step) {
   return !step.empty() && step.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -329,8 +172,44 @@ void Caption(platform::SceneObject& node, const std::string& words) {
   game::LocalizedText::Attach(*text, words, game::LocalizedText::kInterfaceTable);
 }
 
+// The states tint the image's colour; for a state's own colour to show as given, the image
+// turns white and its colour moves into the states (each keeps its own shade).
+platform::ColorBlock ColoursIntoStates(platform::Button& button) {
+  platform::Image& look = *button.image();
+  platform::ColorBlock colors = button.colors();
+  if (look.color == platform::Color::White()) return colors;  // moved already
+  const platform::Color base = look.color;
+  const platform::ColorBlock shades;
+  colors.normalColor = base;
+  colors.highlightedColor = platform::Multiply(base, shades.highlightedColor);
+  colors.pressedColor = platform::Multiply(base, shades.pressedColor);
+  colors.selectedColor = platform::Multiply(base, shades.selectedColor);
+  colors.disabledColor = base;  // the drawer greys a disabled button out
+  look.color = platform::Color::White();
+  return colors;
+}
+
+// A dialog's words (its caption node, not a button's) stop short of the buttons inside it.
+void KeepWordsAboveButtons(platform::SceneObject& dialog) {
+  if (dialog.GetComponent<platform::Button>() != nullptr) return;
+  platform::SceneObject* words = dialog.FindChild(kCaptionNode);
+  auto* wordsRect = words != nullptr ? words->GetComponent<platform::RectTransform>() : nullptr;
+  const auto* dialogRect = dialog.GetComponent<platform::RectTransform>();
+  if (wordsRect == nullptr || dialogRect == nullptr) return;
+  float top = -1;
+  for (const platform::SceneObject* child : dialog.children()) {
+    const auto* rect = child->GetComponent<platform::RectTransform>();
+    if (rect == nullptr || child->GetComponent<platform::Button>() == nullptr) continue;
+    const platform::Rect r = rect->RectInParentOfSize(dialogRect->sizeDelta);
+    top = std::max(top, r.y + r.height);
+  }
+  if (top < 0) return;
+  wordsRect->SetOffsetMin({wordsRect->offsetMin().x, top + kCaptionInset / 2});
+}
+
 void ApplyTextStyle(platform::Text& text, const InterfaceLayout::Entry& e) {
   if (e.textColor) text.color = *e.textColor;
+  if (e.outline) text.outline = *e.outline;
   if (e.fontSize) text.fontSize = *e.fontSize;
   if (e.alignment) text.alignment = static_cast<platform::TextAnchor>(*e.alignment);
 }
@@ -392,23 +271,18 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
     }
   }
   if (e.track) SetTrack(node, *e.track);
-  if (e.selectedColor) {
+  if (e.selectedColor || e.currentColor) {
     if (auto* button = node.GetComponent<platform::Button>(); button && button->image()) {
-      // The states tint the image's colour; for the selected colour to show as given, the
-      // image turns white and its colour moves into the states (each keeps its own shade).
-      platform::Image& look = *button->image();
-      const platform::Color base = look.color;
-      const platform::ColorBlock shades;
-      platform::ColorBlock colors = button->colors();
-      colors.normalColor = base;
-      colors.highlightedColor = platform::Multiply(base, shades.highlightedColor);
-      colors.pressedColor = platform::Multiply(base, shades.pressedColor);
-      colors.disabledColor = base;  // the drawer greys a disabled button out
-      colors.selectedColor = *e.selectedColor;
-      look.color = platform::Color::White();
+      platform::ColorBlock colors = ColoursIntoStates(*button);
+      if (e.selectedColor) colors.selectedColor = *e.selectedColor;
+      if (e.currentColor) {
+        colors.disabledColor = *e.currentColor;
+        button->greyWhenDisabled = false;
+      }
       button->SetColors(colors);
     } else {
-      warnings.push_back(where + ".selectedColor: " + e.path + " is not a button");
+      warnings.push_back(where + (e.selectedColor ? ".selectedColor: " : ".currentColor: ") +
+                         e.path + " is not a button");
     }
   }
   if (e.caption) {
@@ -420,12 +294,15 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
   }
   platform::Text* text = TextOf(node);
   if (e.label) SetLabel(node, *e.label, e.labelAlignment);
-  if (e.textColor || e.fontSize || e.alignment) {
+  if (e.textColor || e.fontSize || e.alignment || e.outline) {
     if (text != nullptr)
       ApplyTextStyle(*text, e);
-    else
+    else if (!e.outline || node.FindChild(kLabelNode) == nullptr)
       warnings.push_back(where + ": " + e.path + " shows no text");
   }
+  // The small words over an element read over the scene as the element's own do.
+  if (platform::SceneObject* label = e.outline ? node.FindChild(kLabelNode) : nullptr)
+    label->GetComponent<platform::Text>()->outline = *e.outline;
 }
 
 // Every element below a panel: button and slider images, every text.
@@ -444,10 +321,28 @@ void ApplyBelow(platform::SceneObject& panel, const InterfaceLayout::Entry& e) {
 
 }  // namespace
 
+namespace {
+
+// The file holds the text the program was built with (the shipped content's own file).
+bool IsBuiltInText(const std::filesystem::path& file) {
+  const std::string_view builtIn = DefaultInterfaceLayoutText();
+  std::error_code error;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error || size != builtIn.size()) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::string text(builtIn.size(), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  return in.gcount() == static_cast<std::streamsize>(text.size()) && text == builtIn &&
+         in.peek() == std::ifstream::traits_type::eof();
+}
+
+}  // namespace
+
 InterfaceLayout InterfaceLayout::Load(const std::filesystem::path& file,
                                       std::vector<std::string>& warnings) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return {};
+  if (IsBuiltInText(file)) return BuiltIn(warnings);
   try {
     const platform::JsonDocument document =
         platform::JsonDocument::Load(file, std::string(kInterfaceLayoutFile));
@@ -456,22 +351,6 @@ InterfaceLayout InterfaceLayout::Load(const std::filesystem::path& file,
     warnings.push_back(std::string(e.message()) + "; the screens keep their automatic layout");
     return {};
   }
-}
-
-InterfaceLayout InterfaceLayout::FromJson(JsonValue document, std::vector<std::string>& warnings) {
-  InterfaceLayout layout;
-  const std::string file(kInterfaceLayoutFile);
-  const JsonValue elements = document.Member("elements");
-  if (!elements.IsList()) {
-    warnings.push_back(file + ": expected an object with an \"elements\" list");
-    return layout;
-  }
-  for (size_t i = 0; i < elements.size(); ++i) {
-    const std::string where = file + ": elements[" + std::to_string(i) + "]";
-    InterfaceLayout::Entry entry;
-    if (ReadEntry(elements[i], where, warnings, entry)) layout.entries_.push_back(std::move(entry));
-  }
-  return layout;
 }
 
 void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string>& warnings) const {
@@ -510,17 +389,9 @@ void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string
     else
       ApplyToElement(*node, e, where, warnings);
   }
-}
-
-InterfaceLayout InterfaceLayout::BuiltIn(std::vector<std::string>& warnings) {
-  try {
-    const platform::JsonDocument document = platform::JsonDocument::Parse(
-        DefaultInterfaceLayoutText(), std::string(kInterfaceLayoutFile));
-    return FromJson(document.root(), warnings);
-  } catch (const platform::JsonError& e) {
-    warnings.push_back(std::string(e.message()));
-    return {};
-  }
+  // Once every button has its dialog, a dialog's words end above its buttons.
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].caption && targets[i].node != nullptr) KeepWordsAboveButtons(*targets[i].node);
 }
 
 void ApplyInterfaceLayout(platform::SceneObject& holderNode, const InterfaceLayout& layout,

@@ -30,6 +30,9 @@ class InterfaceLayout {
     bool below = false;
     std::optional<platform::Vec2> anchorMin, anchorMax, pivot, size, position;
     std::optional<platform::Color> color, textColor;
+    // A halo round the words of a text, a button's caption or a label, so they read over
+    // the scene.
+    std::optional<platform::Color> outline;
     // A button's caption, or the words of a dialog or picture the game never writes itself.
     std::optional<std::string> caption;
     // Words shown just above the element, for read-outs the game fills with bare figures;
@@ -43,6 +46,9 @@ class InterfaceLayout {
     // A button's look while it is the selected one (the chosen quality); its image's colour
     // becomes the colour of its other states.
     std::optional<platform::Color> selectedColor;
+    // A button's look while it cannot be pressed because it is the current one (the shop's
+    // kind on show): this colour, instead of the greyed-out look.
+    std::optional<platform::Color> currentColor;
     // A gauge: how it fills, and the colour of the bar behind it (the empty part).
     std::optional<int32_t> fillMethod, fillOrigin;
     std::optional<platform::Color> track;
@@ -53,13 +59,17 @@ class InterfaceLayout {
     // Another element's path: the element moves below it (a dialog's buttons below the
     // dialog, so that hiding the dialog hides them too).
     std::optional<std::string> parent;
+
+    bool operator==(const Entry&) const = default;
   };
 
   // A missing file is an empty layout; an unreadable one is an empty layout and a warning.
   static InterfaceLayout Load(const std::filesystem::path& file,
                               std::vector<std::string>& warnings);
   static InterfaceLayout FromJson(platform::JsonValue document, std::vector<std::string>& warnings);
-  // The shipped look built into the program (DefaultInterfaceLayout.h).
+  // The shipped look built into the program: what FromJson gives for the shipped file, made
+  // into a table when the program is built (LayoutTableTool.cpp), so it costs no reading.
+  // Load takes it too for a file whose text is the shipped one.
   static InterfaceLayout BuiltIn(std::vector<std::string>& warnings);
 
   // Applies the entries in file order (a later entry wins) to the tree below root, whose

@@ -56,6 +56,8 @@ constexpr std::array<std::string_view, 13> kHiddenAtStart{
 };
 
 constexpr float kDemoLengthSeconds = 6.0f;
+// The halo of words that stand over the garage scene (its floodlights, its floor).
+constexpr platform::Color kOverTheScene{0.043f, 0.055f, 0.078f, 0.85f};
 // The node of the demo page's picture (a layout path: menuUI.showDemo.demoPicture).
 constexpr std::string_view kDemoPicture = "demoPicture";
 
@@ -80,9 +82,9 @@ void AddDemoPicture(game::UIHelp::ShowDemo& demo) {
   if (page == nullptr) return;
   platform::SceneObject& node = page->scene().CreateObject(std::string(kDemoPicture), page);
   auto& rect = node.AddComponent<platform::RectTransform>();
-  rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
-  rect.anchoredPosition = {0, 50};
-  rect.sizeDelta = {760, 360};
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0};
+  rect.anchoredPosition = {0, 84};
+  rect.sizeDelta = {760, 330};
   auto& picture = node.AddComponent<game::ModeDemoPicture>();
   picture.players = {demo.manualVideoPlayer, demo.roboticVideoPlayer, demo.autoVideoPlayer};
 }
@@ -134,31 +136,24 @@ platform::Transform& AddCamera(platform::Scene& scene, std::string name, platfor
   return node.transform();
 }
 
-// The best times: the shown car's over the garage's car name, every mode's best below the
-// profile's level.
+// The best times: the shown car's, over the garage's car name.
 void AddBestTimes(game::UIManager& ui, game::MainMenuManager& menu) {
   platform::SceneObject* page = ui.menuUI.mainMenu.mainObject.Get();
   if (page == nullptr) return;
   auto& board = menu.object().AddComponent<game::BestTimesBoard>();
   board.menu = &menu;
-  auto line = [&](const char* name, platform::Vec2 anchor, platform::Vec2 size,
-                  platform::Vec2 position, platform::TextAnchor alignment) -> platform::Text& {
-    platform::SceneObject& node = page->scene().CreateObject(name, page);
-    auto& rect = node.AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-    rect.sizeDelta = size;
-    rect.anchoredPosition = position;
-    auto& text = node.AddComponent<platform::Text>();
-    text.fontSize = 16;
-    text.color = platform::Color::Bytes(190, 198, 212);
-    text.alignment = alignment;
-    text.raycastTarget = false;
-    return text;
-  };
-  board.garageText =
-      &line("Best Times", {0.5f, 0}, {1000, 26}, {0, 222}, platform::TextAnchor::MiddleCenter);
-  board.profileText =
-      &line("Profile Best Times", {0, 1}, {460, 90}, {24, -180}, platform::TextAnchor::UpperLeft);
+  platform::SceneObject& node = page->scene().CreateObject("bestTimes", page);
+  auto& rect = node.AddComponent<platform::RectTransform>();
+  rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0};
+  rect.sizeDelta = {700, 24};
+  rect.anchoredPosition = {0, 176};
+  auto& text = node.AddComponent<platform::Text>();
+  text.fontSize = 15;
+  text.color = platform::Color::Bytes(201, 208, 220);
+  text.alignment = platform::TextAnchor::MiddleCenter;
+  text.outline = kOverTheScene;
+  text.raycastTarget = false;
+  board.garageText = &text;
 }
 
 game::Info& AddHintOverlay(platform::Scene& scene) {
@@ -183,20 +178,21 @@ game::Info& AddHintOverlay(platform::Scene& scene) {
     game::LocalizedText::Attach(text, hint.key);
     text.raycastTarget = false;
     text.alignment = platform::TextAnchor::MiddleCenter;
-    text.fontSize = 28;
+    text.fontSize = 26;
+    text.outline = kOverTheScene;
   }
   // The hint sits below the garage's buy button, clear of the car's roof, its second line
   // below the first.
   auto& canvasRect = canvas.AddComponent<platform::RectTransform>();
   canvasRect.anchorMin = canvasRect.anchorMax = {0.5f, 1};
   canvasRect.pivot = {0.5f, 1};
-  canvasRect.anchoredPosition = {0, -150};
-  canvasRect.sizeDelta = {640, 40};
+  canvasRect.anchoredPosition = {0, -146};
+  canvasRect.sizeDelta = {520, 36};
   auto& boardRect = board.AddComponent<platform::RectTransform>();
   boardRect.anchorMin = boardRect.anchorMax = {0.5f, 0};
   boardRect.pivot = {0.5f, 1};
-  boardRect.sizeDelta = {640, 36};
-  board.GetComponent<platform::Text>()->fontSize = 20;
+  boardRect.sizeDelta = {520, 30};
+  board.GetComponent<platform::Text>()->fontSize = 19;
   // Hidden until the overlay decides to show itself.
   canvas.SetActive(false);
   info.mainCanvas = &canvas;
@@ -279,7 +275,7 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
     rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
     // Below the money read-out and the free-money button of the page's top right corner.
     rect.sizeDelta = {200, 40};
-    rect.anchoredPosition = {-24, -110};
+    rect.anchoredPosition = {-16, -100};
     auto& image = share.AddComponent<platform::Image>();
     share.AddComponent<platform::Button>().targetGraphic = &image;
     platform::SceneObject& caption = scene.CreateObject("Text", &share);
@@ -292,15 +288,19 @@ void AssembleMenuScene(platform::Scene& scene, const GameContent& content) {
   }
   scene.CreateObject("Sharing").AddComponent<game::Sharing>();
   PlaySceneMusic(scene, platform::SynthesizedClip::MenuMusic);
-  // Last, so the share button the page gained above is laid out with the rest.
+  // Last, so the share button and the player settings (menuUI.settingsMenu.playerSettings.*)
+  // are laid out with the rest.
+  auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr;
+  if (ui != nullptr) {
+    AddPlayerSettings(*ui, rt);
+    AddBestTimes(*ui, menu);
+  }
   if (holder != nullptr)
     ApplyInterfaceLayout(*holder, content.layout, content.layoutWarnings, rt.log());
-  if (auto* ui = holder != nullptr ? holder->GetComponent<game::UIManager>() : nullptr) {
+  if (ui != nullptr) {
     FinishSettingsPage(*ui, rt);
     SwayHint(ui->menuUI.upgradeMenu.tapImage);
     SwayHint(ui->menuUI.showDemo.tapImage);
-    AddPlayerSettings(*ui, rt);
-    AddBestTimes(*ui, menu);
   }
 }
 

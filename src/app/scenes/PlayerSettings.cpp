@@ -25,7 +25,7 @@ namespace {
 
 const platform::Color kButtonColour = platform::Color::Bytes(38, 45, 60);
 const platform::Color kWords = platform::Color::Bytes(238, 241, 246);
-const platform::Color kAccent = platform::Color::Bytes(255, 143, 31);
+const platform::Color kFilled = platform::Color::Bytes(255, 143, 31);
 
 platform::RectTransform& Place(platform::SceneObject& node, platform::Vec2 anchor,
                                platform::Vec2 size, platform::Vec2 position) {
@@ -59,7 +59,7 @@ void AddPlayerSettings(game::UIManager& ui, platform::Runtime& runtime) {
   platform::SceneObject* page = ui.menuUI.settingsMenu.mainObject.Get();
   if (page == nullptr) return;
   platform::Scene& scene = page->scene();
-  platform::SceneObject& block = scene.CreateObject("Player Settings", page);
+  platform::SceneObject& block = scene.CreateObject("playerSettings", page);
   block.AddComponent<platform::RectTransform>().StretchToParent();
   // Drawn before the controls, whose page covers the settings while it is open.
   if (game::ControlsMenu* controls = ui.menuUI.settingsMenu.controls.Get();
@@ -103,15 +103,15 @@ void AddPlayerSettings(game::UIManager& ui, platform::Runtime& runtime) {
   }
 
   // The interface size: a slider near the top with its value in words above it.
-  platform::SceneObject& track = scene.CreateObject("Interface Size", &block);
+  platform::SceneObject& track = scene.CreateObject("scaleSlider", &block);
   Place(track, {0.5f, 1}, {430, 10}, {0, -120});
   auto& trackImage = track.AddComponent<platform::Image>();
   trackImage.color = kButtonColour;
   platform::Slider& slider = AddSliderParts(track);
   if (auto* fill =
           slider.fillRect ? slider.fillRect->object().GetComponent<platform::Image>() : nullptr)
-    fill->color = kAccent;
-  platform::SceneObject& caption = scene.CreateObject("Label", &block);
+    fill->color = kFilled;
+  platform::SceneObject& caption = scene.CreateObject("scaleLabel", &block);
   Place(caption, {0.5f, 1}, {430, 24}, {0, -96});
   auto& scale = ui.object().AddComponent<game::InterfaceScale>();
   scale.slider = &slider;

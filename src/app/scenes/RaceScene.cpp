@@ -55,7 +55,7 @@ constexpr std::string_view kFlagTemplate = "race/Finish Flag";
 
 // Dialogs of the results screen that wait until the race controller shows them; and the
 // results' second race-again button: retryButton is the one the level rule shows and hides.
-constexpr std::string_view kHiddenAtStart[] = {
+constexpr std::string_view kRaceHiddenAtStart[] = {
     "inGameUI.gameOver.restart",          "inGameUI.gameOver.firstPlace",
     "inGameUI.gameOver.secondPlace",      "inGameUI.gameOver.newLevelPopup",
     "inGameUI.gameOver.rewardPopUp",      "inGameUI.gameOver.ratingPopUp",
@@ -98,16 +98,17 @@ game::RoadType RoadTypeOf(RoadType type) {
 
 platform::VirtualCamera& RaceCamera(platform::Scene& scene, std::string name,
                                     platform::TargetGroup& group, platform::Vec3 offset,
-                                    float fieldOfView, float padding, int32_t priority) {
+                                    float fieldOfView, const RaceCameras& shots, int32_t priority) {
   auto& camera = scene.CreateObject(std::move(name)).AddComponent<platform::VirtualCamera>();
   camera.follow = &group.transform();
   camera.lookAt = &group.transform();
+  camera.lookAtOffset = shots.aimOffset;
   camera.followOffset = offset;
   camera.offsetInTargetSpace = false;
   camera.fieldOfView = fieldOfView;
   // Backs off where the window is too narrow for both cars.
   camera.frameGroup = &group;
-  camera.framePadding = padding;
+  camera.framePadding = shots.framePadding;
   camera.priority = priority;
   return camera;
 }
@@ -156,11 +157,11 @@ game::UIManager& BuildInterface(platform::Scene& scene, const GameContent& conte
   InterfaceBuilder builder;
   builder.Register<game::SoundManager>();
   builder.Register<game::ControlsMenu>();
-  for (std::string_view path : kHiddenAtStart) builder.StartHidden(std::string(path));
+  for (std::string_view path : kRaceHiddenAtStart) builder.StartHidden(std::string(path));
   builder.Build(holderNode, ui);
+  AddPlayerSettings(ui, scene.runtime());
   ApplyInterfaceLayout(holderNode, content.layout, content.layoutWarnings, scene.runtime().log());
   FinishSettingsPage(ui, scene.runtime());
-  AddPlayerSettings(ui, scene.runtime());
   AddGaugeFaces(ui.inGameUI.gameUI, holderNode.AddComponent<game::ColourSafeGauges>());
   // The sounds of the race screens.
   platform::Runtime& runtime = scene.runtime();
@@ -303,9 +304,9 @@ void AssembleRaceScene(platform::Scene& scene, const GameContent& content) {
   gm.playerTargetRadius = shots.playerRadius;
   gm.opponentTargetRadius = shots.opponentRadius;
   gm.virtualCamera1 = &RaceCamera(scene, "Virtual Camera 1", group, shots.closeOffset,
-                                  shots.closeFieldOfView, shots.framePadding, 10);
+                                  shots.closeFieldOfView, shots, 10);
   gm.virtualCamera2 = &RaceCamera(scene, "Virtual Camera 2", group, shots.apartOffset,
-                                  shots.apartFieldOfView, shots.framePadding, 10);
+                                  shots.apartFieldOfView, shots, 10);
   // The start-line rig: behind the player's car with the light tree in view; "CA1" (the
   // countdown) moves it in towards the line.
   platform::SceneObject& rig = scene.CreateObject("Start Camera Rig");

@@ -1,5 +1,6 @@
 #include "app/scenes/SettingsPage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio_text/LocalizedText.h"
@@ -14,8 +15,9 @@ namespace {
 
 // Quality buttons when the device reports no quality levels.
 constexpr int kFallbackQualityLevels = 3;
-// Space between two language buttons (canvas units).
-constexpr float kLanguageGap = 12;
+// Space between two language buttons (canvas units), and how many stand side by side.
+constexpr float kLanguageGap = 8;
+constexpr size_t kLanguageColumns = 3;
 
 const platform::Backend* BackendOf(const platform::Runtime& runtime) {
   return runtime.module<platform::Backend>();
@@ -61,18 +63,21 @@ void FinishSettingsPage(game::UIManager& ui, platform::Runtime& runtime) {
   if (services == nullptr) return;
   const auto& locales = services->localization().availableLocales();
   auto& languages = ui.menuUI.settingsMenu.languageButtons;
-  const float count = static_cast<float>(languages.size());
+  // Each entry fills its parent, the list's rectangle: the buttons share it in rows of three
+  // (fewer when there are fewer languages), the first row at the top.
+  const size_t columns = std::min(kLanguageColumns, std::max<size_t>(languages.size(), 1));
+  const size_t rows = (languages.size() + columns - 1) / columns;
   for (size_t i = 0; i < languages.size() && i < locales.size(); ++i) {
     SetCaption(languages[i].button, locales[i].name);
-    // Each entry fills its parent, the list's rectangle: the buttons share it in a row.
     if (!languages[i].button) continue;
     auto* rect = languages[i].button->object().GetComponent<platform::RectTransform>();
     if (rect == nullptr) continue;
-    const float at = static_cast<float>(i);
-    rect->anchorMin = {at / count, 0};
-    rect->anchorMax = {(at + 1) / count, 1};
+    const float column = static_cast<float>(i % columns), row = static_cast<float>(i / columns);
+    const float across = static_cast<float>(columns), down = static_cast<float>(rows);
+    rect->anchorMin = {column / across, 1 - (row + 1) / down};
+    rect->anchorMax = {(column + 1) / across, 1 - row / down};
     rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = {-kLanguageGap, 0};
+    rect->sizeDelta = {-kLanguageGap, -kLanguageGap};
     rect->anchoredPosition = {};
   }
 }

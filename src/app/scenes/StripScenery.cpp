@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/physics/BoxCollider.h"
@@ -25,6 +28,7 @@ constexpr int kVariants = 4;
 constexpr float kShoulder = 7.4f;  // the concrete beyond the road's edge
 constexpr float kBarrierX = 7.1f;
 constexpr float kGroundReach = 160;
+constexpr float kLightTreeX = 4.4f;  // across the road from its middle, beyond the far lane
 // The sun over the strip: high, from behind the start and the left.
 const Vec3 kSunTowards = Vec3{0.45f, -0.8f, 0.4f}.Normalized();
 
@@ -312,6 +316,21 @@ Roadside RoadsideMeshes(float length, int variant, Level level) {
   return out;
 }
 
+// Made by its maker on the first request, then kept: meshes that come from one making.
+template <class T>
+class MadeOnce {
+ public:
+  explicit MadeOnce(std::function<T()> make) : make_(std::move(make)) {}
+  T& Get() {
+    if (!made_) made_ = make_();
+    return *made_;
+  }
+
+ private:
+  std::function<T()> make_;
+  std::optional<T> made_;
+};
+
 // A chequered band across the road (the finish line) or a banner: rows of squares.
 void Chequer(MeshBuilder& b, Vec3 origin, Vec3 across, Vec3 up, int columns, int rows,
              Vec3 normal) {
@@ -332,7 +351,7 @@ void Gantry(MeshBuilder& b, float height, Color pillars, Color beam) {
   b.Paint(beam).Box({-x - 0.3f, height, -0.35f}, {x + 0.3f, height + 0.6f, 0.35f});
 }
 
-platform::SceneObject& Node(platform::Scene& scene, const char* name, Vec3 at,
+platform::SceneObject& Prop(platform::Scene& scene, const char* name, Vec3 at,
                             platform::SceneObject* parent = nullptr) {
   platform::SceneObject& node = scene.CreateObject(name, parent);
   if (parent != nullptr) {
@@ -363,23 +382,33 @@ std::vector<platform::Handle<platform::SceneObject>> RoadPieceTemplates(platform
     collider.size = {kRoadWidth, 0.2f, length};
     collider.center = {0, -0.1f, 0};
     const std::string prefix = "strip/piece " + std::to_string(v + 1) + "/";
-    Show(piece, platform::StoreMesh(runtime, prefix + "road", RoadMesh(length, v)), 0);
+    // The meshes are made when first drawn.
+    Show(piece,
+         platform::StoreMesh(runtime, prefix + "road", [length, v] { return RoadMesh(length, v); }),
+         0);
     Show(piece.scene().CreateObject("Barriers", &piece),
-         platform::StoreMesh(runtime, prefix + "barriers", BarrierMesh(length, v)), 0);
+         platform::StoreMesh(runtime, prefix + "barriers",
+                             [length, v] { return BarrierMesh(length, v); }),
+         0);
     platform::SceneObject& detail = piece.scene().CreateObject("Roadside Detail", &piece);
     platform::SceneObject& far = piece.scene().CreateObject("Roadside Far", &piece);
     for (Level level : kLevels) {
-      Roadside side = RoadsideMeshes(length, v, level);
+      // The three meshes of a level come from one making, done for the first one drawn.
+      auto side = std::make_shared<MadeOnce<Roadside>>(
+          [length, v, level] { return RoadsideMeshes(length, v, level); });
       const std::string suffix = LevelSuffix(level);
       if (level == Level::Near)
         Show(piece.scene().CreateObject("Roadside", &piece),
-             platform::StoreMesh(runtime, prefix + "roadside", std::move(side.base)), 0);
-      ShowLevel(
-          detail,
-          platform::StoreMesh(runtime, prefix + "roadside detail" + suffix, std::move(side.detail)),
-          1, level);
+             platform::StoreMesh(runtime, prefix + "roadside",
+                                 [side] { return std::move(side->Get().base); }),
+             0);
+      ShowLevel(detail,
+                platform::StoreMesh(runtime, prefix + "roadside detail" + suffix,
+                                    [side] { return std::move(side->Get().detail); }),
+                1, level);
       ShowLevel(far,
-                platform::StoreMesh(runtime, prefix + "roadside far" + suffix, std::move(side.far)),
+                platform::StoreMesh(runtime, prefix + "roadside far" + suffix,
+                                    [side] { return std::move(side->Get().far); }),
                 2, level);
     }
     runtime.AddTemplateResource(name, piece);
@@ -390,7 +419,7 @@ std::vector<platform::Handle<platform::SceneObject>> RoadPieceTemplates(platform
 
 StartLights BuildStart(platform::Scene& scene) {
   platform::Runtime& runtime = scene.runtime();
-  platform::SceneObject& start = Node(scene, "Start Line", {0, 0, 0});
+  platform::SceneObject& start = Prop(scene, "Start Line", {0, 0, 0});
   std::vector<MeshVertex> v;
   MeshBuilder b = Baked(v);
   b.Paint({0.97f, 0.97f, 0.95f, 1});
@@ -407,22 +436,27 @@ StartLights BuildStart(platform::Scene& scene) {
   gb.Paint({0.95f, 0.45f, 0.1f, 1}).Box({-4.2f, 6.25f, -0.5f}, {4.2f, 6.75f, -0.36f});
   Chequer(gb, {-6.9f, 6.25f, -0.52f}, {0.45f, 0, 0}, {0, 0.25f, 0}, 6, 2, {0, 0, -1});
   Chequer(gb, {4.2f, 6.25f, -0.52f}, {0.45f, 0, 0}, {0, 0.25f, 0}, 6, 2, {0, 0, -1});
-  // The light tree hangs from the beam in the middle.
-  gb.Paint({0.12f, 0.12f, 0.14f, 1}).Box({-0.75f, 2.9f, -0.3f}, {0.75f, 6.2f, 0.3f});
+  // The light tree hangs from the beam over the far shoulder, clear of the chase cameras,
+  // which follow the cars at its height down the middle of the road.
+  gb.Paint({0.12f, 0.12f, 0.14f, 1})
+      .Box({kLightTreeX - 0.75f, 2.9f, -0.3f}, {kLightTreeX + 0.75f, 6.2f, 0.3f});
   Show(start, platform::StoreMesh(runtime, "strip/start line", std::move(v)), 0);
-  platform::SceneObject& gantry = Node(scene, "Start Gantry", {0, 0, 9});
+  platform::SceneObject& gantry = Prop(scene, "Start Gantry", {0, 0, 9});
   Show(gantry, platform::StoreMesh(runtime, "strip/start gantry", std::move(g)), 0);
 
   StartLights lights;
   auto colour = [&](const char* name, Color color, float y) {
-    platform::SceneObject& lamp = Node(scene, name, {0, y, 8.4f});
+    platform::SceneObject& lamp = Prop(scene, name, {kLightTreeX, y, 8.4f});
     auto& light = lamp.AddComponent<platform::Light>();
     light.color = color;
-    light.intensity = 2.5f;
-    light.range = 16;
+    // A glow on the cars at the line and under the tree; brighter or wider, it paints the
+    // near car's roof in the lamp's colour for the first seconds of the race.
+    light.intensity = 1.0f;
+    light.range = 8;
     lamp.SetActive(false);
     for (float x : {-0.38f, 0.38f}) {
-      platform::SceneObject& glass = Node(scene, "Lamp Glass", {x, y, -0.38f}, &gantry);
+      platform::SceneObject& glass =
+          Prop(scene, "Lamp Glass", {kLightTreeX + x, y, -0.38f}, &gantry);
       auto& shape = glass.AddComponent<platform::MeshShape>();
       shape.shape = platform::ShapeKind::Sphere;
       shape.size = {0.52f, 0.52f, 0.52f};
@@ -438,23 +472,32 @@ StartLights BuildStart(platform::Scene& scene) {
   lights.green = colour("Green Light", Color::Bytes(30, 255, 60), 3.6f);
 
   // Stands on both sides of the start, full of people.
-  platform::SceneObject& standNode = Node(scene, "Start Stands", {0, 0, 0});
-  platform::SceneObject& crowdNode = Node(scene, "Start Crowd", {}, &standNode);
+  platform::SceneObject& standNode = Prop(scene, "Start Stands", {0, 0, 0});
+  platform::SceneObject& crowdNode = Prop(scene, "Start Crowd", {}, &standNode);
   for (Level level : kLevels) {
-    std::vector<MeshVertex> stands, crowd;
-    MeshBuilder sb = Baked(stands), cb = Baked(crowd);
-    Seeded r(99);
-    Grandstand(sb, &cb, r, -1, -22, 16, level);
-    Grandstand(sb, &cb, r, 1, -14, 20, level);
+    struct Stands {
+      std::vector<MeshVertex> stands, crowd;
+    };
+    auto made = std::make_shared<MadeOnce<Stands>>([level] {
+      Stands out;
+      MeshBuilder sb = Baked(out.stands), cb = Baked(out.crowd);
+      Seeded r(99);
+      Grandstand(sb, &cb, r, -1, -22, 16, level);
+      Grandstand(sb, &cb, r, 1, -14, 20, level);
+      return out;
+    });
     if (level == Level::Near)
-      Show(standNode, platform::StoreMesh(runtime, "strip/start stands", std::move(stands)), 0);
+      Show(standNode,
+           platform::StoreMesh(runtime, "strip/start stands",
+                               [made] { return std::move(made->Get().stands); }),
+           0);
     ShowLevel(crowdNode,
               platform::StoreMesh(runtime, std::string("strip/start crowd") + LevelSuffix(level),
-                                  std::move(crowd)),
+                                  [made] { return std::move(made->Get().crowd); }),
               1, level);
   }
 
-  platform::SceneObject& sun = Node(scene, "Sun", {0, 50, 0});
+  platform::SceneObject& sun = Prop(scene, "Sun", {0, 50, 0});
   sun.transform().SetRotation(platform::Quat::LookRotation(kSunTowards));
   auto& light = sun.AddComponent<platform::Light>();
   light.kind = platform::LightKind::Directional;

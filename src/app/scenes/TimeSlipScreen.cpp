@@ -20,11 +20,11 @@ namespace {
 
 using platform::Vec2;
 
-const platform::Color kPanel = platform::Color::Bytes(22, 27, 38, 245);
+const platform::Color kPanel = platform::Color::Bytes(22, 27, 38);
 const platform::Color kButton = platform::Color::Bytes(255, 143, 31);
-const platform::Color kWords = platform::Color::Bytes(238, 241, 246);
+const platform::Color kTexts = platform::Color::Bytes(238, 241, 246);
 
-platform::SceneObject& Node(platform::Scene& scene, const char* name, platform::SceneObject* parent,
+platform::SceneObject& Pane(platform::Scene& scene, const char* name, platform::SceneObject* parent,
                             Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position = {}) {
   platform::SceneObject& node = scene.CreateObject(name, parent);
   auto& rect = node.AddComponent<platform::RectTransform>();
@@ -39,7 +39,7 @@ platform::Text& Words(platform::SceneObject& node, int size, platform::TextAncho
   auto& text = node.AddComponent<platform::Text>();
   text.fontSize = size;
   text.alignment = alignment;
-  text.color = kWords;
+  text.color = kTexts;
   text.raycastTarget = false;
   return text;
 }
@@ -47,14 +47,14 @@ platform::Text& Words(platform::SceneObject& node, int size, platform::TextAncho
 platform::Button& MakeButton(platform::Scene& scene, const char* name,
                              platform::SceneObject* parent, Vec2 anchor, Vec2 pivot, Vec2 position,
                              std::string_view key, const char* english) {
-  platform::SceneObject& node = Node(scene, name, parent, anchor, pivot, {200, 52}, position);
+  platform::SceneObject& node = Pane(scene, name, parent, anchor, pivot, {184, 48}, position);
   auto& image = node.AddComponent<platform::Image>();
   image.color = kButton;
   auto& button = node.AddComponent<platform::Button>();
   button.targetGraphic = &image;
   platform::SceneObject& label = scene.CreateObject("Text", &node);
   label.AddComponent<platform::RectTransform>().StretchToParent();
-  platform::Text& text = Words(label, 22, platform::TextAnchor::MiddleCenter);
+  platform::Text& text = Words(label, 20, platform::TextAnchor::MiddleCenter);
   text.color = platform::Color::Bytes(20, 20, 24);
   text.text = english;
   game::LocalizedText::Attach(text, key);
@@ -75,10 +75,10 @@ void AddTimeSlipView(platform::Scene& scene, game::UIManager& ui, game::GameMana
   view.telemetry = &telemetry;
 
   // On the results: the button beside the breakdown, the best announced above it.
-  view.openButton = &MakeButton(scene, "Time Slip Button", results, {1, 0.62f}, {1, 0.5f}, {-30, 0},
+  view.openButton = &MakeButton(scene, "Time Slip Button", results, {1, 1}, {1, 1}, {-30, -100},
                                 "slip_button", "Time slip");
   platform::SceneObject& best =
-      Node(scene, "New Best", results, {1, 0.72f}, {1, 0.5f}, {320, 40}, {-30, 0});
+      Pane(scene, "New Best", results, {1, 1}, {1, 1}, {320, 36}, {-30, -60});
   platform::Text& bestText = Words(best, 28, platform::TextAnchor::MiddleRight);
   bestText.color = platform::Color::Bytes(60, 220, 100);
   view.newBestText = &bestText;
@@ -88,8 +88,8 @@ void AddTimeSlipView(platform::Scene& scene, game::UIManager& ui, game::GameMana
   panel.AddComponent<platform::RectTransform>().StretchToParent();
   panel.AddComponent<platform::Image>().color = kPanel;
   view.panel = &panel;
-  platform::SceneObject& title = Node(scene, "Title", &panel, {0, 1}, {0, 1}, {600, 48}, {40, -24});
-  platform::Text& titleText = Words(title, 34, platform::TextAnchor::MiddleLeft);
+  platform::SceneObject& title = Pane(scene, "Title", &panel, {0, 1}, {0, 1}, {400, 40}, {16, -12});
+  platform::Text& titleText = Words(title, 28, platform::TextAnchor::MiddleLeft);
   titleText.text = "Time slip";
   game::LocalizedText::Attach(titleText, "slip_title");
 
@@ -99,30 +99,31 @@ void AddTimeSlipView(platform::Scene& scene, game::UIManager& ui, game::GameMana
     float width;
     platform::Handle<platform::Text>* into;
   };
+  // The table on the left, in the room a 150 % interface leaves on a small screen.
   for (const Column& c :
-       {Column{"Rows", 40, 240, &view.rowNames}, Column{"Player", 290, 170, &view.playerColumn},
-        Column{"Opponent", 470, 170, &view.opponentColumn}}) {
+       {Column{"Rows", 16, 176, &view.rowNames}, Column{"Player", 196, 110, &view.playerColumn},
+        Column{"Opponent", 310, 110, &view.opponentColumn}}) {
     platform::SceneObject& node =
-        Node(scene, c.name, &panel, {0, 1}, {0, 1}, {c.width, 520}, {c.x, -84});
-    *c.into = &Words(node, 20, platform::TextAnchor::UpperLeft);
+        Pane(scene, c.name, &panel, {0, 1}, {0, 1}, {c.width, 380}, {c.x, -62});
+    *c.into = &Words(node, 16, platform::TextAnchor::UpperLeft);
   }
 
   // The chart on the right, its backdrop a little lighter than the panel.
-  platform::SceneObject& frame = Node(
+  platform::SceneObject& frame = Pane(
       scene, "Chart", &panel, {1, 1}, {1, 1},
-      {game::TimeSlipView::kChartWidth + 24, game::TimeSlipView::kChartHeight + 24}, {-36, -84});
+      {game::TimeSlipView::kChartWidth + 24, game::TimeSlipView::kChartHeight + 24}, {-16, -62});
   frame.AddComponent<platform::Image>().color = platform::Color::Bytes(34, 41, 56);
   platform::SceneObject& area =
-      Node(scene, "Chart Area", &frame, {0.5f, 0.5f}, {0.5f, 0.5f},
+      Pane(scene, "Chart Area", &frame, {0.5f, 0.5f}, {0.5f, 0.5f},
            {game::TimeSlipView::kChartWidth, game::TimeSlipView::kChartHeight});
   view.chartArea = &area;
   platform::SceneObject& legend =
-      Node(scene, "Legend", &panel, {1, 1}, {1, 1}, {game::TimeSlipView::kChartWidth + 24, 60},
-           {-36, -84 - game::TimeSlipView::kChartHeight - 32});
-  view.legend = &Words(legend, 18, platform::TextAnchor::UpperLeft);
+      Pane(scene, "Legend", &panel, {1, 1}, {1, 1}, {game::TimeSlipView::kChartWidth + 24, 52},
+           {-16, -62 - game::TimeSlipView::kChartHeight - 32});
+  view.legend = &Words(legend, 15, platform::TextAnchor::UpperLeft);
 
   view.closeButton =
-      &MakeButton(scene, "Close", &panel, {1, 0}, {1, 0}, {-36, 36}, "slip_back", "Back");
+      &MakeButton(scene, "Close", &panel, {1, 0}, {1, 0}, {-16, 16}, "slip_back", "Back");
 }
 
 }  // namespace app

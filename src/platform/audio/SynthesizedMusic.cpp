@@ -4,33 +4,20 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
+
+#include "platform/audio/Synthesis.h"
 
 namespace platform {
 
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+using synthesis::kTwoPi;
+using synthesis::Noise;
 
 // Equal-tempered pitch of a note counted in semitones from A at 440 Hz.
 float Note(int semitonesFromA4) {
   return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
 }
-
-// A small fixed-seed noise source: the same samples on every run.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed) {}
-  float Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ & 0xffffff) / static_cast<float>(0x7fffff) - 1.0f;
-  }
-
- private:
-  uint32_t state_;
-};
 
 // A loop under construction: voices add notes into it; a note that runs past the end wraps
 // round to the start, which is what makes the loop seamless.

@@ -70,6 +70,10 @@ class Component : public Tracked {
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
+  // Whether the component is of the type the key names (ComponentTypeKey of a type declared
+  // through ComponentOf) or of a type derived from it; ComponentCast asks this first.
+  virtual bool IsKindOf(const void* /*typeKey*/) const { return false; }
+
   // Entry points, in the order the runtime calls them (see Runtime.h).
   virtual void OnCreate() {}
   virtual void OnEnable() {}
@@ -147,10 +151,26 @@ class Component : public Tracked {
 
 // Gives a component its clone and type name: class Car : public ComponentOf<Car> {...};
 // kTypeName, when the class declares it, names the type in content and automation.
+template <class T>
+struct ComponentTypeTag {
+  static constexpr char key = 0;
+};
+// One address per component type, the same in every part of the program.
+template <class T>
+constexpr const void* ComponentTypeKey() {
+  return &ComponentTypeTag<T>::key;
+}
+
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
  public:
   using Base::Base;
+  // The type that declared itself through ComponentOf (a class derived from it without
+  // doing so inherits the name, and then differs from it).
+  using DeclaredType = Derived;
+  bool IsKindOf(const void* typeKey) const override {
+    return typeKey == ComponentTypeKey<Derived>() || Base::IsKindOf(typeKey);
+  }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
@@ -175,5 +195,24 @@ class ComponentOf : public Base {
     return std::is_same_v<M, void (Component::*)()> ? 0 : entry;
   }
 };
+
+template <class T>
+concept DeclaredComponent = requires {
+  typename T::DeclaredType;
+}
+&&std::is_same_v<typename T::DeclaredType, T>;
+
+// dynamic_cast<T*>(c) for a component: a type declared through ComponentOf is told by a walk
+// up the chain of declared types, far cheaper than a search of the type information (scene
+// assembly and look-ups by type do it thousands of times); other types use dynamic_cast.
+template <class T, class C>
+requires std::is_base_of_v<Component, std::remove_cv_t<C>> T* ComponentCast(C* c) {
+  if constexpr (DeclaredComponent<std::remove_cv_t<T>>) {
+    return c != nullptr && c->IsKindOf(ComponentTypeKey<std::remove_cv_t<T>>()) ? static_cast<T*>(c)
+                                                                                : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace platform

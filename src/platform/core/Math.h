@@ -3,7 +3,9 @@
 // Axes: x right, y up, z forward. A positive turn about y takes forward towards right.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <type_traits>
 
 namespace platform {
 
@@ -106,6 +108,12 @@ inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }
 }  // namespace mathf
+
+// Equal bit for bit, unlike ==: 0 and -0 differ (they can lead to different results) and a
+// NaN equals itself. For the inputs a result is kept for, to tell when to compute it again.
+template <class T>
+requires std::is_trivially_copyable_v<T>
+bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;

@@ -45,7 +45,7 @@ class Scene {
     for (auto& o : objects_) {
       if (o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
       for (auto& c : o->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t != nullptr && c->IsAlive()) out.push_back(t);
     }
   }
   const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }

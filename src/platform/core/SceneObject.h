@@ -63,7 +63,7 @@ class SceneObject final : public Tracked {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t != nullptr && c->IsAlive()) return t;
     return nullptr;
   }
   template <class T>
@@ -84,7 +84,7 @@ class SceneObject final : public Tracked {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && c->IsAlive()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t != nullptr && c->IsAlive()) out.push_back(t);
     for (auto* ch : children_) ch->GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -96,6 +96,7 @@ void SettingsStore::Load() {
   DataFile::Read(file_, "The stored settings", log_,
                  [this](const JsonDocument& doc, std::vector<std::string>& problems) {
                    values_ = FromDocument(doc, problems);
+                   recent_.Forget();
                  });
 }
 
@@ -139,7 +140,15 @@ void SettingsStore::WriteChanges() {
   Save();
 }
 
+SettingsStore::Values::const_iterator SettingsStore::Find(std::string_view key) const {
+  if (const Values::const_iterator* at = recent_.Find(key)) return *at;
+  auto it = values_.find(key);
+  recent_.Remember(key, it);
+  return it;
+}
+
 void SettingsStore::Set(std::string_view key, Value value) {
+  recent_.Forget();
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -152,21 +161,21 @@ void SettingsStore::Set(std::string_view key, Value value) {
 }
 
 int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) const {
-  auto it = values_.find(key);
+  auto it = Find(key);
   if (it == values_.end()) return defaultValue;
   const auto* v = std::get_if<int32_t>(&it->second);
   return v != nullptr ? *v : defaultValue;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
+  auto it = Find(key);
   if (it == values_.end()) return defaultValue;
   const auto* v = std::get_if<float>(&it->second);
   return v != nullptr ? *v : defaultValue;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = values_.find(key);
+  auto it = Find(key);
   if (it != values_.end()) {
     if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
   }
@@ -190,11 +199,13 @@ std::optional<SettingsStore::Type> SettingsStore::TypeOf(std::string_view key) c
 void SettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
+  recent_.Forget();
   values_.erase(it);
   Changed();
 }
 
 void SettingsStore::DeleteAll() {
+  recent_.Forget();
   values_.clear();
   Changed();
 }

@@ -4,7 +4,9 @@
 // leaves a torn file. A store on its own writes at each change; one given a file writer (the
 // services module's) marks the change and writes once per frame, through the writer's thread,
 // however many settings the frame changed.
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -85,11 +87,56 @@ class SettingsStore {
   void Changed();
   void Report(bool saved, const std::string& error, int errorNumber);
   void Set(std::string_view key, Value value);
+  Values::const_iterator Find(std::string_view key) const;
+
+  // Where the keys read last were found, first told apart by where the caller's key text
+  // lies (the race reads a few settings every frame, and the map compares texts all the way
+  // down), then by the text itself: a caller's buffer may hold another key later. Emptied by
+  // every change; a copy of the store starts empty.
+  class RecentKeys {
+   public:
+    RecentKeys() = default;
+    RecentKeys(const RecentKeys&) {}
+    RecentKeys& operator=(const RecentKeys&) {
+      Forget();
+      return *this;
+    }
+    const Values::const_iterator* Find(std::string_view key) const {
+      for (const Entry& e : entries_)
+        if (e.text == key.data() && e.text != nullptr && e.size == key.size() &&
+            std::memcmp(e.copy, key.data(), key.size()) == 0)
+          return &e.at;
+      return nullptr;
+    }
+    void Remember(std::string_view key, Values::const_iterator at) {
+      if (key.size() > sizeof(Entry::copy) || key.data() == nullptr) return;
+      Entry& e = entries_[next_];
+      e.text = key.data();
+      e.size = key.size();
+      std::memcpy(e.copy, key.data(), key.size());
+      e.at = at;
+      next_ = (next_ + 1) % entries_.size();
+    }
+    void Forget() {
+      for (Entry& e : entries_) e.text = nullptr;
+    }
+
+   private:
+    struct Entry {
+      const char* text = nullptr;
+      size_t size = 0;
+      char copy[40] = {};
+      Values::const_iterator at;
+    };
+    std::array<Entry, 8> entries_{};
+    size_t next_ = 0;
+  };
 
   std::filesystem::path file_;
   Log* log_;
   SaveStatus* status_;
   Values values_;
+  mutable RecentKeys recent_;
   bool lastSaveSucceeded_ = true;
   FileWriter* writer_ = nullptr;
   bool changed_ = false;

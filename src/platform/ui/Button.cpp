@@ -55,8 +55,9 @@ Sprite* SpriteState::SpriteFor(SelectionState s) const {
 
 void Button::Describe(Fields f) {
   f("interactable", interactable_)("transition", transition)("colors", colors_)(
-      "spriteState", spriteState)("targetGraphic", targetGraphic)("pointerDown", pointerDown_)(
-      "pointerInside", pointerInside_);
+      "spriteState", spriteState)("targetGraphic", targetGraphic)(
+      "greyWhenDisabled", greyWhenDisabled)("pointerDown", pointerDown_)("pointerInside",
+                                                                         pointerInside_);
 }
 
 void Button::SetInteractable(bool on) {
@@ -161,7 +162,8 @@ bool Button::Click() {
 
 bool IsInDisabledButton(const SceneObject& element) {
   for (const SceneObject* o = &element; o != nullptr; o = o->parent()) {
-    if (const auto* button = o->GetComponent<Button>()) return !button->interactable();
+    if (const auto* button = o->GetComponent<Button>())
+      return !button->interactable() && button->greyWhenDisabled;
     if (o->GetComponent<Canvas>() != nullptr) return false;
   }
   return false;

@@ -59,6 +59,9 @@ class Button : public ComponentOf<Button, PointerReceiver> {
   Transition transition = Transition::ColorTint;
   SpriteState spriteState;
   Handle<Image> targetGraphic;
+  // A button that cannot be pressed is drawn greyed out, unless it is one that stands for
+  // the current choice (the shop's kind on show), which shows its disabled colour as it is.
+  bool greyWhenDisabled = true;
 
   void Describe(Fields f) override;
 
@@ -101,7 +104,8 @@ class Button : public ComponentOf<Button, PointerReceiver> {
 };
 
 // Whether the element belongs to a button that cannot be used now (the nearest button at or
-// above it, within its canvas, is not interactable): its graphics show the disabled look.
+// above it, within its canvas, is not interactable and greys out): its graphics show the
+// disabled look.
 bool IsInDisabledButton(const SceneObject& element);
 
 }  // namespace platform

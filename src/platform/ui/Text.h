@@ -1,6 +1,7 @@
 #pragma once
 // A text label. Rich-text markup (<color=...>, <b>, ...) stays in text as written; the
-// drawer reads it through ParseRichText (RichText.h).
+// drawer reads it through ParseRichText (RichText.h). An outline colour with alpha above 0
+// draws a thin halo round the glyphs, so the words read over a busy or bright scene.
 #include <span>
 #include <string>
 
@@ -30,11 +31,12 @@ class Text : public ComponentOf<Text, Graphic> {
   int32_t fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool richText = true;
+  Color outline{0, 0, 0, 0};
 
   void Describe(Fields f) override {
     Graphic::Describe(f);
-    f("text", text)("font", font)("fontSize", fontSize)("alignment", alignment)("richText",
-                                                                                richText);
+    f("text", text)("font", font)("fontSize", fontSize)("alignment", alignment)(
+        "richText", richText)("outline", outline);
   }
 };
 

@@ -1,5 +1,8 @@
 #include "platform/view/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/view/ViewModule.h"
@@ -18,6 +21,12 @@ void Scan(const Scene& scene, Camera*& tagged, Camera*& first) {
   }
 }
 }  // namespace
+
+float Camera::VerticalFieldOfView(float aspect) const {
+  if (!(keepWidthOfAspect > 0) || !(aspect > 0) || aspect >= keepWidthOfAspect) return fieldOfView;
+  const float halfTan = std::tan(fieldOfView * 0.5f * kDegToRad) * keepWidthOfAspect / aspect;
+  return std::min(2 * std::atan(halfTan) / kDegToRad, 150.0f);
+}
 
 Camera* Camera::Main(Runtime& runtime) {
   if (auto* view = runtime.module<ViewModule>()) return view->MainCamera();

@@ -19,11 +19,17 @@ class Camera : public ComponentOf<Camera> {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   Color backgroundColor = Color::Bytes(49, 77, 121);
+  // On a screen narrower than this shape (width over height; 0: no such limit) the view
+  // widens, so it keeps the width it has at that shape instead of cutting its sides off.
+  float keepWidthOfAspect = 0;
 
   void Describe(Fields f) override {
     f("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane)(
-        "backgroundColor", backgroundColor);
+        "backgroundColor", backgroundColor)("keepWidthOfAspect", keepWidthOfAspect);
   }
+
+  // The vertical field of view to draw with on a screen of this aspect, degrees.
+  float VerticalFieldOfView(float aspect) const;
 
   // The camera tagged "MainCamera", else the first one, among the active and enabled ones.
   static Camera* Main(Runtime& runtime);

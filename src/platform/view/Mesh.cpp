@@ -5,6 +5,8 @@
 #include <memory>
 #include <numbers>
 
+#include "platform/view/ViewModule.h"
+
 namespace platform {
 
 namespace {
@@ -21,6 +23,13 @@ Vec2 OnCircle(int i, int segments) {
 }
 
 }  // namespace
+
+void Mesh::MakeVertices() const {
+  // Taken out first: making is done once, whatever the maker reads.
+  const std::function<std::vector<MeshVertex>()> make = std::move(make_);
+  make_ = nullptr;
+  vertices_ = make();
+}
 
 uint64_t Mesh::NextId() {
   static std::atomic<uint64_t> next{1};
@@ -147,6 +156,19 @@ void MeshBuilder::FadedDiscY(Vec3 centre, Vec2 radii, Color centreColor, Color r
 Mesh& StoreMesh(Runtime& runtime, std::string name, std::vector<MeshVertex> vertices) {
   auto mesh = std::make_unique<Mesh>(name);
   mesh->editVertices() = std::move(vertices);
+  Mesh& kept = *mesh;
+  runtime.AddResource(std::move(name), std::move(mesh));
+  return kept;
+}
+
+Mesh& StoreMesh(Runtime& runtime, std::string name, std::function<std::vector<MeshVertex>()> make) {
+  auto mesh = std::make_unique<Mesh>(name);
+  // Where something draws, made now, with the scene, rather than in the middle of a race.
+  if (ViewModule::SceneDrawn(runtime)) {
+    mesh->editVertices() = make();
+  } else {
+    mesh->MakeOnDemand(std::move(make));
+  }
   Mesh& kept = *mesh;
   runtime.AddResource(std::move(name), std::move(mesh));
   return kept;

@@ -3,6 +3,7 @@
 // and its colour (which the drawing shape's colour tints). The simple shapes and the models
 // the content describes (cars, scenery) are all meshes; a shape names the mesh it draws.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,15 +24,29 @@ class Mesh : public Asset {
   explicit Mesh(std::string name) : name_(std::move(name)) {}
 
   const std::string& name() const { return name_; }
-  std::span<const MeshVertex> vertices() const { return vertices_; }
-  std::vector<MeshVertex>& editVertices() { return vertices_; }
+  std::span<const MeshVertex> vertices() const {
+    if (make_) MakeVertices();
+    return vertices_;
+  }
+  std::vector<MeshVertex>& editVertices() {
+    if (make_) MakeVertices();
+    return vertices_;
+  }
+  // The corners are made by make when they are first asked for: a run that draws nothing
+  // (headless) never spends the time.
+  void MakeOnDemand(std::function<std::vector<MeshVertex>()> make) {
+    vertices_.clear();
+    make_ = std::move(make);
+  }
   // A number of its own for as long as the program runs, so a drawer can keep its copy.
   uint64_t id() const { return id_; }
 
  private:
   static uint64_t NextId();
+  void MakeVertices() const;
   std::string name_;
-  std::vector<MeshVertex> vertices_;
+  mutable std::vector<MeshVertex> vertices_;
+  mutable std::function<std::vector<MeshVertex>()> make_;
   uint64_t id_ = NextId();
 };
 
@@ -89,6 +104,9 @@ class MeshBuilder {
 
 // The mesh kept among the runtime's resources under name (replacing one of that name).
 Mesh& StoreMesh(Runtime& runtime, std::string name, std::vector<MeshVertex> vertices);
+// The same with the corners from make: made at once where the scene is drawn, when first
+// asked for (Mesh::MakeOnDemand) where nothing draws.
+Mesh& StoreMesh(Runtime& runtime, std::string name, std::function<std::vector<MeshVertex>()> make);
 
 // The simple shapes of unit size centred on their origin: a box with edges of 1, an upright
 // cylinder of diameter and height 1, a plane of 1 x 1 facing up, a sphere of diameter 1.

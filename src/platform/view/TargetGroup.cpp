@@ -57,9 +57,12 @@ Vec3 TargetGroup::WeightedCenter() const {
 Bounds TargetGroup::BoundingBox() const {
   bool any = false;
   Vec3 lo{}, hi{};
+  const Vec3 centre = WeightedCenter();
   for (const auto& m : members) {
     if (!Counts(m)) continue;
-    Vec3 p = m.target->position();
+    // A member on its way in or out (weight below 1) is framed that far from the centre, so
+    // the framing follows its weight instead of jumping when it leaves.
+    const Vec3 p = centre + (m.target->position() - centre) * std::min(m.weight, 1.0f);
     Vec3 r{m.radius, m.radius, m.radius};
     Vec3 a = p - r, b = p + r;
     if (!any) {

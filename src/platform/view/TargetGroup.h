@@ -43,8 +43,9 @@ class TargetGroup : public ComponentOf<TargetGroup> {
   // Weighted mean of the members with a live target and a weight above 0; the group's own
   // position when there are none.
   Vec3 WeightedCenter() const;
-  // Axis-aligned box around the spheres (target position, radius) of those members; a box of
-  // size zero at the group's position when there are none.
+  // Axis-aligned box around the spheres (target position, radius) of those members, each
+  // drawn towards the weighted centre while its weight is below 1; a box of size zero at the
+  // group's position when there are none.
   Bounds BoundingBox() const;
 
   void OnCreate() override { members.reserve(8); }

@@ -44,7 +44,7 @@ Vec3 VirtualCamera::CameraPosition() const {
 
 Quat VirtualCamera::CameraRotation() const {
   if (const Transform* t = lookAt.Get()) {
-    Vec3 dir = t->position() - CameraPosition();
+    Vec3 dir = t->position() + lookAtOffset - CameraPosition();
     if (dir.Length() > 1e-4f) return Quat::LookRotation(dir);
   }
   return transform().rotation();

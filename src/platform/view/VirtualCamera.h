@@ -20,8 +20,10 @@ class VirtualCamera : public ComponentOf<VirtualCamera> {
   // + its own object's local position, so an animation of the object moves the camera about
   // its target; without a follow target it stays where its own object is.
   Handle<Transform> follow;
-  // Turned to face lookAt; without one it keeps its own object's rotation.
+  // Turned to face lookAt (its position plus lookAtOffset, world units); without one it keeps
+  // its own object's rotation.
   Handle<Transform> lookAt;
+  Vec3 lookAtOffset{};
   float fieldOfView = 60;
   Vec3 followOffset{0, 2, -6};
   bool offsetInTargetSpace = true;
@@ -32,9 +34,10 @@ class VirtualCamera : public ComponentOf<VirtualCamera> {
   float framePadding = 1.2f;
 
   void Describe(Fields f) override {
-    f("priority", priority)("follow", follow)("lookAt", lookAt)("fieldOfView", fieldOfView)(
-        "followOffset", followOffset)("offsetInTargetSpace", offsetInTargetSpace)(
-        "frameGroup", frameGroup)("framePadding", framePadding);
+    f("priority", priority)("follow", follow)("lookAt", lookAt)("lookAtOffset", lookAtOffset)(
+        "fieldOfView", fieldOfView)("followOffset", followOffset)(
+        "offsetInTargetSpace", offsetInTargetSpace)("frameGroup", frameGroup)("framePadding",
+                                                                              framePadding);
   }
 
   // Where the camera stands and looks this frame.

@@ -1,21 +1,23 @@
-// dragrace-balance on a small content with a planted dead upgrade stage and a level table too
-// short to open the harder modes.
+// dragrace-balance on a small content with a planted dead upgrade stage, a level table too
+// short to open the harder modes, and a perfect-shift band that ends well short of the limiter
+// (60 % .. 80 % of the gear's top speed) and leaves a robotic release band of 5 degrees.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/balance/BalanceTool.h"
 #include "support/BalanceRun.h"
+#include "support/RunGame.h"
 
 namespace app::balance {
 namespace {
 
+using apptest::ReadAll;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -28,13 +30,6 @@ ToolRun Balance(std::vector<std::string> args) {
   for (const char* a : {"--samples", "2", "--careers", "1", "--career-races", "3"})
     args.push_back(a);
   return apptest::RunBalance(args);
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // One sweep of the fixture on every core, shared by the tests below.
@@ -70,6 +65,24 @@ TEST_F(BalanceTool, WarnsOfTheDeadStageAndTheModesNoLevelReaches) {
   // The stage that does something and the good-start band of this content pass.
   EXPECT_THAT(run.out, Not(HasSubstr("turbo stage 1")));
   EXPECT_THAT(run.out, Not(HasSubstr("good start")));
+}
+
+TEST_F(BalanceTool, WarnsWhereAShiftPastTheBandBeatsEveryPerfectShiftOnNitro) {
+  const ToolRun& run = *sweep_;
+  // On nitro first gear outpulls second, so the limiter beats a band that ends at 80 %.
+  EXPECT_THAT(run.out, HasSubstr("warning: Tester (stock, the nitro burning), gear 1: shifting at "
+                                 "-96 degrees, past the perfect-shift band -60..10, is faster "
+                                 "than any perfect shift (3.133 s against 3.200 s)"));
+  // Without nitro second gear outpulls first: shifting before the band wins whatever the band,
+  // which the tool reports as a finding of the drive rules, not as a warning.
+  EXPECT_THAT(run.out, Not(HasSubstr("warning: Tester (stock, without nitro)")));
+  EXPECT_THAT(run.out, HasSubstr("note: Tester (stock, without nitro), gear 1: shifting at 64 "
+                                 "degrees, before the perfect-shift band -60..10"));
+  // The nitro moves the needle 8 degrees a step: over the 5-degree release band in one go.
+  EXPECT_THAT(run.out, HasSubstr("warning: Tester (stock, the nitro burning), gear 1, robotic "
+                                 "mode: the needle moves up to 8.0 degrees between two frames, "
+                                 "more than the robotic release band -30..-25 is wide"));
+  EXPECT_THAT(run.out, Not(HasSubstr("(stock, without nitro), gear 1, robotic")));
 }
 
 TEST_F(BalanceTool, OneThreadGivesTheFiguresOfAllCoresAndTheTableAndChart) {

@@ -35,12 +35,13 @@ std::string PrintSlip() {
   return prints;
 }
 
-// Two manual races of one run: the first shifts early inside the perfect band, the second
-// late past it.
+// Two manual races of one run. The first taps on the step the speed passes the perfect band's
+// end (75 % of 50): the needle the tap is judged on still shows the step before, in the band,
+// so the game counts it perfect. The second shifts late, past the band.
 std::string TwoRaces() {
   return "until scene == \"Level 1\" 10\n"
          "until player.startDriving == true 20\n"
-         "until player.currentSpeed >= 30 20\n"
+         "until player.currentSpeed >= 37.6 20\n"
          "click ui.inGameUI.gameUI.dashboards.0.nextGearButton\n" +
          PrintSlip() +
          "until ui.inGameUI.gameOver.retryButton == true 5\n"

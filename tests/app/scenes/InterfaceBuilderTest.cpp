@@ -25,7 +25,7 @@ struct Toggle : platform::ComponentOf<Toggle> {
   void Describe(platform::Fields f) override { f("on", on)("off", off); }
 };
 
-struct Panel {
+struct ElementPanel {
   platform::Handle<platform::SceneObject> mainObject;
   platform::Handle<platform::Text> title;
   platform::Handle<platform::Button> close;
@@ -35,10 +35,10 @@ struct Panel {
   }
 };
 
-struct Holder : platform::ComponentOf<Holder> {
+struct ElementHolder : platform::ComponentOf<ElementHolder> {
   int32_t page = 0;
-  Panel panel;
-  std::vector<Panel> pages{Panel{}, Panel{}};
+  ElementPanel panel;
+  std::vector<ElementPanel> pages{ElementPanel{}, ElementPanel{}};
   platform::Handle<Toggle> toggle;
   platform::Handle<platform::AudioSource> click;
   platform::Handle<platform::Sprite> picture;  // data, not an element: left unset, unreported
@@ -53,7 +53,7 @@ struct Holder : platform::ComponentOf<Holder> {
 class InterfaceBuilderTest : public ::testing::Test {
  protected:
   platform::Runtime rt;
-  Holder* holder = nullptr;
+  ElementHolder* holder = nullptr;
   platform::SceneObject* root = nullptr;
 
   void SetUp() override {
@@ -61,7 +61,7 @@ class InterfaceBuilderTest : public ::testing::Test {
     rt.AddScene("ui", [](platform::Scene&) {});
     rt.LoadSceneNow(0);
     root = &rt.activeScene().CreateObject("UI Manager");
-    holder = &root->AddComponent<Holder>();
+    holder = &root->AddComponent<ElementHolder>();
   }
 };
 
@@ -79,7 +79,7 @@ TEST_F(InterfaceBuilderTest, EveryReferenceBecomesAnElementNestedLikeTheRecords)
   ASSERT_TRUE(holder->panel.mainObject);
   EXPECT_EQ(holder->panel.mainObject->name(), "panel");
   EXPECT_EQ(holder->panel.mainObject->parent(), root);
-  for (Panel* p : {&holder->panel, &holder->pages[0], &holder->pages[1]}) {
+  for (ElementPanel* p : {&holder->panel, &holder->pages[0], &holder->pages[1]}) {
     ASSERT_TRUE(p->title && p->close && p->dialog);
     EXPECT_TRUE(p->title->object().IsDescendantOf(*p->mainObject));
     EXPECT_TRUE(p->close->object().IsDescendantOf(*p->mainObject));

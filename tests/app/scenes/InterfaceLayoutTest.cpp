@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
+#include "app/scenes/DefaultInterfaceLayout.h"
 #include "app/scenes/InterfaceBuilder.h"
 #include "app/scenes/InterfaceLayout.h"
 #include "platform/core/Runtime.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "support/FreshFolder.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -219,6 +223,35 @@ TEST(InterfaceLayout, ParentMovesAnElementBelowAnotherOne) {
   EXPECT_TRUE(Mentions(warnings, "inGameUI.gameOver.needToUpgrade.parent"));
   EXPECT_TRUE(Mentions(warnings, "inGameUI.gameOver.cancelBtn.parent"));
   EXPECT_NE(over.cancelBtn->object().parent(), nullptr);
+}
+
+// The table built into the program is what reading the shipped text gives; a file with that
+// text takes the table, any other file is read, even one of the same size.
+TEST(InterfaceLayout, TheBuiltInLookIsTheShippedFileAsRead) {
+  const std::string_view shipped = app::DefaultInterfaceLayoutText();
+  std::vector<std::string> readWarnings, builtInWarnings;
+  const auto read = app::InterfaceLayout::FromJson(
+      platform::JsonDocument::Parse(shipped, "interface.json").root(), readWarnings);
+  const auto builtIn = app::InterfaceLayout::BuiltIn(builtInWarnings);
+  ASSERT_FALSE(read.entries().empty());
+  EXPECT_TRUE(read.entries() == builtIn.entries());
+  EXPECT_EQ(readWarnings, builtInWarnings);
+
+  const auto folder = progress_test::FreshFolder("layout");
+  auto load = [&](const std::string& text) {
+    std::ofstream(folder / "interface.json", std::ios::binary) << text;
+    std::vector<std::string> warnings;
+    return app::InterfaceLayout::Load(folder / "interface.json", warnings).entries();
+  };
+  EXPECT_TRUE(load(std::string(shipped)) == builtIn.entries());
+  std::string changed(shipped);
+  const size_t caption = changed.find("\"caption\": \"");
+  ASSERT_NE(caption, std::string::npos);
+  changed[caption + 12] = changed[caption + 12] == 'Q' ? 'R' : 'Q';
+  const auto entries = load(changed);
+  ASSERT_EQ(entries.size(), builtIn.entries().size());
+  EXPECT_FALSE(entries == builtIn.entries());
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

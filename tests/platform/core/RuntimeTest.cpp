@@ -170,4 +170,57 @@ TEST_F(Fixture, MovingBelowAnInactiveObjectDisablesAndBackEnables) {
   EXPECT_EQ(calls, std::vector<std::string>{"r:enable"});
 }
 
+// Look-ups by type answer as dynamic_cast does, whichever way a type was declared: a type
+// declared through ComponentOf, one derived from it through ComponentOf or plainly, an
+// abstract base and an interface the component implements.
+class Shown : public Component {
+ public:
+  virtual int Kind() const = 0;
+};
+class Marker {
+ public:
+  virtual ~Marker() = default;
+};
+class Plate : public ComponentOf<Plate, Shown> {
+ public:
+  int Kind() const override { return 1; }
+};
+class Badge : public ComponentOf<Badge, Plate>, public Marker {};
+class PlainBadge : public Badge {};
+class Lamp : public ComponentOf<Lamp> {};
+
+template <class T>
+std::vector<bool> FoundOn(const std::vector<SceneObject*>& objects) {
+  std::vector<bool> found;
+  for (const SceneObject* o : objects) found.push_back(o->GetComponent<T>() != nullptr);
+  return found;
+}
+
+TEST_F(Fixture, LookUpsByTypeFindDerivedTypesAndOnlyThem) {
+  Scene& scene = rt.activeScene();
+  std::vector<SceneObject*> objects;
+  for (const char* name : {"plate", "badge", "plain", "lamp"})
+    objects.push_back(&scene.CreateObject(name));
+  objects[0]->AddComponent<Plate>();
+  objects[1]->AddComponent<Badge>();
+  objects[2]->AddComponent<PlainBadge>();
+  objects[3]->AddComponent<Lamp>();
+  using Found = std::vector<bool>;
+  EXPECT_EQ(FoundOn<Plate>(objects), (Found{true, true, true, false}));
+  EXPECT_EQ(FoundOn<Badge>(objects), (Found{false, true, true, false}));
+  EXPECT_EQ(FoundOn<PlainBadge>(objects), (Found{false, false, true, false}));
+  EXPECT_EQ(FoundOn<Lamp>(objects), (Found{false, false, false, true}));
+  EXPECT_EQ(FoundOn<Shown>(objects), (Found{true, true, true, false}));
+  EXPECT_EQ(FoundOn<Marker>(objects), (Found{false, true, true, false}));
+  EXPECT_EQ(FoundOn<const Badge>(objects), (Found{false, true, true, false}));
+  // The pointer found is the component itself, adjusted to the type asked for.
+  auto& badge = objects[1]->GetComponent<Badge>()->object();
+  EXPECT_EQ(&badge, objects[1]);
+  EXPECT_EQ(static_cast<Marker*>(objects[2]->GetComponent<PlainBadge>()),
+            objects[2]->GetComponent<Marker>());
+  std::vector<Plate*> plates;
+  scene.FindComponents(plates, true);
+  EXPECT_EQ(plates.size(), 3u);
+}
+
 }  // namespace

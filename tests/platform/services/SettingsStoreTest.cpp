@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/Log.h"
 #include "platform/services/SettingsStore.h"
@@ -55,6 +56,31 @@ TEST_F(SettingsFolder, ReadingAsAnotherTypeGivesTheDefault) {
   EXPECT_EQ(store.GetFloat("absent", 1.0f), 1.0f);
   EXPECT_TRUE(store.HasKey("s"));
   EXPECT_FALSE(store.HasKey("absent"));
+}
+
+// Reads of the same key text again and again (the race reads a few settings every frame)
+// see every change, and a buffer that holds another key later reads that key.
+TEST_F(SettingsFolder, RepeatedReadsFollowChangesAndTheKeyText) {
+  SettingsStore store = Open();
+  store.SetInt("reducedMotion", 1);
+  store.SetInt("colourSafe", 0);
+  char key[] = "reducedMotion";
+  EXPECT_EQ(store.GetInt(key), 1);
+  EXPECT_EQ(store.GetInt(key), 1);
+  store.SetInt("reducedMotion", 0);
+  EXPECT_EQ(store.GetInt(key), 0);
+  std::snprintf(key, sizeof key, "%s", "colourSafe");
+  EXPECT_EQ(store.GetInt(key, -1), 0);
+  std::snprintf(key, sizeof key, "%s", "absent");
+  EXPECT_EQ(store.GetInt(key, 5), 5);
+  store.SetInt("absent", 6);
+  EXPECT_EQ(store.GetInt(key, 5), 6);
+  store.DeleteKey("absent");
+  EXPECT_EQ(store.GetInt(key, 5), 5);
+  SettingsStore copy = store;
+  store.DeleteAll();
+  EXPECT_EQ(store.GetInt("colourSafe", -1), -1);
+  EXPECT_EQ(copy.GetInt("colourSafe", -1), 0);
 }
 
 TEST_F(SettingsFolder, DeletionsAreStoredToo) {

@@ -19,7 +19,7 @@ namespace {
 
 using NoAllocation = UiFixture;
 
-class Owner : public ComponentOf<Owner> {};
+class ButtonOwner : public ComponentOf<ButtonOwner> {};
 
 TEST_F(NoAllocation, InterfaceFramesAndTapsDoNotAllocate) {
   if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
@@ -75,7 +75,7 @@ TEST_F(NoAllocation, InterfaceFramesAndTapsDoNotAllocate) {
 TEST_F(NoAllocation, HeldKeysFollowingTheScreenDoNotAllocate) {
   if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   KeyMap& keys = rt.AddModule(std::make_unique<KeyMap>(ui));
-  Owner& owner = scene().CreateObject("race").AddComponent<Owner>();
+  ButtonOwner& owner = scene().CreateObject("race").AddComponent<ButtonOwner>();
   keys.SetActionKeys("gas", {"W"}, KeyMap::Acting::Hold);
   keys.SetActionKeys("nitro", {"Space"});
   SceneObject& canvas = MakeCanvas("hud");

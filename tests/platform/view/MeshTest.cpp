@@ -81,4 +81,18 @@ TEST(Mesh, PaintColoursWhatFollows) {
   EXPECT_EQ(out[5].color, Color::Green());
 }
 
+// A mesh made on demand makes its corners once, when they are first read.
+TEST(Mesh, OnDemandCornersAreMadeOnceWhenFirstRead) {
+  Mesh mesh("box");
+  int made = 0;
+  mesh.MakeOnDemand([&made] {
+    ++made;
+    return BuildUnitBox();
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(mesh.vertices().size(), BuildUnitBox().size());
+  EXPECT_EQ(mesh.editVertices().size(), BuildUnitBox().size());
+  EXPECT_EQ(made, 1);
+}
+
 }  // namespace

@@ -52,6 +52,24 @@ TEST_F(ViewFixture, MainCameraIsTheTaggedOne) {
   EXPECT_EQ(main->object().name(), "Main Camera");
 }
 
+TEST(CameraShape, ANarrowScreenWidensTheViewToKeepItsWidth) {
+  Camera camera;
+  camera.fieldOfView = 50;
+  EXPECT_EQ(camera.VerticalFieldOfView(9.0f / 16.0f), 50) << "no limit set";
+  camera.keepWidthOfAspect = 16.0f / 9.0f;
+  auto across = [](float vertical, float aspect) {
+    return std::atan(std::tan(vertical * 0.5f * kDegToRad) * aspect);
+  };
+  for (float aspect : {16.0f / 9.0f, 21.0f / 9.0f, 4.0f / 3.0f, 9.0f / 16.0f}) {
+    const float wide = across(50, 16.0f / 9.0f);
+    const float seen = across(camera.VerticalFieldOfView(aspect), aspect);
+    if (aspect >= 16.0f / 9.0f)
+      EXPECT_EQ(camera.VerticalFieldOfView(aspect), 50) << aspect;
+    else
+      EXPECT_NEAR(seen, wide, 1e-4f) << aspect;
+  }
+}
+
 TEST_F(ViewFixture, LiveVirtualCameraIsHighestPriorityThenMostRecentlyActivated) {
   VirtualCamera& low = Vcam("low", 5, {1, 0, 0});
   VirtualCamera& a = Vcam("a", 10, {2, 0, 0});
@@ -152,6 +170,12 @@ TEST_F(ViewFixture, TargetGroupFindAddRemoveAndWriteEntries) {
   Bounds b = group.BoundingBox();
   EXPECT_NEAR(b.min().x, -2, 1e-5f);
   EXPECT_NEAR(b.max().x, 4 + 2.63f, 1e-5f);
+  // A member fading out is framed nearer the centre (3, 0, 0), in step with its weight.
+  group.members[1].weight = 0.5f;
+  b = group.BoundingBox();
+  EXPECT_NEAR(group.WeightedCenter().x, 4.0f / 3.0f, 1e-5f);
+  EXPECT_NEAR(b.max().x, 4.0f / 3.0f + (4 - 4.0f / 3.0f) * 0.5f + 2.63f, 1e-4f);
+  group.members[1].weight = 3;
   rt.RunFrame(0.02f);
   EXPECT_EQ(group.transform().position(), Vec3(3, 0, 0));  // the group object sits at the centre
 

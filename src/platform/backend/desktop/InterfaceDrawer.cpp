@@ -371,6 +371,8 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
   const LaidOutText& l = Layout(text, rect, scale);
   const Color label = text.displayedColor();
   const Vec2 origin = TextBlockOrigin(rect, l.blockSize, text.alignment);
+  const Color outline = disabled ? DisabledLook(text.outline) : text.outline;
+  const std::array<Vec2, 8> around = OutlineOffsets(text.fontSize, scale);
   float top = origin.y;
   for (const TextLine& line : l.lines) {
     const float bottom = top - line.height;
@@ -382,6 +384,12 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
       // Each style's line centred in the line's height, as a line of it alone would be.
       const float baseline =
           bottom + text_.LineHeight(seg.style) - text_.BaselineFromTop(seg.style);
+      // The halo first, as fading as the words themselves.
+      if (outline.a > kVisibleAlpha) {
+        const Color halo{outline.r, outline.g, outline.b, outline.a * color.a};
+        for (Vec2 o : around)
+          Glyphs(seg.text, seg.style, pose, x0 + seg.x + o.x, baseline + o.y, halo);
+      }
       Glyphs(seg.text, seg.style, pose, x0 + seg.x, baseline, color);
     }
     top = bottom;

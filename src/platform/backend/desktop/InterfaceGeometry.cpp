@@ -255,10 +255,17 @@ void SpriteShapeTriangles(SpriteShape shape, const Rect& r, float lineWidth, Fil
 
 Color DisabledLook(Color c) {
   const float grey = 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
-  constexpr float kDrain = 0.75f;
+  constexpr float kDrain = 1.0f;
   constexpr float kFade = 0.45f;
   return {c.r + (grey - c.r) * kDrain, c.g + (grey - c.g) * kDrain, c.b + (grey - c.b) * kDrain,
           c.a * kFade};
+}
+
+std::array<Vec2, 8> OutlineOffsets(int fontSize, float scale) {
+  const float w = std::clamp(std::round(static_cast<float>(fontSize) * scale * 0.08f), 1.0f, 4.0f);
+  const float d = std::round(w * 0.7071f);
+  return {Vec2{w, 0}, Vec2{-w, 0}, Vec2{0, w},  Vec2{0, -w},
+          Vec2{d, d}, Vec2{-d, d}, Vec2{d, -d}, Vec2{-d, -d}};
 }
 
 Vec2 TextBlockOrigin(const Rect& rect, Vec2 blockSize, TextAnchor alignment) {

@@ -65,9 +65,13 @@ void DialTick(Vec2 centre, float inner, float outer, float angleDeg, float width
 // rectangle's middle square; the frame outlines the rectangle with lines of lineWidth.
 void SpriteShapeTriangles(SpriteShape shape, const Rect& rect, float lineWidth, FillTriangles& out);
 
-// How a control that cannot be used now shows its colour: drained towards grey and faded,
-// so it reads as switched off on a light or a dark background alike.
+// How a control that cannot be used now shows its colour: drained to grey and faded, so it
+// reads as switched off on a light or a dark background alike, whatever its own colour.
 Color DisabledLook(Color color);
+
+// Where a text's outline copies go: eight directions round the glyphs, as wide as the text's
+// size on screen asks (one pixel for small words, up to four for the countdown's figures).
+std::array<Vec2, 8> OutlineOffsets(int fontSize, float scale);
 
 // The offset of a block of text of blockSize inside rect, by alignment: where the block's top
 // left corner goes (pixels, origin at the bottom left, so y is the block's top edge).

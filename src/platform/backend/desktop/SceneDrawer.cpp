@@ -726,8 +726,8 @@ void SceneDrawer::Draw(Runtime& runtime, int width, int height, const Detail& de
   const Vec3 cameraPos = eye.position();
   const Quat cameraRot = eye.rotation();
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const Mat4 projection =
-      Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane);
+  const Mat4 projection = Mat4::Perspective(camera->VerticalFieldOfView(aspect), aspect,
+                                            camera->nearClipPlane, camera->farClipPlane);
   const Mat4 viewProj = projection * Mat4::View(cameraPos, cameraRot);
   // The sky needs directions only: the view without its position, undone.
   const Mat4 skyInverse = Mat4::Rotation(cameraRot.Normalized()) * InversePerspective(projection);

@@ -52,7 +52,7 @@ struct FillMeasure {
   Vec2 centre;
 };
 
-FillMeasure Measure(const FillTriangles& t) {
+FillMeasure MeasureFill(const FillTriangles& t) {
   FillMeasure m;
   float cx = 0, cy = 0;
   for (size_t i = 0; i + 2 < t.size(); i += 3) {
@@ -98,7 +98,7 @@ TEST(InterfaceGeometry, FilledImagesShowTheirAmountFromTheirOrigin) {
   FillTriangles t;
   for (const Case& c : cases) {
     FillShape(c.method, c.origin, c.clockwise, c.amount, t);
-    const FillMeasure m = Measure(t);
+    const FillMeasure m = MeasureFill(t);
     SCOPED_TRACE(testing::Message()
                  << "method " << static_cast<int>(c.method) << " origin " << c.origin
                  << " clockwise " << c.clockwise << " amount " << c.amount);
@@ -182,7 +182,7 @@ TEST(InterfaceGeometry, SymbolsKeepToTheirRectangle) {
   for (SpriteShape shape :
        {SpriteShape::Padlock, SpriteShape::Tick, SpriteShape::Disc, SpriteShape::Triangle}) {
     SpriteShapeTriangles(shape, r, 3, t);
-    const FillMeasure m = Measure(t);
+    const FillMeasure m = MeasureFill(t);
     EXPECT_GT(m.area, 0.1f * 80 * 80) << static_cast<int>(shape);
     EXPECT_LT(m.area, 0.8f * 80 * 80) << static_cast<int>(shape);
     for (Vec2 p : t) {
@@ -193,11 +193,11 @@ TEST(InterfaceGeometry, SymbolsKeepToTheirRectangle) {
     }
   }
   SpriteShapeTriangles(SpriteShape::Frame, r, 3, t);
-  const FillMeasure frame = Measure(t);
+  const FillMeasure frame = MeasureFill(t);
   EXPECT_NEAR(frame.area, 2 * (200 + 80) * 3, 0.1f * 2 * (200 + 80) * 3);
   EXPECT_NEAR(frame.centre.x, 200, 1);
   SpriteShapeTriangles(SpriteShape::Rectangle, r, 3, t);
-  EXPECT_NEAR(Measure(t).area, 200 * 80, 1);
+  EXPECT_NEAR(MeasureFill(t).area, 200 * 80, 1);
 }
 
 TEST(InterfaceGeometry, DisabledControlsLoseTheirColourAndFade) {
