@@ -164,13 +164,13 @@ TEST(InterfaceGeometry, RoundShapesAreFilledAcrossInFewBlocks) {
   const float pi = std::numbers::pi_v<float>;
   FillTriangles t;
   DialSector({400, 300}, 0, 130, 0, 360, t);
-  const FillMeasure disc = Measure(t);
+  const FillMeasure disc = MeasureFill(t);
   EXPECT_NEAR(disc.area, pi * 130 * 130, 0.01f * pi * 130 * 130);
   ExpectNear(disc.centre, {400, 300}, "disc centre");
   EXPECT_LT(boxes(t), 2.5f * disc.area);
   for (float radius : {12.0f, 20.0f}) {
     RoundedRectangle({10, 20, 100, 40}, radius, t);
-    EXPECT_LT(boxes(t), 2.5f * Measure(t).area) << radius;
+    EXPECT_LT(boxes(t), 2.5f * MeasureFill(t).area) << radius;
   }
 }
 
