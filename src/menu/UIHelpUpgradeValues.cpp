@@ -61,7 +61,10 @@ void SetValue(const platform::Handle<platform::Text>& text, int32_t value, bool 
   if (label == nullptr) return;
   if (value > 0) {
     label->color = inverseColor ? kLossColor : kGainColor;
-    label->text = "+" + std::to_string(value);
+    // Appended in pieces: GCC 12 at -O3 reports a false -Wrestrict overlap in "+" + string.
+    std::string gain(1, '+');
+    gain += std::to_string(value);
+    label->text = std::move(gain);
   } else if (value == 0) {
     // Signed like the others, so a zero beside a figure never reads as one more digit.
     label->color = kNeutralColor;

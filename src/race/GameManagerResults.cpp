@@ -36,7 +36,12 @@ void SetText(const platform::Handle<platform::Text>& text, std::string_view valu
   if (platform::Text* t = text.Get()) t->text = value;
 }
 
-std::string Dollars(int32_t amount) { return "$" + std::to_string(amount); }
+// Built in pieces: GCC 12 at -O3 reports a false -Wrestrict overlap in "$" + string.
+std::string Dollars(int32_t amount) {
+  std::string dollars = "$";
+  dollars += std::to_string(amount);
+  return dollars;
+}
 
 bool Owns(const GameAssets::ValuesToSave& values, std::string_view carId) {
   return std::find(values.purchasedCars.begin(), values.purchasedCars.end(), carId) !=

@@ -169,9 +169,13 @@ void TimeSlipView::FillColumns() {
   const std::string playerName = columns[0];
   const std::string opponentName = columns[1];
   auto row = [&](std::string_view key, std::string_view english, std::string a, std::string b) {
-    names += "\n" + L(key, english);
-    columns[0] += "\n" + a;
-    columns[1] += "\n" + b;
+    // Appended in pieces: GCC 12 at -O3 reports a false -Wrestrict overlap in "\n" + string.
+    names += '\n';
+    names += L(key, english);
+    columns[0] += '\n';
+    columns[0] += a;
+    columns[1] += '\n';
+    columns[1] += b;
   };
   row("slip_reaction", "Reaction", Time(player.reactionTime), Time(opponent.reactionTime));
   row("slip_sixty_foot", "60 ft", Time(player.sixtyFootTime), Time(opponent.sixtyFootTime));
@@ -190,7 +194,8 @@ void TimeSlipView::FillColumns() {
   };
   for (size_t i = 0; i < shifts; ++i) {
     row("slip_shift", "Shift", shiftCell(player, i), shiftCell(opponent, i));
-    names += " " + std::to_string(i + 1);
+    names += ' ';
+    names += std::to_string(i + 1);
   }
   if (rowNames) rowNames->text = names;
   if (playerColumn) playerColumn->text = columns[0];

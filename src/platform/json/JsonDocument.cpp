@@ -184,7 +184,11 @@ class TreeBuilder {
     std::string p = path_;
     const json& top = *stack_.back().container;
     if (top.is_array()) {
-      p += "[" + std::to_string(top.size()) + "]";
+      // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict overlap inside
+      // the string insert that `"[" + std::to_string(...)` inlines to.
+      p += '[';
+      p += std::to_string(top.size());
+      p += ']';
     } else {
       if (!p.empty()) p += '.';
       p += key_;

@@ -104,12 +104,18 @@ std::filesystem::path AsideName(const std::filesystem::path& path, std::string_v
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   std::filesystem::path base = path;
-  base += "." + std::string(tag) + "-" + stamp;
+  // Appended in pieces: GCC 12 at -O3 reports a false -Wrestrict overlap in "." + string.
+  std::string aside = ".";
+  aside += tag;
+  aside += '-';
+  aside += stamp;
+  base += aside;
   std::filesystem::path candidate = base;
   std::error_code ec;
   for (int i = 2; std::filesystem::exists(candidate, ec); ++i) {
     candidate = base;
-    candidate += "-" + std::to_string(i);
+    candidate += '-';
+    candidate += std::to_string(i);
   }
   return candidate;
 }

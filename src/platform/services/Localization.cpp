@@ -75,7 +75,10 @@ std::vector<std::string> Localization::ReadLocaleList(const JsonDocument& list) 
   std::vector<std::string> codes;
   std::set<std::string, std::less<>> seen;
   for (size_t i = 0; i < list.root().size(); ++i) {
-    const std::string path = "[" + std::to_string(i) + "]";
+    // Built in pieces: GCC 12 at -O3 reports a false -Wrestrict overlap in "[" + string.
+    std::string path = "[";
+    path += std::to_string(i);
+    path += ']';
     const JsonValue entry = list.root()[i];
     if (!entry.IsText())
       throw JsonError(listFile, path,
