@@ -194,9 +194,11 @@ void InterfaceDrawer::Triangles(const ElementPose& pose, Color color) {
 }
 
 void InterfaceDrawer::Glyphs(std::string_view text, const TextStyle& style, const ElementPose& pose,
-                             float x, float baseline, Color color) {
+                             float x, float baseline, Color color, int haloWidth) {
   const bool upright = pose.sin == 0 && pose.cos == 1 && pose.scale == Vec2{1, 1};
-  text_.LayGlyphs(text, style, [&](float pen, const Glyph& g, char32_t) {
+  text_.LayGlyphs(text, style, [&](float pen, const Glyph& glyph, char32_t cp) {
+    const Glyph& g = haloWidth > 0 ? text_.HaloOf(cp, style, haloWidth) : glyph;
+    if (!g.visible) return;
     float left = x + pen + static_cast<float>(g.left);
     float top = baseline + static_cast<float>(g.ascent);
     if (upright) {  // whole pixels keep the glyphs sharp
@@ -351,7 +353,7 @@ void InterfaceDrawer::Prepare(Runtime& runtime) {
     const Rect c = CanvasRectOf(text->object(), &scale);
     const Rect rect{c.x * scale, c.y * scale, c.width * scale, c.height * scale};
     if (!text->text.empty()) {
-      Layout(*text, rect, scale);
+      PrepareHalo(*text, Layout(*text, rect, scale), scale);
       continue;
     }
     // A label that gets its words later (a count, a message) is laid out with a digit in its
@@ -361,8 +363,17 @@ void InterfaceDrawer::Prepare(Runtime& runtime) {
            rect.width);
     l.source.reserve(kPreparedTextRoom);
     if (l.plainLine) l.lines[0].segments[0].text.reserve(kPreparedTextRoom);
+    PrepareHalo(*text, l, scale);
   }
   allTexts_.clear();
+}
+
+void InterfaceDrawer::PrepareHalo(const Text& text, const LaidOutText& l, float scale) {
+  if (text.outline.a <= kVisibleAlpha) return;
+  // The halos of the label's styles join the atlas now, digits and all, not in a race frame.
+  for (const TextLine& line : l.lines)
+    for (const LineSegment& seg : line.segments)
+      text_.HaloOf('0', seg.style, HaloWidth(text.fontSize, scale));
 }
 
 void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const ElementPose& pose,
@@ -372,7 +383,7 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
   const Color label = text.displayedColor();
   const Vec2 origin = TextBlockOrigin(rect, l.blockSize, text.alignment);
   const Color outline = disabled ? DisabledLook(text.outline) : text.outline;
-  const std::array<Vec2, 8> around = OutlineOffsets(text.fontSize, scale);
+  const int haloWidth = HaloWidth(text.fontSize, scale);
   float top = origin.y;
   for (const TextLine& line : l.lines) {
     const float bottom = top - line.height;
@@ -387,8 +398,7 @@ void InterfaceDrawer::DrawText(const Text& text, const Rect& rect, const Element
       // The halo first, as fading as the words themselves.
       if (outline.a > kVisibleAlpha) {
         const Color halo{outline.r, outline.g, outline.b, outline.a * color.a};
-        for (Vec2 o : around)
-          Glyphs(seg.text, seg.style, pose, x0 + seg.x + o.x, baseline + o.y, halo);
+        Glyphs(seg.text, seg.style, pose, x0 + seg.x, baseline, halo, haloWidth);
       }
       Glyphs(seg.text, seg.style, pose, x0 + seg.x, baseline, color);
     }

@@ -78,8 +78,10 @@ class InterfaceDrawer {
   // A quad in one flat colour.
   void Plain(const std::array<Vec2, 4>& corners, Color color);
   // The glyphs of text on a line from x with its baseline at baseline, turned by pose.
+  // Every halo of the label's laid-out styles into the atlas (see Prepare).
+  void PrepareHalo(const Text& text, const LaidOutText& l, float scale);
   void Glyphs(std::string_view text, const TextStyle& style, const ElementPose& pose, float x,
-              float baseline, Color color);
+              float baseline, Color color, int haloWidth = 0);
   void Flush();
   void BeginPass(int width, int height, float canvasWidth, float canvasHeight);
   void EndPass();

@@ -261,11 +261,9 @@ Color DisabledLook(Color c) {
           c.a * kFade};
 }
 
-std::array<Vec2, 8> OutlineOffsets(int fontSize, float scale) {
-  const float w = std::clamp(std::round(static_cast<float>(fontSize) * scale * 0.08f), 1.0f, 4.0f);
-  const float d = std::round(w * 0.7071f);
-  return {Vec2{w, 0}, Vec2{-w, 0}, Vec2{0, w},  Vec2{0, -w},
-          Vec2{d, d}, Vec2{-d, d}, Vec2{d, -d}, Vec2{-d, -d}};
+int HaloWidth(int fontSize, float scale) {
+  return static_cast<int>(
+      std::clamp(std::round(static_cast<float>(fontSize) * scale * 0.08f), 1.0f, 4.0f));
 }
 
 Vec2 TextBlockOrigin(const Rect& rect, Vec2 blockSize, TextAnchor alignment) {

@@ -69,9 +69,9 @@ void SpriteShapeTriangles(SpriteShape shape, const Rect& rect, float lineWidth, 
 // reads as switched off on a light or a dark background alike, whatever its own colour.
 Color DisabledLook(Color color);
 
-// Where a text's outline copies go: eight directions round the glyphs, as wide as the text's
-// size on screen asks (one pixel for small words, up to four for the countdown's figures).
-std::array<Vec2, 8> OutlineOffsets(int fontSize, float scale);
+// The width of the halo round a label over the scene (whole pixels, 1 to 4), for its font
+// size under the interface scale.
+int HaloWidth(int fontSize, float scale);
 
 // The offset of a block of text of blockSize inside rect, by alignment: where the block's top
 // left corner goes (pixels, origin at the bottom left, so y is the block's top edge).

@@ -40,6 +40,37 @@ uint64_t GlyphKey(char32_t cp, const TextStyle& style) {
          static_cast<uint64_t>(style.italic ? 1 : 0) << 32;
 }
 
+// A glyph's halo entry: the glyph's key with the halo's width (1 to 15 pixels) above it.
+uint64_t HaloKey(char32_t cp, const TextStyle& style, int width) {
+  return GlyphKey(cp, style) | static_cast<uint64_t>(std::clamp(width, 1, 15)) << 33;
+}
+
+// The coverage seen through the glyph laid eight times round itself, width pixels off (a
+// step along each axis and each diagonal): what eight copies of the glyph painted under it
+// would cover, as one image.
+AlphaImage Widened(const AlphaImage& image, int width) {
+  const int d = static_cast<int>(std::lround(static_cast<float>(width) * 0.7071f));
+  const std::array<std::array<int, 2>, 8> around{
+      {{width, 0}, {-width, 0}, {0, width}, {0, -width}, {d, d}, {-d, d}, {d, -d}, {-d, -d}}};
+  AlphaImage out;
+  out.width = image.width + 2 * width;
+  out.height = image.height + 2 * width;
+  out.alpha.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      float clear = 1;
+      for (const auto& [dx, dy] : around) {
+        const int sx = x - width - dx, sy = y - width - dy;
+        if (sx < 0 || sy < 0 || sx >= image.width || sy >= image.height) continue;
+        clear *= 1.0f - image.alpha[static_cast<size_t>(sy * image.width + sx)] / 255.0f;
+      }
+      out.alpha[static_cast<size_t>(y * out.width + x)] =
+          static_cast<unsigned char>(std::lround((1.0f - clear) * 255.0f));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 char32_t NextCodePoint(std::string_view text, size_t& length) {
@@ -164,6 +195,46 @@ const Glyph& TextRenderer::GlyphOf(char32_t cp, const TextStyle& style) {
   if (!glyphs_.contains(GlyphKey('0', style))) AddPrintable(style);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   return Add(cp, style, key);
+}
+
+const Glyph& TextRenderer::HaloOf(char32_t cp, const TextStyle& style, int width) {
+  const uint64_t key = HaloKey(cp, style, width);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  if (!glyphs_.contains(HaloKey('0', style, width))) {
+    for (char32_t c = ' '; c <= '~'; ++c) {
+      const uint64_t k = HaloKey(c, style, width);
+      if (!glyphs_.contains(k)) AddHalo(c, style, width, k);
+    }
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  }
+  return AddHalo(cp, style, width, key);
+}
+
+const Glyph& TextRenderer::AddHalo(char32_t cp, const TextStyle& style, int width, uint64_t key) {
+  Glyph g = GlyphOf(cp, style);
+  if (g.visible && g.font != nullptr && atlas_ != nullptr) {
+    const AlphaImage image = Widened(GlyphImage(g.font, cp), std::clamp(width, 1, 15));
+    int x = 0, y = 0;
+    // A full atlas keeps the glyphs it holds (a text being laid out may point at them): the
+    // halo stays away until the atlas starts over.
+    if (image.width > 0 && atlas_->Place(image.width, image.height, x, y)) {
+      atlas_->Upload(x, y, image.width, image.height, image.alpha.data());
+      const auto size = static_cast<float>(GlyphAtlas::kSize);
+      g.uvTopLeft = {static_cast<float>(x) / size, static_cast<float>(y) / size};
+      g.uvBottomRight = {static_cast<float>(x + image.width) / size,
+                         static_cast<float>(y + image.height) / size};
+      const int grown = (image.width - g.width) / 2;
+      g.left -= grown;
+      g.ascent += grown;
+      g.width = image.width;
+      g.height = image.height;
+    } else {
+      g.visible = false;
+    }
+  } else {
+    g.visible = false;
+  }
+  return glyphs_.emplace(key, g).first->second;
 }
 
 void TextRenderer::AddPrintable(const TextStyle& style) {

@@ -65,6 +65,11 @@ class TextRenderer {
   template <class Place>
   float LayGlyphs(std::string_view text, const TextStyle& style, Place&& place);
 
+  // The halo of a glyph: its coverage widened by width pixels all round (the outline drawn
+  // under a label over the scene), in the atlas once per style and width (a style's printable
+  // ASCII at once); drawn where the glyph is, with the cell grown by width on each side.
+  // Invisible when the atlas is full.
+  const Glyph& HaloOf(char32_t cp, const TextStyle& style, int width);
   // The coverage of the text's glyphs as the drawer lays them out, on a line of the style's
   // height; width 0 for empty text or without a font.
   AlphaImage RenderAlpha(std::string_view text, const TextStyle& style);
@@ -82,6 +87,7 @@ class TextRenderer {
   // The glyph of a code point in a style, rendered into the atlas when new.
   const Glyph& GlyphOf(char32_t cp, const TextStyle& style);
   const Glyph& Add(char32_t cp, const TextStyle& style, uint64_t key);
+  const Glyph& AddHalo(char32_t cp, const TextStyle& style, int width, uint64_t key);
   // Every printable ASCII glyph of the style, the first time the style is met.
   void AddPrintable(const TextStyle& style);
   int Kerning(_TTF_Font* font, char32_t previous, char32_t cp);
