@@ -369,8 +369,8 @@ void InterfaceDrawer::Prepare(Runtime& runtime) {
 }
 
 void InterfaceDrawer::PrepareHalo(const Text& text, const LaidOutText& l, float scale) {
-  if (text.outline.a <= kVisibleAlpha) return;
-  // The halos of the label's styles join the atlas now, digits and all, not in a race frame.
+  // The halos of the label's styles join the atlas now, digits and all, not in a race frame;
+  // every label's, as an outline may be given to a label once it shows over the scene.
   for (const TextLine& line : l.lines)
     for (const LineSegment& seg : line.segments)
       text_.HaloOf('0', seg.style, HaloWidth(text.fontSize, scale));
