@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace platform {
 
@@ -159,6 +160,23 @@ void RingBand(Vec2 centre, float inner, float outer, float a0, float a1, int ste
   }
 }
 
+// A convex outline filled with triangles that run across it: from the corner `first` the
+// fill zigzags to each side in turn, so every triangle spans the shape between two of its
+// chords. A software renderer pays for each triangle's edge blocks; a fan of slivers from the
+// middle would have every sliver cross the whole shape.
+void Zigzag(std::span<const Vec2> outline, size_t first, FillTriangles& out) {
+  const size_t n = outline.size();
+  if (n < 3) return;
+  size_t behind = first, ahead = (first + 1) % n;
+  size_t before = first, last = ahead;
+  for (size_t j = 2; j < n; ++j) {
+    const size_t next = j % 2 == 0 ? (behind = (behind + n - 1) % n) : (ahead = (ahead + 1) % n);
+    out.insert(out.end(), {outline[before], outline[last], outline[next]});
+    before = last;
+    last = next;
+  }
+}
+
 // A straight stroke of the given width from a to b.
 void Stroke(Vec2 a, Vec2 b, float width, FillTriangles& out) {
   const float len = std::hypot(b.x - a.x, b.y - a.y);
@@ -173,10 +191,10 @@ void Stroke(Vec2 a, Vec2 b, float width, FillTriangles& out) {
 void RoundedRectangle(const Rect& r, float radius, FillTriangles& out) {
   out.clear();
   if (r.width <= 0 || r.height <= 0) return;
-  const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  // The outline's last corner is the left end of its bottom edge: from there the fill runs in
+  // level bands up the shape.
   const Rim rim = RoundedRim(r, radius);
-  for (size_t i = 0; i < rim.size(); ++i)
-    out.insert(out.end(), {centre, rim[i], rim[(i + 1) % rim.size()]});
+  Zigzag(rim, rim.size() - 1, out);
 }
 
 void SpriteShapeTriangles(SpriteShape shape, const Rect& r, float lineWidth, FillTriangles& out) {
@@ -283,6 +301,13 @@ void DialSector(Vec2 centre, float inner, float outer, float fromDeg, float toDe
   const int pieces = std::clamp(static_cast<int>(std::ceil(sweep / 6.0f)), 1, 90);
   const float lo = std::min(fromDeg, toDeg);
   const float step = sweep / static_cast<float>(pieces);
+  if (inner <= 0 && sweep >= 360) {  // a whole disc, filled across from its first point
+    std::array<Vec2, 90> outline;
+    for (int i = 0; i < pieces; ++i)
+      outline[static_cast<size_t>(i)] = DialPoint(centre, outer, lo + step * static_cast<float>(i));
+    Zigzag(std::span<const Vec2>(outline.data(), static_cast<size_t>(pieces)), 0, out);
+    return;
+  }
   for (int i = 0; i < pieces; ++i) {
     const float a0 = lo + step * static_cast<float>(i), a1 = a0 + step;
     const Vec2 o0 = DialPoint(centre, outer, a0), o1 = DialPoint(centre, outer, a1);

@@ -148,6 +148,25 @@ void main() { fragColor = vec4(vColor, 1.0); }
 
 // Bands of the sky's strip: enough for the gradient to look smooth.
 constexpr int kSkyBands = 24;
+// How far below the horizon (the downward part of a unit direction) the ground has faded in
+// fully: the sky shader's ground blend reaches 1 there.
+constexpr float kGroundFull = 0.2f;
+
+// The upward part of the unit direction the view looks in through a point of the screen
+// (x, y in -1..1), as the sky shader works it out.
+float ViewRise(const Mat4& inverseViewProj, float x, float y) {
+  auto unproject = [&](float z) {
+    const Mat4& m = inverseViewProj;
+    const float w = m.at(3, 0) * x + m.at(3, 1) * y + m.at(3, 2) * z + m.at(3, 3);
+    const Vec3 p{m.at(0, 0) * x + m.at(0, 1) * y + m.at(0, 2) * z + m.at(0, 3),
+                 m.at(1, 0) * x + m.at(1, 1) * y + m.at(1, 2) * z + m.at(1, 3),
+                 m.at(2, 0) * x + m.at(2, 1) * y + m.at(2, 2) * z + m.at(2, 3)};
+    return p * (1.0f / w);
+  };
+  const Vec3 d = unproject(1) - unproject(-1);
+  const float length = d.Length();
+  return length > 0 ? d.y / length : 0;
+}
 
 // Particles: sprites facing the camera, round and soft (smoke, flames) or stretched along
 // their flight (speed lines, sparks); they fade out over their life.
@@ -208,6 +227,11 @@ Color Mixed(Color a, Color b, float t) {
 
 // The pale band at the horizon, which distant things fade into.
 Color Haze(Color background) { return Mixed(background, Color::White(), 0.45f); }
+
+// The colour the sky shows well below the horizon, where no solid stands.
+Color SkyGround(Color background) {
+  return Mixed(Scaled(background, 0.5f), Color{0.36f, 0.38f, 0.3f, 1}, 0.7f);
+}
 
 void SetInstanceAttributes(GLuint firstLocation, int vec4s, size_t stride, size_t offset) {
   for (int i = 0; i < vec4s; ++i) {
@@ -557,7 +581,7 @@ void SceneDrawer::DrawSky(Color background, const Mat4* inverseViewProj) {
   glUseProgram(sky_.get());
   const Color top = Scaled(background, 0.85f);
   const Color haze = Haze(background);
-  const Color ground = Mixed(Scaled(background, 0.5f), Color{0.36f, 0.38f, 0.3f, 1}, 0.7f);
+  const Color ground = SkyGround(background);
   glUniformMatrix4fv(skyU_.inverseViewProj, 1, GL_FALSE,
                      (inverseViewProj != nullptr ? *inverseViewProj : Mat4{}).m.data());
   glUniform3f(skyU_.top, top.r, top.g, top.b);
@@ -566,7 +590,25 @@ void SceneDrawer::DrawSky(Color background, const Mat4* inverseViewProj) {
   glUniform1i(skyU_.hasHorizon, inverseViewProj != nullptr ? 1 : 0);
   glUniform1f(skyU_.bands, static_cast<float>(kSkyBands));
   glBindVertexArray(skyVao_.get());
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyBands + 1));
+  // A band whose four corners all look far enough down is the ground's plain colour, which
+  // the frame was cleared to: only the bands that show a gradient are drawn (on a software
+  // renderer each band costs its pixels, even those behind the road).
+  int first = 0, last = kSkyBands;
+  if (inverseViewProj != nullptr) {
+    std::array<bool, kSkyBands + 1> groundRow{};
+    for (int row = 0; row <= kSkyBands; ++row) {
+      const float y = static_cast<float>(row) / kSkyBands * 2 - 1;
+      groundRow[static_cast<size_t>(row)] = ViewRise(*inverseViewProj, -1, y) <= -kGroundFull &&
+                                            ViewRise(*inverseViewProj, 1, y) <= -kGroundFull;
+    }
+    auto plainBand = [&](int band) {
+      return groundRow[static_cast<size_t>(band)] && groundRow[static_cast<size_t>(band + 1)];
+    };
+    while (first < last && plainBand(first)) ++first;
+    while (last > first && plainBand(last - 1)) --last;
+  }
+  if (first == last) return;
+  glDrawArrays(GL_TRIANGLE_STRIP, 2 * first, 2 * (last - first + 1));
   ++drawCalls_;
 }
 
@@ -675,7 +717,10 @@ void SceneDrawer::Draw(Runtime& runtime, int width, int height, const Detail& de
   }
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  // The colour too, to what the sky shows far below the horizon (it leaves those bands out).
+  const Color ground = SkyGround(background);
+  glClearColor(ground.r, ground.g, ground.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const Transform& eye = camera->transform();
   const Vec3 cameraPos = eye.position();

@@ -160,6 +160,25 @@ TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoScreenshots) {
     EXPECT_FALSE(IsOrange(p.At(1100 - 61, 450 + 61))) << "no band at +45 degrees";
     EXPECT_FALSE(IsOrange(p.At(1100 + 80, 450 - 20))) << "no band below the range";
   }
+  // Looking steeply down, the ground fills the screen where no solid stands, in the colour
+  // the sky gives the ground; looking up, the sky's gradient reaches the bottom edge.
+  SceneObject& eye = *rt.FindObject("Main Camera");
+  auto isGround = [](Rgb c) {  // the background darkened and greyed towards the grass
+    return std::abs(c[0] - 70) < 8 && std::abs(c[1] - 77) < 8 && std::abs(c[2] - 70) < 8;
+  };
+  auto isSky = [](Rgb c) { return c[2] > c[0] + 20; };
+  eye.transform().SetEulerAngles({75, 0, 0});
+  rt.RunFrame(1.0f / 60);
+  ASSERT_TRUE(backend.Screenshot(file, error)) << error;
+  const Picture down = desktoptest::LoadPicture(file);
+  for (int y : {700, 5}) EXPECT_TRUE(isGround(down.At(600, y))) << y;
+  eye.transform().SetEulerAngles({-60, 0, 0});
+  rt.RunFrame(1.0f / 60);
+  ASSERT_TRUE(backend.Screenshot(file, error)) << error;
+  const Picture up = desktoptest::LoadPicture(file);
+  for (int y : {700, 5}) EXPECT_TRUE(isSky(up.At(600, y))) << y;
+  eye.transform().SetEulerAngles({10, 0, 0});
+
   // Without a sun, a lamp far off (a start light) must not leave the scene in the dark.
   rt.FindObject("Sun")->SetActive(false);
   SceneObject& lamp = rt.activeScene().CreateObject("Start light");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -143,6 +144,34 @@ TEST(InterfaceGeometry, RoundedRectanglesCutOnlyTheirCorners) {
   }
   RoundedRectangle({0, 0, 0, 10}, 5, t);
   EXPECT_TRUE(t.empty());
+}
+
+// Discs and rounded rectangles are cut into pieces that run across them, not a fan of slivers
+// from the middle: a software renderer pays for every block a triangle's box touches, so the
+// boxes together stay near the shape's own area (a fan's come to many times it).
+TEST(InterfaceGeometry, RoundShapesAreFilledAcrossInFewBlocks) {
+  auto boxes = [](const FillTriangles& t) {
+    float sum = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+      const float w =
+          std::max({t[i].x, t[i + 1].x, t[i + 2].x}) - std::min({t[i].x, t[i + 1].x, t[i + 2].x});
+      const float h =
+          std::max({t[i].y, t[i + 1].y, t[i + 2].y}) - std::min({t[i].y, t[i + 1].y, t[i + 2].y});
+      sum += w * h;
+    }
+    return sum;
+  };
+  const float pi = std::numbers::pi_v<float>;
+  FillTriangles t;
+  DialSector({400, 300}, 0, 130, 0, 360, t);
+  const FillMeasure disc = MeasureFill(t);
+  EXPECT_NEAR(disc.area, pi * 130 * 130, 0.01f * pi * 130 * 130);
+  ExpectNear(disc.centre, {400, 300}, "disc centre");
+  EXPECT_LT(boxes(t), 2.5f * disc.area);
+  for (float radius : {12.0f, 20.0f}) {
+    RoundedRectangle({10, 20, 100, 40}, radius, t);
+    EXPECT_LT(boxes(t), 2.5f * MeasureFill(t).area) << radius;
+  }
 }
 
 // Symbols stay inside the middle square of a wide rectangle and cover a fair part of it;
