@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "audio_text/LocalizationManager.h"
@@ -30,18 +31,24 @@ namespace {
 // The menu controller sits in the menu scene only; a car there is a display model.
 bool SceneHoldsMenuController(const platform::Scene& scene) {
   // A scene's thousands of components are of a few dozen types: each type is asked once
-  // (asking is a search of the type information).
-  std::array<const std::type_info*, 64> otherTypes{};
+  // (asking is a search of the type information). The types asked are kept in a small open
+  // table keyed by their address, so telling a known type costs a probe or two.
+  constexpr size_t kSlots = 256;
+  std::array<const std::type_info*, kSlots> otherTypes{};
   size_t known = 0;
   for (const auto& object : scene.objects()) {
     for (const auto& component : object->components()) {
       if (!component->IsAlive()) continue;
       const std::type_info* type = &typeid(*component);
-      if (std::find(otherTypes.begin(), otherTypes.begin() + known, type) !=
-          otherTypes.begin() + known)
-        continue;
+      size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) % kSlots;
+      while (otherTypes[slot] != nullptr && otherTypes[slot] != type) slot = (slot + 1) % kSlots;
+      if (otherTypes[slot] == type) continue;
       if (dynamic_cast<const CarShowroom*>(component.get()) != nullptr) return true;
-      if (known < otherTypes.size()) otherTypes[known++] = type;
+      // Kept at most half full, so a probe always ends; beyond that types are asked again.
+      if (known < kSlots / 2) {
+        otherTypes[slot] = type;
+        ++known;
+      }
     }
   }
   return false;

@@ -19,6 +19,11 @@ class Tracked {
   Tracked& operator=(const Tracked&) { return *this; }
   virtual ~Tracked() = default;
 
+  struct SharedLife {};
+  // A part that lives and ends exactly with its whole (an object's transform) shares the
+  // whole's token: one allocation instead of two. Both end their lives together.
+  Tracked(SharedLife, const Tracked& whole) : life_(whole.life_) {}
+
   bool IsAlive() const { return life_ != nullptr; }
 
  protected:

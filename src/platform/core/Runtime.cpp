@@ -1,7 +1,8 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
+#include <utility>
 
 #include "platform/core/RoutineFrames.h"
 
@@ -9,22 +10,28 @@ namespace platform {
 
 namespace {
 
+// Originals and their clones, sorted by original once the tree is copied. A tree has a few
+// dozen entries: one block searched by halves instead of a node made per entry.
+using CloneMap = std::vector<std::pair<const Tracked*, Tracked*>>;
+
 // Points the handles of cloned components at the clones of what they referenced.
 class RemapVisitor final : public FieldVisitorBase {
  public:
-  explicit RemapVisitor(const std::unordered_map<const Tracked*, Tracked*>& map) : map_(map) {}
+  explicit RemapVisitor(const CloneMap& map) : map_(map) {}
   void Reference(std::string_view, HandleBase& h) override {
     Tracked* t = h.Target();
     if (t == nullptr) return;
-    if (auto it = map_.find(t); it != map_.end()) h.AssignTracked(it->second);
+    auto it = std::lower_bound(
+        map_.begin(), map_.end(), t,
+        [](const auto& entry, const Tracked* o) { return std::less<>{}(entry.first, o); });
+    if (it != map_.end() && it->first == t) h.AssignTracked(it->second);
   }
 
  private:
-  const std::unordered_map<const Tracked*, Tracked*>& map_;
+  const CloneMap& map_;
 };
 
-SceneObject& CloneTree(const SceneObject& original, Scene& into, SceneObject* parent,
-                       std::unordered_map<const Tracked*, Tracked*>& map,
+SceneObject& CloneTree(const SceneObject& original, Scene& into, SceneObject* parent, CloneMap& map,
                        std::vector<SceneObject*>& made) {
   SceneObject& copy = into.CreateObject(original.name(), parent);
   copy.SetTag(original.tag());
@@ -33,13 +40,13 @@ SceneObject& CloneTree(const SceneObject& original, Scene& into, SceneObject* pa
   copy.transform().SetLocalPosition(original.transform().localPosition());
   copy.transform().SetLocalRotation(original.transform().localRotation());
   copy.transform().SetLocalScale(original.transform().localScale());
-  map[&original] = &copy;
-  map[&original.transform()] = &copy.transform();
+  map.emplace_back(&original, &copy);
+  map.emplace_back(&original.transform(), &copy.transform());
   made.push_back(&copy);
   for (const auto& c : original.components()) {
     if (!c->IsAlive()) continue;
     Component& cc = copy.AddComponentPtr(c->Clone());
-    map[c.get()] = &cc;
+    map.emplace_back(c.get(), &cc);
   }
   for (const SceneObject* child : original.children()) CloneTree(*child, into, &copy, map, made);
   return copy;
@@ -163,11 +170,16 @@ void Runtime::LoadSceneNow(int buildIndex) {
 
 SceneObject& Runtime::Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
                                   SceneObject* parent) {
-  std::unordered_map<const Tracked*, Tracked*> map;
+  CloneMap map;
+  map.reserve(32);
   std::vector<SceneObject*> made;
+  made.reserve(16);
   ++assembling_;
   SceneObject& root = CloneTree(original, *active_, nullptr, map, made);
   root.SetName(original.name() + "(Clone)");
+  // Each original is copied once, so the keys are distinct.
+  std::sort(map.begin(), map.end(),
+            [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
   RemapVisitor remap(map);
   for (SceneObject* o : made)
     for (auto& c : o->components_) c->Describe(Fields(remap));

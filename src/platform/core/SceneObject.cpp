@@ -97,6 +97,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c) {
   c->ordinal_ = nextComponentOrder_++ & kOrdinalMask;
   c->sceneOrder_ = (sceneOrder_ << kOrdinalBits) | c->ordinal_;
   Component& ref = *c;
+  // Most objects carry one to four components: room for four at the first, not regrowth.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(c));
   runtime().NotifyAttached(ref);
   return ref;

@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// The transform is ended with its object (Runtime), so it shares the object's life token.
+Transform::Transform(SceneObject& owner) : Tracked(SharedLife{}, owner), owner_(&owner) {}
+
 namespace {
 Vec3 SafeDivide(Vec3 v, Vec3 s) {
   auto d = [](float a, float b) { return std::fabs(b) < 1e-9f ? 0.0f : a / b; };
