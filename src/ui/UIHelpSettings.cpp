@@ -44,48 +44,43 @@ void CaptureLooks(std::vector<SettingsMenu::SettingsButton>& entries) {
   }
 }
 
-}  // namespace
-
-void ManageSettingsButtons(UIManager& uiManager) {
-  std::vector<SettingsMenu::SettingsButton>& entries =
-      uiManager.menuUI.settingsMenu.graphicsButtons;
+// Numbers a row of settings buttons and wires each to `choose` (the interface holder and the
+// row's index), followed by the row's own click, heard whatever the sound switch says.
+template <typename Choose>
+void WireRow(UIManager& uiManager, std::vector<SettingsMenu::SettingsButton>& entries,
+             Choose choose) {
   CaptureLooks(entries);
   const platform::Handle<UIManager> holder(uiManager);
   for (size_t i = 0; i < entries.size(); ++i) {
     platform::Button* button = entries[i].button.Get();
     if (button == nullptr) continue;
     entries[i].indexNumber = static_cast<int32_t>(i);
-    button->onClick.AddListener([holder, i] {
+    button->onClick.AddListener([holder, i, choose] {
       UIManager* ui = holder.Get();
       if (ui == nullptr) return;
-      std::vector<SettingsMenu::SettingsButton>& live = ui->menuUI.settingsMenu.graphicsButtons;
-      if (i >= live.size()) return;
-      SetSettingsParameter(*ui, live, live[i].indexNumber, StoredSettings::kCurrentQualityButton,
-                           kQualityParameter);
-      // The row's own click, heard whatever the sound switch says.
+      choose(*ui, i);
       if (platform::AudioSource* click = ui->clickSound.Get())
         click->PlayDelayed(kClickDelaySeconds);
     });
   }
 }
 
+}  // namespace
+
+void ManageSettingsButtons(UIManager& uiManager) {
+  WireRow(uiManager, uiManager.menuUI.settingsMenu.graphicsButtons, [](UIManager& ui, size_t i) {
+    std::vector<SettingsMenu::SettingsButton>& live = ui.menuUI.settingsMenu.graphicsButtons;
+    if (i >= live.size()) return;
+    SetSettingsParameter(ui, live, live[i].indexNumber, StoredSettings::kCurrentQualityButton,
+                         kQualityParameter);
+  });
+}
+
 void ManageLanguageButtons(UIManager& uiManager) {
   std::vector<SettingsMenu::SettingsButton>& entries =
       uiManager.menuUI.settingsMenu.languageButtons;
-  CaptureLooks(entries);
-  const platform::Handle<UIManager> holder(uiManager);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    platform::Button* button = entries[i].button.Get();
-    if (button == nullptr) continue;
-    entries[i].indexNumber = static_cast<int32_t>(i);
-    button->onClick.AddListener([holder, i] {
-      UIManager* ui = holder.Get();
-      if (ui == nullptr) return;
-      SelectLanguage(*ui, static_cast<int32_t>(i));
-      if (platform::AudioSource* click = ui->clickSound.Get())
-        click->PlayDelayed(kClickDelaySeconds);
-    });
-  }
+  WireRow(uiManager, entries,
+          [](UIManager& ui, size_t i) { SelectLanguage(ui, static_cast<int32_t>(i)); });
   const platform::SettingsStore* store = StoredSettings::StoreOf(uiManager.runtime());
   int32_t stored = store != nullptr ? store->GetInt(LocaleSelector::kLocaleKey, 0) : 0;
   if (stored < 0 || stored >= static_cast<int32_t>(entries.size())) stored = 0;

@@ -9,27 +9,12 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "progress/GameAssets.h"
 #include "support/RunGame.h"
+#include "support/ShippedSession.h"
 #include "vehicle/VehicleController.h"
 
 namespace {
 
-struct SessionFixture : ::testing::Test {
-  apptest::TempDir data;
-  std::unique_ptr<app::Session> session;
-  std::ostringstream out, err;
-
-  void SetUp() override {
-    auto content =
-        std::make_shared<const app::GameContent>(app::LoadGameContent(DRAGRACE_SOURCE_ASSETS));
-    session = std::make_unique<app::Session>(
-        app::SessionSettings{data.path(), 1}, content,
-        std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{}));
-  }
-  int Run(const std::string& script) {
-    app::ScriptRunner runner(*session, out, err);
-    return runner.Run(app::ParseScript(script));
-  }
-};
+using SessionFixture = apptest::ShippedSession;
 
 TEST_F(SessionFixture, StoredSettingsAndTheGameDataFileReadAsTheyAre) {
   auto& settings = session->services().settings();

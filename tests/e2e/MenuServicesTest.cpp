@@ -13,30 +13,18 @@
 #include "platform/ui/UiModule.h"
 #include "services/Sharing.h"
 #include "support/RunGame.h"
+#include "support/ShippedSession.h"
 #include "ui/SafeAreaAdjust.h"
 #include "ui/UIHelp.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-struct MenuServices : ::testing::Test {
-  apptest::TempDir data;
-  std::unique_ptr<app::Session> session;
-  std::ostringstream out, err;
-
+struct MenuServices : apptest::ShippedSession {
   void SetUp() override {
-    auto content =
-        std::make_shared<const app::GameContent>(app::LoadGameContent(DRAGRACE_SOURCE_ASSETS));
-    session = std::make_unique<app::Session>(
-        app::SessionSettings{data.path(), 1}, content,
-        std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{}));
+    ShippedSession::SetUp();
     ASSERT_EQ(Run("until scene == Menu 10\nframes 2\n"), 0) << err.str();
   }
-  int Run(const std::string& script) {
-    app::ScriptRunner runner(*session, out, err);
-    return runner.Run(app::ParseScript(script));
-  }
-  platform::Runtime& rt() { return session->runtime(); }
 };
 
 TEST_F(MenuServices, TheShareButtonOnTheMainPageSharesOnce) {

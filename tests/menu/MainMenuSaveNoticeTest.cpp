@@ -12,7 +12,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/services/Services.h"
 #include "progress/GameAssets.h"
-#include "support/RunGame.h"
+#include "support/ShippedSession.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -20,16 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using game::GameAssets;
 
-struct ShippedMenu : ::testing::Test {
-  apptest::TempDir data;
-  std::unique_ptr<app::Session> session;
-
+struct ShippedMenu : apptest::ShippedSession {
   void SetUp() override {
-    auto content =
-        std::make_shared<const app::GameContent>(app::LoadGameContent(DRAGRACE_SOURCE_ASSETS));
-    session = std::make_unique<app::Session>(
-        app::SessionSettings{data.path(), 1}, content,
-        std::make_unique<platform::HeadlessBackend>(platform::BackendSettings{}));
+    ShippedSession::SetUp();
     session->runtime().log().SetEchoToStderr(false);
     RunUntilMenu();
   }
@@ -42,7 +35,6 @@ struct ShippedMenu : ::testing::Test {
     rt().module<platform::Services>()->FlushWrites();
     session->RunFrame();
   }
-  platform::Runtime& rt() { return session->runtime(); }
   platform::Text& Notice() {
     return *rt().FindComponent<game::UIManager>()->menuUI.mainMenu.saveNotice;
   }
