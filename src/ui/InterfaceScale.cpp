@@ -6,6 +6,7 @@
 #include "audio_text/LocalizationManager.h"
 #include "audio_text/StoredSettings.h"
 #include "platform/core/Runtime.h"
+#include "platform/services/Services.h"
 #include "platform/services/SettingsStore.h"
 
 namespace game {
@@ -28,6 +29,23 @@ void InterfaceScale::OnStart() {
       if (self) self->SetPercent(value);
     });
   }
+}
+
+void InterfaceScale::OnEnable() {
+  auto* services = runtime().module<platform::Services>();
+  if (services == nullptr || languageListener_ != 0) return;
+  platform::Handle<InterfaceScale> self(this);
+  languageListener_ = services->localization().textsChanged().Add([self] {
+    if (self) self->ShowLabel();
+  });
+}
+
+void InterfaceScale::OnDisable() {
+  auto* services = runtime().module<platform::Services>();
+  if (services != nullptr && languageListener_ != 0) {
+    services->localization().textsChanged().Remove(languageListener_);
+  }
+  languageListener_ = 0;
 }
 
 void InterfaceScale::SetPercent(float percent) {

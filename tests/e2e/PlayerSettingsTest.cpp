@@ -35,7 +35,12 @@ TEST(PlayerSettingsTest, SwitchesAndTheInterfaceSizeAreStoredAndTakeEffect) {
               "press settings.scaleSlider\n"
               "release settings.scaleSlider\n"
               "expect prefs.ui_scale == 120\n"
-              "expect ui.scale == 1.2\n");
+              "expect ui.scale == 1.2\n"
+              // Its words follow a language chosen on the same page.
+              "expect ui.sliderLabel.text == \"Interface size 120 %\"\n"
+              "click ui.menuUI.settingsMenu.languageButtons.1.button\n"
+              "frames 2\n"
+              "expect ui.sliderLabel.text == \"Oberfl\u00e4chengr\u00f6\u00dfe 120 %\"\n");
   EXPECT_EQ(r.status, 0) << r.err;
 
   // The next run starts with them.
