@@ -8,10 +8,6 @@
 
 namespace game {
 
-UIManager::UIManager() = default;
-UIManager::UIManager(const UIManager& other) = default;
-UIManager::~UIManager() = default;
-
 void UIManager::Describe(platform::Fields f) {
   f("currentDashboard", currentDashboard)("previousDashboard", previousDashboard)(
       "currentMenuInGame", currentMenuInGame)("delete", delete_)("rename", rename)(

@@ -22,12 +22,6 @@ class UIManager : public platform::ComponentOf<UIManager> {
   using InGameUI = game::InGameUI;
   using MenuUI = game::MenuUI;
 
-  // Made, copied and destroyed in UIManager.cpp: the screens' records are large, and every
-  // file that places or clones the holder would otherwise generate their code once more.
-  UIManager();
-  UIManager(const UIManager& other);
-  ~UIManager() override;
-
   // Index into inGameUI.gameUI.dashboards of the dashboard of the current race.
   int32_t currentDashboard = 0;
   int32_t previousDashboard = 0;
