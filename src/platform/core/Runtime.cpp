@@ -73,8 +73,8 @@ uint64_t Runtime::TakeSceneOrder(SceneKind kind) {
 
 Runtime::~Runtime() {
   // Scenes go first, while the modules their components talk to still exist.
+  Close();
   UnloadActiveScene();
-  for (auto& o : survivors_.objects_) CallDisable(*o);
   for (auto& r : routines_)
     if (r.coro) r.coro.destroy();
   routines_.clear();
@@ -122,10 +122,17 @@ bool Runtime::LoadScene(std::string_view name) {
   return LoadScene(index);
 }
 
-void Runtime::UnloadActiveScene() {
-  if (!active_) return;
-  for (auto& o : active_->objects_) CallDisable(*o);
-  for (auto& o : active_->objects_) {
+void Runtime::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (active_) EndSceneComponents(*active_);
+  for (auto& o : survivors_.objects_) CallDisable(*o);
+  for (auto& m : modules_) m->RunEnding(*this);
+}
+
+void Runtime::EndSceneComponents(Scene& scene) {
+  for (auto& o : scene.objects_) CallDisable(*o);
+  for (auto& o : scene.objects_) {
     for (auto& c : o->components_) {
       if (c->created_ && !c->destroyPending_) {
         c->destroyPending_ = true;
@@ -135,6 +142,11 @@ void Runtime::UnloadActiveScene() {
       StopRoutines(*c);
     }
   }
+}
+
+void Runtime::UnloadActiveScene() {
+  if (!active_) return;
+  EndSceneComponents(*active_);
   for (auto& o : active_->objects_) {
     for (auto& c : o->components_) c->EndLife();
     o->transform_.EndLife();
