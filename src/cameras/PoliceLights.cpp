@@ -35,7 +35,7 @@ void PoliceLights::RunSequence(float ft) {
   }
 
   // Reduced motion: the lamps burn steadily instead of flashing.
-  if (StoredSettings::IsOn(runtime(), StoredSettings::kReducedMotion)) {
+  if (reducedMotion_.IsOn(runtime())) {
     SetLamps(RedLights, true);
     SetLamps(BlueLights, true);
     return;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio_text/StoredSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -42,6 +43,7 @@ class PoliceLights : public platform::ComponentOf<PoliceLights> {
 
   float timer = 0;
   int32_t lightNum = 0;
+  StoredSettings::WatchedSwitch reducedMotion_{StoredSettings::kReducedMotion};
 };
 
 }  // namespace game

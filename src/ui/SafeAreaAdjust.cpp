@@ -70,8 +70,10 @@ void SafeAreaAdjust::Apply() {
 }
 
 platform::Device* SafeAreaAdjust::device() const {
-  auto* services = runtime().module<platform::Services>();
-  return services != nullptr ? &services->device() : nullptr;
+  if (device_ == nullptr) {
+    if (auto* services = runtime().module<platform::Services>()) device_ = &services->device();
+  }
+  return device_;
 }
 
 }  // namespace game

@@ -68,6 +68,8 @@ class SafeAreaAdjust : public platform::ComponentOf<SafeAreaAdjust> {
   DrivenRectProperties _tracker;
   platform::DeviceOrientation orientation = platform::DeviceOrientation::Unknown;
   ScreenArea lastSafeArea;
+  // The services' device, looked up once: it lives as long as the runtime.
+  mutable platform::Device* device_ = nullptr;
 };
 
 }  // namespace game

@@ -34,9 +34,9 @@ void AudioModule::Advance(int frames) {
   const int rate = mixer_.sampleRate();
   for (size_t i = 0; i < live_.size(); ++i) {
     SoundEmitter* e = live_[i];
-    if (e->object().destroyPending()) continue;
+    if (!e->busy() || e->object().destroyPending()) continue;
     if (listener_.paused && !e->playsWhileListenerPaused()) continue;  // held where it is
-    if (e->busy()) e->Advance(frames, rate);
+    e->Advance(frames, rate);
   }
 }
 

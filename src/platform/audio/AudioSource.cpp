@@ -78,8 +78,10 @@ bool AudioSource::wantsVoice() const {
 
 bool AudioSource::busy() const {
   if (paused_) return false;
-  return playing_ || std::any_of(oneShots_.begin(), oneShots_.end(),
-                                 [](const OneShot& s) { return s.voice.active; });
+  // A loop that plays unheard does not move (Advance); it only has to take a changed clip.
+  if (playing_ && (!loop || delay_ > 0 || !(main_.clip == clip))) return true;
+  return std::any_of(oneShots_.begin(), oneShots_.end(),
+                     [](const OneShot& s) { return s.voice.active; });
 }
 
 void AudioSource::Advance(int frames, int outputRate) {

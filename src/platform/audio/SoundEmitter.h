@@ -21,8 +21,8 @@ class SoundEmitter : public Component {
   // Advances by `frames` output frames; adds its sound into `out` (interleaved stereo) scaled
   // by `masterGain` when `out` is set, or only moves on when it is null (no voice, no device).
   virtual void Render(float* out, int frames, int outputRate, float masterGain) = 0;
-  // Has something to move on (playing, waiting to start, one-shots sounding); without a sound
-  // output the module leaves the others alone.
+  // Has something to move on with no sound output (a clip that ends, a wait before it starts,
+  // one-shots sounding); the module leaves the others alone then.
   virtual bool busy() const { return true; }
   // Moves on by `frames` output frames with no sound output at all: what nobody can hear
   // only has to end when it ends (a loop need not move).

@@ -5,12 +5,17 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/view/Camera.h"
+#include "platform/view/ParticleSystem.h"
 #include "platform/view/TargetGroup.h"
 #include "platform/view/VirtualCamera.h"
 
 namespace platform {
 
 void ViewModule::EndFrame(Runtime& runtime) {
+  const float dt = runtime.time().deltaTime();
+  particles_.ForEach([this, dt](ParticleSystem& p) {
+    if (!p.object().destroyPending()) p.Advance(dt, sceneDrawn_);
+  });
   if (sceneDrawn_) UpdateCameras(runtime);
 }
 
