@@ -453,6 +453,21 @@ float GameManager::DistanceToFinish(const VehicleController& vehicle) {
   return last->distance;
 }
 
+float GameManager::RoadAhead() {
+  const VehicleController& first = *_firstVehicle;
+  const platform::Transform& car = first.transform();
+  const platform::Transform& piece = lastRoadPart->transform();
+  const RoadAheadMeasure from{&car,   car.worldVersion(),   first.rotationOffset,
+                              &piece, piece.worldVersion(), 0.0f};
+  if (!roadAhead_ || roadAhead_->car != from.car || roadAhead_->carVersion != from.carVersion ||
+      !platform::SameBits(roadAhead_->rotationOffset, from.rotationOffset) ||
+      roadAhead_->piece != from.piece || roadAhead_->pieceVersion != from.pieceVersion) {
+    roadAhead_ = from;
+    roadAhead_->distance = DistanceInCorrectFrame(first, piece.position());
+  }
+  return roadAhead_->distance;
+}
+
 float GameManager::DistanceInCorrectFrame(const VehicleController& vehicle, platform::Vec3 point) {
   const platform::Transform* temp = tempCarTransform.Get();
   // The scratch is a root of its own: with no scale of its own the point in its frame is

@@ -311,6 +311,18 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   // The distance of a point ahead of the car in its corrected frame (GetCorrectTransform),
   // as CarHelp::Distance measures it there.
   float DistanceInCorrectFrame(const VehicleController& vehicle, platform::Vec3 point);
+  // The leading car's distance to the last road piece, measured again only when one of the
+  // two has moved.
+  float RoadAhead();
+  struct RoadAheadMeasure {
+    const platform::Transform* car = nullptr;
+    uint32_t carVersion = 0;
+    float rotationOffset = 0;
+    const platform::Transform* piece = nullptr;
+    uint32_t pieceVersion = 0;
+    float distance = 0;
+  };
+  std::optional<RoadAheadMeasure> roadAhead_;
   std::array<std::optional<FinishPoint>, 2> finishPoints_;
   std::array<std::optional<FinishMeasure>, 2> finishMeasures_;
   std::optional<ScratchFrame> scratchFrame_;

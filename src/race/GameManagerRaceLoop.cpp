@@ -71,10 +71,7 @@ void GameManager::RaceFrame() {
 
   if (roadType == RoadType::AutoGeneration && lastRoadPart && _firstVehicle && tempCarTransform &&
       _firstVehicle->attached()) {
-    if (DistanceInCorrectFrame(*_firstVehicle, lastRoadPart->transform().position()) <
-        kRoadLookAhead * roadLength) {
-      SpawnRoad(kRoadBatch);
-    }
+    if (RoadAhead() < kRoadLookAhead * roadLength) SpawnRoad(kRoadBatch);
   }
 
   if (gameStarted) {

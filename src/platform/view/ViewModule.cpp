@@ -13,9 +13,13 @@ namespace platform {
 
 void ViewModule::EndFrame(Runtime& runtime) {
   const float dt = runtime.time().deltaTime();
-  particles_.ForEach([this, dt](ParticleSystem& p) {
+  // By index: advancing a system changes no list.
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    ParticleSystem& p = *particles_[i];
+    // Where nothing draws, a system that neither emits nor holds particles has nothing to do.
+    if (!sceneDrawn_ && !p.isPlaying() && p.particleCount() == 0) continue;
     if (!p.object().destroyPending()) p.Advance(dt, sceneDrawn_);
-  });
+  }
   if (sceneDrawn_) UpdateCameras(runtime);
 }
 
