@@ -62,6 +62,7 @@ class LayeredEngineSound : public ComponentOf<LayeredEngineSound, SoundEmitter> 
   bool wantsVoice() const override { return playing_; }
   // Its layers loop: with no sound output nothing of it needs to move.
   bool busy() const override { return false; }
+  bool idle() const override { return true; }
   void Advance(int, int) override {}
   void Render(float* out, int frames, int outputRate, float masterGain) override;
 

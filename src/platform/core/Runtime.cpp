@@ -269,14 +269,31 @@ SceneObject* Runtime::LoadTemplate(std::string_view name) const {
 
 void Runtime::ModulesChanged() {
   moduleCache_.clear();
-  // Components already live are offered to the new module (the others ignore a second offer).
-  enabled_.ForEach([this](Component& c) { c.JoinModules(*this); });
+  // Components already live are offered to the new module (the others ignore a second offer),
+  // in scene order.
+  auto offer = [this](Scene& scene) {
+    for (size_t i = 0; i < scene.objects_.size(); ++i) {
+      SceneObject& o = *scene.objects_[i];
+      for (size_t k = 0; k < o.components_.size(); ++k)
+        if (o.components_[k]->enableNotified_) o.components_[k]->JoinModules(*this);
+    }
+  };
+  if (active_) offer(*active_);
+  offer(survivors_);
 }
 
+namespace {
+// Whether the component's start matters: its own OnStart, or the frames it is called in from
+// its start on.
+bool Starts(uint8_t entries) {
+  return (entries & (kStartEntry | kFixedStepEntry | kFrameEntry | kLateFrameEntry)) != 0;
+}
+}  // namespace
+
 void Runtime::Enlist(Component& c) {
-  enabled_.Add(c);
-  if (!c.started_) toStart_.Add(c);
   const uint8_t entries = c.EntryPoints();
+  if (entries & kAppEventsEntry) appListeners_.Add(c);
+  if (!c.started_ && Starts(entries)) toStart_.Add(c);
   if (entries & kFixedStepEntry) fixedSteps_.Add(c);
   if (entries & kFrameEntry) frames_.Add(c);
   if (entries & kLateFrameEntry) lateFrames_.Add(c);
@@ -285,9 +302,9 @@ void Runtime::Enlist(Component& c) {
 
 void Runtime::Delist(Component& c) {
   c.LeaveModules(*this);
-  enabled_.Remove(c);
-  toStart_.Remove(c);
   const uint8_t entries = c.EntryPoints();
+  if (entries & kAppEventsEntry) appListeners_.Remove(c);
+  if (Starts(entries)) toStart_.Remove(c);
   if (entries & kFixedStepEntry) fixedSteps_.Remove(c);
   if (entries & kFrameEntry) frames_.Remove(c);
   if (entries & kLateFrameEntry) lateFrames_.Remove(c);
@@ -428,13 +445,13 @@ void Runtime::RunFrame(float unscaledDeltaTime) {
 }
 
 void Runtime::SendAppPause(bool paused) {
-  enabled_.ForEach([paused](Component& c) {
+  appListeners_.ForEach([paused](Component& c) {
     if (c.enableNotified_ && !c.destroyPending_ && Runs(c, true)) c.OnAppPause(paused);
   });
 }
 
 void Runtime::SendAppFocus(bool focused) {
-  enabled_.ForEach([focused](Component& c) {
+  appListeners_.ForEach([focused](Component& c) {
     if (c.enableNotified_ && !c.destroyPending_ && Runs(c, true)) c.OnAppFocus(focused);
   });
 }

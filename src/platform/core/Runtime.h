@@ -251,8 +251,9 @@ class Runtime {
   uint64_t nextSceneOrder_ = 1;
   uint64_t sceneLoads_ = 0;
   uint64_t componentsAttached_ = 0;
-  // Enabled components: all of them, those still to start, and those of each entry point.
-  ComponentList enabled_{512};
+  // Enabled components of the types that have something to do in a phase: the application's
+  // pause and focus, the start (OnStart, or the frames that wait for it), each entry point.
+  ComponentList appListeners_{64};
   ComponentList toStart_{256};
   ComponentList fixedSteps_{128};
   ComponentList frames_{256};
