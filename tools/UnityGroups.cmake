@@ -24,6 +24,9 @@
 
 option(DRAGRACE_UNITY "Compile neighbouring small sources together" ON)
 set(DRAGRACE_UNITY_MS 3000 CACHE STRING "Most estimated compile time of a unity group (ms)")
+# An edit of a library relinks every program that links it, so its groups stay smaller.
+set(DRAGRACE_UNITY_LIBRARY_MS 1500 CACHE STRING
+  "Most estimated compile time of a unity group of a library (ms)")
 # The sources that are edited most often, relative to the project. A large one that is edited
 # rarely belongs in a group: it is compiled with its neighbours in a clean build.
 set(DRAGRACE_UNITY_ALONE

@@ -60,6 +60,21 @@ std::unique_ptr<platform::Backend> MakeBackend(const Options& o, std::string& er
   return platform::OpenDesktopBackend(settings, error);
 }
 
+// The run is over: every component has its last calls and every write still on its way
+// reaches the disk (Runtime::Close). A headless run then leaves its memory to the system at
+// exit instead of freeing it object by object, which is a good part of a short run's time; a
+// window run frees it all, its backend closing the window and the sound device on the way.
+// Builds that check for leaks free everything too.
+int End(std::unique_ptr<Session> session, bool headless, int status) {
+  session->runtime().Close();
+#if !defined(__SANITIZE_ADDRESS__)
+  if (headless) static_cast<void>(session.release());
+#else
+  static_cast<void>(headless);
+#endif
+  return status;
+}
+
 int Run(const Options& o) {
   // Content first: invalid content stops the game before anything else happens.
   std::filesystem::path contentDir;
@@ -140,12 +155,14 @@ int Run(const Options& o) {
         std::make_unique<DirectRaceEntry>(content, *o.raceMode, o.raceCar.value_or(0)));
   }
 
+  int status = kExitOk;
   if (o.script) {
     ScriptRunner runner(*session, std::cout, std::cerr);
-    return runner.Run(commands);
+    status = runner.Run(commands);
+  } else {
+    while (!session->quit()) session->RunFrame();
   }
-  while (!session->quit()) session->RunFrame();
-  return kExitOk;
+  return End(std::move(session), o.headless, status);
 }
 
 }  // namespace

@@ -42,6 +42,17 @@ bool IsOn(const platform::Runtime& runtime, IntKey key) {
   return store != nullptr && Get(*store, key) == 1;
 }
 
+bool WatchedSwitch::IsOn(const platform::Runtime& runtime) {
+  if (store_ == nullptr) store_ = StoreOf(runtime);
+  if (store_ == nullptr) return false;
+  if (!seen_ || store_->version() != seenVersion_) {
+    on_ = Get(*store_, key_) == 1;
+    seenVersion_ = store_->version();
+    seen_ = true;
+  }
+  return on_;
+}
+
 float InterfaceScale(const platform::Runtime& runtime) {
   const platform::SettingsStore* store = StoreOf(runtime);
   const int32_t percent =

@@ -89,6 +89,20 @@ void Set(platform::SettingsStore& store, FloatKey key, float value);
 bool Has(const platform::SettingsStore& store, std::string_view key);
 // A switch of the runtime's store is 1; false without a store.
 bool IsOn(const platform::Runtime& runtime, IntKey key);
+// A switch looked at every frame (a screen's or a lamp's): IsOn reads the store again only
+// when the store's values have changed since the last look.
+class WatchedSwitch {
+ public:
+  explicit WatchedSwitch(IntKey key) : key_(key) {}
+  bool IsOn(const platform::Runtime& runtime);
+
+ private:
+  IntKey key_;
+  const platform::SettingsStore* store_ = nullptr;  // the runtime's, found at the first look
+  uint64_t seenVersion_ = 0;
+  bool seen_ = false;
+  bool on_ = false;
+};
 // The stored interface scale as a factor, kept within its range.
 float InterfaceScale(const platform::Runtime& runtime);
 // Deletes every key, so each reads its absent value again.

@@ -35,28 +35,24 @@ void PoliceLights::RunSequence(float ft) {
   }
 
   // Reduced motion: the lamps burn steadily instead of flashing.
-  if (StoredSettings::IsOn(runtime(), StoredSettings::kReducedMotion)) {
-    SetLamps(RedLights, true);
-    SetLamps(BlueLights, true);
+  if (reducedMotion_.IsOn(runtime())) {
+    ShowLamps(true, true);
     return;
   }
   switch (lightNum) {
     case 1:
     case 3:
-      SetLamps(RedLights, true);
-      SetLamps(BlueLights, false);
+      ShowLamps(true, false);
       break;
     case 5:
     case 7:
-      SetLamps(BlueLights, true);
-      SetLamps(RedLights, false);
+      ShowLamps(false, true);
       break;
     case 2:
     case 4:
     case 6:
     case 8:
-      SetLamps(RedLights, false);
-      SetLamps(BlueLights, false);
+      ShowLamps(false, false);
       break;
     default:  // 9 to 12: a dark pause before the sequence starts again
       break;
@@ -68,8 +64,16 @@ void PoliceLights::SwitchOff() {
     GiveRandomClip();
     policeAudioSource->mute = true;
   }
-  SetLamps(RedLights, false);
-  SetLamps(BlueLights, false);
+  ShowLamps(false, false);
+}
+
+void PoliceLights::ShowLamps(bool red, bool blue) {
+  // Only this component switches its lamps: the same look again needs no switching.
+  const Look look{red, blue};
+  if (shown_ && shown_->red == red && shown_->blue == blue) return;
+  shown_ = look;
+  SetLamps(RedLights, red);
+  SetLamps(BlueLights, blue);
 }
 
 void PoliceLights::GiveRandomClip() {

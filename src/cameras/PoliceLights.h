@@ -1,9 +1,11 @@
 #pragma once
 // The police car's flashing lamps and siren: a 12-step sequence of red and blue flashes,
 // running until the car crosses the finish line.
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "audio_text/StoredSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -39,9 +41,16 @@ class PoliceLights : public platform::ComponentOf<PoliceLights> {
   void SwitchOff();
   void GiveRandomClip();
   static void SetLamps(std::vector<platform::Handle<platform::Light>>& lamps, bool on);
+  void ShowLamps(bool red, bool blue);
 
   float timer = 0;
   int32_t lightNum = 0;
+  StoredSettings::WatchedSwitch reducedMotion_{StoredSettings::kReducedMotion};
+  struct Look {
+    bool red = false;
+    bool blue = false;
+  };
+  std::optional<Look> shown_;  // what the lamps were last switched to
 };
 
 }  // namespace game

@@ -411,14 +411,25 @@ platform::Quat GameManager::OffsetTurn(float rotationOffset) {
   return slot.turn;
 }
 
+platform::Quat GameManager::CorrectedTurn(platform::Quat carRotation, float rotationOffset) {
+  for (const CorrectedTurnKept& kept : correctedTurns_)
+    if (kept.made && platform::SameBits(kept.carRotation, carRotation) &&
+        platform::SameBits(kept.offset, rotationOffset))
+      return kept.turn;
+  CorrectedTurnKept& slot = correctedTurns_[nextCorrectedTurn_];
+  nextCorrectedTurn_ = (nextCorrectedTurn_ + 1) % correctedTurns_.size();
+  slot = {true, carRotation, rotationOffset,
+          (carRotation * OffsetTurn(rotationOffset)).Normalized()};
+  return slot.turn;
+}
+
 platform::Vec3 GameManager::FinishOf(size_t car) {
   const SpawnPoint* spawnPoint = (car == 0 ? playerSpawnPoint : opponentSpawnPoint).Get();
   if (roadType == RoadType::SetManually || spawnPoint == nullptr) return FinishPointOf(spawnPoint);
   const platform::Transform& spawn = spawnPoint->transform();
-  const FinishPoint from{spawn.position(), spawn.rotation(), finishFlagDistance, {}};
+  const FinishPoint from{&spawn, spawn.worldVersion(), finishFlagDistance, {}};
   std::optional<FinishPoint>& last = finishPoints_[car];
-  if (!last || !platform::SameBits(last->spawnPosition, from.spawnPosition) ||
-      !platform::SameBits(last->spawnRotation, from.spawnRotation) ||
+  if (!last || last->spawn != from.spawn || last->spawnVersion != from.spawnVersion ||
       !platform::SameBits(last->flagDistance, from.flagDistance)) {
     last = from;
     last->point = FinishPointOf(spawnPoint);
@@ -431,30 +442,44 @@ float GameManager::DistanceToFinish(const VehicleController& vehicle) {
   const platform::Vec3 finish = FinishOf(car);
   if (!tempCarTransform || !vehicle.attached()) return 0.0f;
   const platform::Transform& at = vehicle.transform();
-  const FinishMeasure from{at.position(), at.rotation(), vehicle.rotationOffset, finish, 0.0f};
+  const FinishMeasure from{&at, at.worldVersion(), vehicle.rotationOffset, finish, 0.0f};
   std::optional<FinishMeasure>& last = finishMeasures_[car];
-  if (!last || !platform::SameBits(last->carPosition, from.carPosition) ||
-      !platform::SameBits(last->carRotation, from.carRotation) ||
+  if (!last || last->car != from.car || last->carVersion != from.carVersion ||
       !platform::SameBits(last->rotationOffset, from.rotationOffset) ||
       !platform::SameBits(last->finish, from.finish)) {
     last = from;
-    last->distance = MeasureInCorrectFrame(vehicle, from);
+    last->distance = DistanceInCorrectFrame(vehicle, finish);
   }
   return last->distance;
 }
 
-float GameManager::MeasureInCorrectFrame(const VehicleController& vehicle,
-                                         const FinishMeasure& at) {
+float GameManager::RoadAhead() {
+  const VehicleController& first = *_firstVehicle;
+  const platform::Transform& car = first.transform();
+  const platform::Transform& piece = lastRoadPart->transform();
+  const RoadAheadMeasure from{&car,   car.worldVersion(),   first.rotationOffset,
+                              &piece, piece.worldVersion(), 0.0f};
+  if (!roadAhead_ || roadAhead_->car != from.car || roadAhead_->carVersion != from.carVersion ||
+      !platform::SameBits(roadAhead_->rotationOffset, from.rotationOffset) ||
+      roadAhead_->piece != from.piece || roadAhead_->pieceVersion != from.pieceVersion) {
+    roadAhead_ = from;
+    roadAhead_->distance = DistanceInCorrectFrame(first, piece.position());
+  }
+  return roadAhead_->distance;
+}
+
+float GameManager::DistanceInCorrectFrame(const VehicleController& vehicle, platform::Vec3 point) {
   const platform::Transform* temp = tempCarTransform.Get();
-  // The scratch is a root of its own: with no scale of its own the finish point in its frame
-  // is worked out here, as the transform would once set to the corrected pose, without
-  // setting it (which tells everything below and watching it).
+  // The scratch is a root of its own: with no scale of its own the point in its frame is
+  // worked out here, as the transform would once set to the corrected pose, without setting
+  // it (which tells everything below and watching it).
   if (temp->parent() == nullptr && platform::SameBits(temp->localScale(), platform::Vec3::One())) {
-    const platform::Quat frame = (at.carRotation * OffsetTurn(at.rotationOffset)).Normalized();
-    return CarHelp::DistanceOfLocalPoint(frame.Inverse() * (at.finish - at.carPosition));
+    const platform::Transform& car = vehicle.transform();
+    const platform::Quat frame = CorrectedTurn(car.rotation(), vehicle.rotationOffset);
+    return CarHelp::DistanceOfLocalPoint(frame.Inverse() * (point - car.position()));
   }
   const platform::Transform* frame = GetCorrectTransform(vehicle);
-  return frame != nullptr ? CarHelp::Distance(*frame, at.finish) : 0.0f;
+  return frame != nullptr ? CarHelp::Distance(*frame, point) : 0.0f;
 }
 
 void GameManager::OnAppPause(bool paused) {

@@ -263,17 +263,18 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   bool SoundOn() const;
   std::string Localized(std::string_view key) const;
 
-  // What the last measurements were taken from. The same inputs, bit for bit, give the same
-  // result, so a measurement is taken again only when one of them changed.
+  // What the last measurements were taken from: a transform at a count of its world changes
+  // (an unchanged count is an unchanged pose) and the other inputs bit for bit. The same
+  // inputs give the same result, so a measurement is taken again only when one changed.
   struct FinishPoint {
-    platform::Vec3 spawnPosition;
-    platform::Quat spawnRotation;
+    const platform::Transform* spawn = nullptr;
+    uint32_t spawnVersion = 0;
     float flagDistance = 0;
     platform::Vec3 point;
   };
   struct FinishMeasure {
-    platform::Vec3 carPosition;
-    platform::Quat carRotation;
+    const platform::Transform* car = nullptr;
+    uint32_t carVersion = 0;
     float rotationOffset = 0;
     platform::Vec3 finish;
     float distance = 0;
@@ -296,7 +297,32 @@ class GameManager : public platform::ComponentOf<GameManager, RaceControl>,
   };
   std::array<OffsetTurnKept, 2> offsetTurns_;
   size_t nextOffsetTurn_ = 0;
-  float MeasureInCorrectFrame(const VehicleController& vehicle, const FinishMeasure& at);
+  // The corrected frame's turn for a car's rotation and offset: the cars drive straight, so
+  // the turns of the last two are kept.
+  platform::Quat CorrectedTurn(platform::Quat carRotation, float rotationOffset);
+  struct CorrectedTurnKept {
+    bool made = false;
+    platform::Quat carRotation;
+    float offset = 0;
+    platform::Quat turn;
+  };
+  std::array<CorrectedTurnKept, 2> correctedTurns_;
+  size_t nextCorrectedTurn_ = 0;
+  // The distance of a point ahead of the car in its corrected frame (GetCorrectTransform),
+  // as CarHelp::Distance measures it there.
+  float DistanceInCorrectFrame(const VehicleController& vehicle, platform::Vec3 point);
+  // The leading car's distance to the last road piece, measured again only when one of the
+  // two has moved.
+  float RoadAhead();
+  struct RoadAheadMeasure {
+    const platform::Transform* car = nullptr;
+    uint32_t carVersion = 0;
+    float rotationOffset = 0;
+    const platform::Transform* piece = nullptr;
+    uint32_t pieceVersion = 0;
+    float distance = 0;
+  };
+  std::optional<RoadAheadMeasure> roadAhead_;
   std::array<std::optional<FinishPoint>, 2> finishPoints_;
   std::array<std::optional<FinishMeasure>, 2> finishMeasures_;
   std::optional<ScratchFrame> scratchFrame_;

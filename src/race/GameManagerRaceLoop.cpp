@@ -69,13 +69,9 @@ void GameManager::RaceFrame() {
     WriteOpponentLine();
   }
 
-  if (roadType == RoadType::AutoGeneration && lastRoadPart && _firstVehicle) {
-    if (platform::Transform* frame = GetCorrectTransform(*_firstVehicle)) {
-      if (CarHelp::Distance(*frame, lastRoadPart->transform().position()) <
-          kRoadLookAhead * roadLength) {
-        SpawnRoad(kRoadBatch);
-      }
-    }
+  if (roadType == RoadType::AutoGeneration && lastRoadPart && _firstVehicle && tempCarTransform &&
+      _firstVehicle->attached()) {
+    if (RoadAhead() < kRoadLookAhead * roadLength) SpawnRoad(kRoadBatch);
   }
 
   if (gameStarted) {

@@ -27,11 +27,11 @@ void ColourSafeGauges::OnStart() {
   for (Watched& w : dials_) {
     if (w.dial) w.plain = w.dial->bands;
   }
-  Apply(StoredSettings::IsOn(runtime(), StoredSettings::kColourSafe));
+  Apply(colourSafe_.IsOn(runtime()));
 }
 
 void ColourSafeGauges::OnFrame() {
-  const bool safe = StoredSettings::IsOn(runtime(), StoredSettings::kColourSafe);
+  const bool safe = colourSafe_.IsOn(runtime());
   if (safe != patterned) Apply(safe);
 }
 

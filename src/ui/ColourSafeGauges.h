@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "audio_text/StoredSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -38,6 +39,7 @@ class ColourSafeGauges : public platform::ComponentOf<ColourSafeGauges> {
   };
   std::vector<Watched> dials_;
   std::vector<platform::Handle<platform::SceneObject>> shapes_;
+  StoredSettings::WatchedSwitch colourSafe_{StoredSettings::kColourSafe};
 };
 
 }  // namespace game

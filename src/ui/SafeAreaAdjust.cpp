@@ -24,7 +24,13 @@ void SafeAreaAdjust::OnStart() { Apply(); }
 void SafeAreaAdjust::OnFrame() {
   platform::Device* d = device();
   if (d == nullptr) return;
-  if (AreaOf(d->safeArea()) == lastSafeArea && d->orientation() == orientation) return;
+  if (settled_ && d->screenVersion() == settledVersion_) return;
+  if (AreaOf(d->safeArea()) == lastSafeArea && d->orientation() == orientation) {
+    settled_ = true;
+    settledVersion_ = d->screenVersion();
+    return;
+  }
+  settled_ = false;
   orientation = d->orientation();
   Apply();
 }
@@ -70,8 +76,10 @@ void SafeAreaAdjust::Apply() {
 }
 
 platform::Device* SafeAreaAdjust::device() const {
-  auto* services = runtime().module<platform::Services>();
-  return services != nullptr ? &services->device() : nullptr;
+  if (device_ == nullptr) {
+    if (auto* services = runtime().module<platform::Services>()) device_ = &services->device();
+  }
+  return device_;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // Stretches an interface rectangle over its parent and pulls the chosen edges in to the
 // screen's safe area (clear of notches and rounded corners); follows changes of the safe
 // area and of the device orientation.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -68,6 +69,11 @@ class SafeAreaAdjust : public platform::ComponentOf<SafeAreaAdjust> {
   DrivenRectProperties _tracker;
   platform::DeviceOrientation orientation = platform::DeviceOrientation::Unknown;
   ScreenArea lastSafeArea;
+  // The services' device, looked up once: it lives as long as the runtime.
+  mutable platform::Device* device_ = nullptr;
+  // The area and orientation were applied at this count of the device's screen changes.
+  bool settled_ = false;
+  uint64_t settledVersion_ = 0;
 };
 
 }  // namespace game

@@ -13,7 +13,31 @@ constexpr int kChunkFrames = 1024;
 
 AudioModule::AudioModule(int sampleRate, int maxVoices) : mixer_(sampleRate, maxVoices) {
   emitters_.reserve(256);
+  awake_.reserve(64);
   buffer_.resize(2 * kChunkFrames);
+}
+
+void AudioModule::Join(SoundEmitter& e) {
+  live_.Add(e);
+  Wake(e);  // it may have been told to play before it went live
+}
+
+void AudioModule::Leave(SoundEmitter& e) {
+  live_.Remove(e);
+  std::erase(awake_, &e);
+}
+
+void AudioModule::Wake(SoundEmitter& e) {
+  if (output_ != nullptr) return;  // the mixer walks every live emitter
+  if (std::find(awake_.begin(), awake_.end(), &e) == awake_.end()) awake_.push_back(&e);
+}
+
+void AudioModule::SetOutput(std::unique_ptr<AudioOutput> output) {
+  output_ = std::move(output);
+  // Without an output from now on, every live emitter is looked at until it is idle.
+  awake_.clear();
+  if (output_ == nullptr)
+    for (size_t i = 0; i < live_.size(); ++i) awake_.push_back(live_[i]);
 }
 
 void AudioModule::SetVolume(float v) { listener_.volume = mathf::Clamp01(v); }
@@ -32,11 +56,17 @@ void AudioModule::Mix(Runtime&, float* out, int frames) {
 
 void AudioModule::Advance(int frames) {
   const int rate = mixer_.sampleRate();
-  for (size_t i = 0; i < live_.size(); ++i) {
-    SoundEmitter* e = live_[i];
-    if (e->object().destroyPending()) continue;
+  // Advancing one emitter changes no other and no list.
+  for (size_t i = 0; i < awake_.size();) {
+    SoundEmitter* e = awake_[i];
+    if (e->idle()) {
+      awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
+    if (!e->busy() || e->object().destroyPending()) continue;
     if (listener_.paused && !e->playsWhileListenerPaused()) continue;  // held where it is
-    if (e->busy()) e->Advance(frames, rate);
+    e->Advance(frames, rate);
   }
 }
 

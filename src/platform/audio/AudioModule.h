@@ -33,7 +33,7 @@ class AudioModule : public RuntimeModule {
   void SetPaused(bool p) { listener_.paused = p; }
 
   Mixer& mixer() { return mixer_; }
-  void SetOutput(std::unique_ptr<AudioOutput> output) { output_ = std::move(output); }
+  void SetOutput(std::unique_ptr<AudioOutput> output);
   AudioOutput* output() const { return output_.get(); }
 
   // Mixes `frames` frames of every live emitter into out (interleaved stereo), or advances
@@ -45,8 +45,11 @@ class AudioModule : public RuntimeModule {
   void EndFrame(Runtime& runtime) override;
 
   // The live emitters, kept by the emitters themselves (on enable and disable).
-  void Join(SoundEmitter& e) { live_.Add(e); }
-  void Leave(SoundEmitter& e) { live_.Remove(e); }
+  void Join(SoundEmitter& e);
+  void Leave(SoundEmitter& e);
+  // A live emitter was told to play. Without an output only the emitters told so and not
+  // idle since are moved on.
+  void Wake(SoundEmitter& e);
 
  private:
   void Gather();
@@ -54,6 +57,7 @@ class AudioModule : public RuntimeModule {
 
   Mixer mixer_;
   TypedComponentList<SoundEmitter> live_{64};
+  std::vector<SoundEmitter*> awake_;
   ListenerState listener_;
   std::unique_ptr<AudioOutput> output_;
   std::vector<SoundEmitter*> emitters_;

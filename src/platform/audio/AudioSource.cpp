@@ -9,6 +9,7 @@ namespace platform {
 
 void AudioSource::Play() {
   PrepareToPlay(clip.Get());
+  Wake();
   paused_ = false;
   delay_ = 0;
   main_.Start(clip, loop);
@@ -23,6 +24,7 @@ void AudioSource::PlayDelayed(float seconds) {
 void AudioSource::PlayOneShot(const Handle<AudioClip>& oneShot, float volumeScale) {
   if (!oneShot) return;
   PrepareToPlay(oneShot.Get());
+  Wake();
   // A free slot, else the oldest one-shot gives way.
   size_t slot = nextOneShot_;
   for (size_t i = 0; i < kOneShots; ++i) {
@@ -76,10 +78,21 @@ bool AudioSource::wantsVoice() const {
                      [](const OneShot& s) { return s.voice.active; });
 }
 
+bool AudioSource::idle() const {
+  // Playing (paused or not), waiting to or with one-shots sounding, it is not; only Play and
+  // PlayOneShot start any of those.
+  if (playing_) return false;
+  for (const OneShot& s : oneShots_)
+    if (s.voice.active) return false;
+  return true;
+}
+
 bool AudioSource::busy() const {
   if (paused_) return false;
-  return playing_ || std::any_of(oneShots_.begin(), oneShots_.end(),
-                                 [](const OneShot& s) { return s.voice.active; });
+  for (const OneShot& s : oneShots_)
+    if (s.voice.active) return true;
+  // A loop that plays unheard does not move (Advance); it only has to take a changed clip.
+  return playing_ && (!loop || delay_ > 0 || !(main_.clip == clip));
 }
 
 void AudioSource::Advance(int frames, int outputRate) {

@@ -60,6 +60,7 @@ class AudioSource : public ComponentOf<AudioSource, SoundEmitter> {
   bool playsWhileListenerPaused() const override { return ignoreListenerPause; }
   bool wantsVoice() const override;
   bool busy() const override;
+  bool idle() const override;
   void Advance(int frames, int outputRate) override;
   void Render(float* out, int frames, int outputRate, float masterGain) override;
 

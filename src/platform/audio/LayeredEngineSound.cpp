@@ -77,7 +77,7 @@ void LayeredEngineSound::UpdateLayers() {
 
 void LayeredEngineSound::Render(float* out, int frames, int outputRate, float masterGain) {
   if (!playing_) return;
-  if (out != nullptr) UpdateLayers();  // the frame update keeps them when nothing is mixed
+  UpdateLayers();
   const float gain = mute ? 0.0f : mathf::Clamp01(volume) * masterGain;
   for (size_t i = 0; i < layerCount(); ++i) {
     AudioVoice& v = voices_[i];

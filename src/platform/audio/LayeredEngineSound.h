@@ -46,7 +46,8 @@ class LayeredEngineSound : public ComponentOf<LayeredEngineSound, SoundEmitter> 
   void Stop();
   bool isPlaying() const { return playing_; }
 
-  // Recomputes the layer gains and pitches from currentRpm (the mixer does so too).
+  // Recomputes the layer gains and pitches from currentRpm; every mix does so first, heard or
+  // not (the pitch moves an unheard layer on in its loop).
   void UpdateLayers();
   size_t layerCount() const { return std::min(layers.size(), kMaxLayers); }
   float layerGain(size_t i) const { return i < kMaxLayers ? gains_[i] : 0.0f; }
@@ -55,13 +56,13 @@ class LayeredEngineSound : public ComponentOf<LayeredEngineSound, SoundEmitter> 
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnFrame() override { UpdateLayers(); }
 
   int32_t mixPriority() const override { return priority; }
   bool playsWhileListenerPaused() const override { return false; }
   bool wantsVoice() const override { return playing_; }
-  bool busy() const override { return playing_; }
-  // Its layers loop: unheard, they need not move.
+  // Its layers loop: with no sound output nothing of it needs to move.
+  bool busy() const override { return false; }
+  bool idle() const override { return true; }
   void Advance(int, int) override {}
   void Render(float* out, int frames, int outputRate, float masterGain) override;
 

@@ -12,12 +12,18 @@ void SoundEmitter::PrepareToPlay(const AudioClip* clip) const {
   if (audio != nullptr && audio->output() != nullptr) (void)clip->data();
 }
 
-void SoundEmitter::JoinModules(Runtime& runtime) {
-  if (auto* audio = runtime.module<AudioModule>()) audio->Join(*this);
+void SoundEmitter::Wake() {
+  if (audio_ != nullptr) audio_->Wake(*this);
 }
 
-void SoundEmitter::LeaveModules(Runtime& runtime) {
-  if (auto* audio = runtime.module<AudioModule>()) audio->Leave(*this);
+void SoundEmitter::JoinModules(Runtime& runtime) {
+  audio_ = runtime.module<AudioModule>();
+  if (audio_ != nullptr) audio_->Join(*this);
+}
+
+void SoundEmitter::LeaveModules(Runtime&) {
+  if (audio_ != nullptr) audio_->Leave(*this);
+  audio_ = nullptr;
 }
 
 }  // namespace platform

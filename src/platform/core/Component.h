@@ -40,13 +40,16 @@ struct MethodCall {
   }
 };
 
-// The per-frame entry points a component type overrides: the runtime lists a component for
-// a phase only when its type has something to do in it.
+// The entry points a component type overrides beyond its life cycle: the runtime lists a
+// component for a phase (the first frame's start, the frames, the application's pause and
+// focus) only when its type has something to do in it.
 enum EntryPoint : uint8_t {
   kFixedStepEntry = 1,
   kFrameEntry = 2,
   kLateFrameEntry = 4,
-  kAllEntries = 7,
+  kStartEntry = 8,
+  kAppEventsEntry = 16,
+  kAllEntries = 31,
 };
 
 class Component : public Tracked {
@@ -185,14 +188,19 @@ class ComponentOf : public Base {
   uint8_t EntryPoints() const override {
     return Overrides(&Derived::OnFixedStep, kFixedStepEntry) |
            Overrides(&Derived::OnFrame, kFrameEntry) |
-           Overrides(&Derived::OnLateFrame, kLateFrameEntry);
+           Overrides(&Derived::OnLateFrame, kLateFrameEntry) |
+           Overrides(&Derived::OnStart, kStartEntry) |
+           Overrides(&Derived::OnAppPause, kAppEventsEntry) |
+           Overrides(&Derived::OnAppFocus, kAppEventsEntry);
   }
 
  private:
   // A member still declared by Component is the empty default: nothing to call.
   template <class M>
   static constexpr uint8_t Overrides(M, EntryPoint entry) {
-    return std::is_same_v<M, void (Component::*)()> ? 0 : entry;
+    return std::is_same_v<M, void (Component::*)()> || std::is_same_v<M, void (Component::*)(bool)>
+               ? 0
+               : entry;
   }
 };
 

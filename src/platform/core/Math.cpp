@@ -10,6 +10,11 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
+  // A turn about z alone (a needle, a dial, every physics step): the first two factors are
+  // then always the same, so their product is kept; the result is bit for bit the full one.
+  static const Quat kNoTurnYX = AngleAxis(0, Vec3::Up()) * AngleAxis(0, Vec3::Right());
+  if (xDeg == 0 && yDeg == 0 && !std::signbit(xDeg) && !std::signbit(yDeg))
+    return kNoTurnYX * AngleAxis(zDeg, Vec3::Forward());
   return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) *
          AngleAxis(zDeg, Vec3::Forward());
 }

@@ -73,8 +73,8 @@ uint64_t Runtime::TakeSceneOrder(SceneKind kind) {
 
 Runtime::~Runtime() {
   // Scenes go first, while the modules their components talk to still exist.
+  Close();
   UnloadActiveScene();
-  for (auto& o : survivors_.objects_) CallDisable(*o);
   for (auto& r : routines_)
     if (r.coro) r.coro.destroy();
   routines_.clear();
@@ -122,10 +122,17 @@ bool Runtime::LoadScene(std::string_view name) {
   return LoadScene(index);
 }
 
-void Runtime::UnloadActiveScene() {
-  if (!active_) return;
-  for (auto& o : active_->objects_) CallDisable(*o);
-  for (auto& o : active_->objects_) {
+void Runtime::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (active_) EndSceneComponents(*active_);
+  for (auto& o : survivors_.objects_) CallDisable(*o);
+  for (auto& m : modules_) m->RunEnding(*this);
+}
+
+void Runtime::EndSceneComponents(Scene& scene) {
+  for (auto& o : scene.objects_) CallDisable(*o);
+  for (auto& o : scene.objects_) {
     for (auto& c : o->components_) {
       if (c->created_ && !c->destroyPending_) {
         c->destroyPending_ = true;
@@ -135,6 +142,11 @@ void Runtime::UnloadActiveScene() {
       StopRoutines(*c);
     }
   }
+}
+
+void Runtime::UnloadActiveScene() {
+  if (!active_) return;
+  EndSceneComponents(*active_);
   for (auto& o : active_->objects_) {
     for (auto& c : o->components_) c->EndLife();
     o->transform_.EndLife();
@@ -257,14 +269,31 @@ SceneObject* Runtime::LoadTemplate(std::string_view name) const {
 
 void Runtime::ModulesChanged() {
   moduleCache_.clear();
-  // Components already live are offered to the new module (the others ignore a second offer).
-  enabled_.ForEach([this](Component& c) { c.JoinModules(*this); });
+  // Components already live are offered to the new module (the others ignore a second offer),
+  // in scene order.
+  auto offer = [this](Scene& scene) {
+    for (size_t i = 0; i < scene.objects_.size(); ++i) {
+      SceneObject& o = *scene.objects_[i];
+      for (size_t k = 0; k < o.components_.size(); ++k)
+        if (o.components_[k]->enableNotified_) o.components_[k]->JoinModules(*this);
+    }
+  };
+  if (active_) offer(*active_);
+  offer(survivors_);
 }
 
+namespace {
+// Whether the component's start matters: its own OnStart, or the frames it is called in from
+// its start on.
+bool Starts(uint8_t entries) {
+  return (entries & (kStartEntry | kFixedStepEntry | kFrameEntry | kLateFrameEntry)) != 0;
+}
+}  // namespace
+
 void Runtime::Enlist(Component& c) {
-  enabled_.Add(c);
-  if (!c.started_) toStart_.Add(c);
   const uint8_t entries = c.EntryPoints();
+  if (entries & kAppEventsEntry) appListeners_.Add(c);
+  if (!c.started_ && Starts(entries)) toStart_.Add(c);
   if (entries & kFixedStepEntry) fixedSteps_.Add(c);
   if (entries & kFrameEntry) frames_.Add(c);
   if (entries & kLateFrameEntry) lateFrames_.Add(c);
@@ -273,9 +302,9 @@ void Runtime::Enlist(Component& c) {
 
 void Runtime::Delist(Component& c) {
   c.LeaveModules(*this);
-  enabled_.Remove(c);
-  toStart_.Remove(c);
   const uint8_t entries = c.EntryPoints();
+  if (entries & kAppEventsEntry) appListeners_.Remove(c);
+  if (Starts(entries)) toStart_.Remove(c);
   if (entries & kFixedStepEntry) fixedSteps_.Remove(c);
   if (entries & kFrameEntry) frames_.Remove(c);
   if (entries & kLateFrameEntry) lateFrames_.Remove(c);
@@ -416,13 +445,13 @@ void Runtime::RunFrame(float unscaledDeltaTime) {
 }
 
 void Runtime::SendAppPause(bool paused) {
-  enabled_.ForEach([paused](Component& c) {
+  appListeners_.ForEach([paused](Component& c) {
     if (c.enableNotified_ && !c.destroyPending_ && Runs(c, true)) c.OnAppPause(paused);
   });
 }
 
 void Runtime::SendAppFocus(bool focused) {
-  enabled_.ForEach([focused](Component& c) {
+  appListeners_.ForEach([focused](Component& c) {
     if (c.enableNotified_ && !c.destroyPending_ && Runs(c, true)) c.OnAppFocus(focused);
   });
 }

@@ -52,6 +52,9 @@ class RuntimeModule {
   virtual void EndFrame(Runtime&) {}
   // Before the active scene is unloaded for the next one.
   virtual void SceneUnloading(Runtime&) {}
+  // The run ends (Runtime::Close): every component has had its last call; what a module still
+  // has on its way out of the process (writes in flight) must be finished now.
+  virtual void RunEnding(Runtime&) {}
   virtual void SceneLoaded(Runtime&, Scene&) {}
 };
 
@@ -67,6 +70,7 @@ using SceneAssembler = std::function<void(Scene&)>;
 class Runtime {
  public:
   Runtime();
+  // Closes the run (if Close has not) and frees everything.
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -88,6 +92,11 @@ class Runtime {
   // Loads at once (used before the first frame).
   void LoadSceneNow(int buildIndex);
   bool sceneLoadPending() const { return pendingLoad_.has_value(); }
+  // The end of the run as the game sees it, without freeing anything: the active scene's
+  // components are disabled and destroyed, the survivors' disabled, and every module hears
+  // RunEnding. A process that exits next may leave its memory to the system; nothing runs
+  // frames after this. Done once; the destructor does it when nobody has.
+  void Close();
   // Counts the scenes loaded and the components attached so far: a tool that remembers what
   // it found in the scenes knows from these when to look again.
   uint64_t sceneLoadCount() const { return sceneLoads_; }
@@ -214,6 +223,9 @@ class Runtime {
   void DestroyNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void UnloadActiveScene();
+  // The last calls of a scene's components (disable, destroy; their invokes and routines
+  // stopped), leaving the objects in place.
+  void EndSceneComponents(Scene& scene);
   void CallCreateAndEnable(SceneObject& object);
   void CallDisable(SceneObject& object);
   bool ResumeRoutine(RunningRoutine& r);
@@ -239,8 +251,9 @@ class Runtime {
   uint64_t nextSceneOrder_ = 1;
   uint64_t sceneLoads_ = 0;
   uint64_t componentsAttached_ = 0;
-  // Enabled components: all of them, those still to start, and those of each entry point.
-  ComponentList enabled_{512};
+  // Enabled components of the types that have something to do in a phase: the application's
+  // pause and focus, the start (OnStart, or the frames that wait for it), each entry point.
+  ComponentList appListeners_{64};
   ComponentList toStart_{256};
   ComponentList fixedSteps_{128};
   ComponentList frames_{256};
@@ -253,6 +266,7 @@ class Runtime {
   uint64_t nextRoutineId_ = 1;
   int assembling_ = 0;
   bool quitRequested_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace platform

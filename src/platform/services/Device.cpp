@@ -25,7 +25,9 @@ void Device::WatchingSafeArea(F change) {
   const Rect before = safeArea();
   change();
   const Rect after = safeArea();
-  if (!(after == before)) safeAreaChanged_.Invoke(after);
+  if (after == before) return;
+  ++screenVersion_;
+  safeAreaChanged_.Invoke(after);
 }
 
 void Device::SetScreenSize(int width, int height) {
@@ -46,6 +48,8 @@ Rect Device::safeArea() const {
 }
 
 void Device::SetReportedSafeArea(std::optional<Rect> area) {
+  // The backend reports it every frame; the same area again changes nothing.
+  if (area.has_value() == reported_.has_value() && (!area || SameBits(*area, *reported_))) return;
   WatchingSafeArea([&] { reported_ = area; });
 }
 
@@ -56,6 +60,7 @@ void Device::SetSafeAreaOverride(std::optional<Rect> area) {
 void Device::SetOrientation(DeviceOrientation orientation) {
   if (orientation == orientation_) return;
   orientation_ = orientation;
+  ++screenVersion_;
   orientationChanged_.Invoke(orientation);
 }
 

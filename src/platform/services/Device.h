@@ -2,6 +2,7 @@
 // What the game sees of the device: screen size, safe area and orientation (with change
 // notices), screen sleep, quality levels and vertical sync. The backend reports the window;
 // the desktop backend also listens to the quality and vertical-sync notices.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,9 @@ class Device {
 
   Event<int, int>& screenSizeChanged() { return screenSizeChanged_; }
   Event<Rect>& safeAreaChanged() { return safeAreaChanged_; }
+  // Counts the changes of the safe area and of the orientation: a screen that follows them
+  // every frame looks again only when the count has moved.
+  uint64_t screenVersion() const { return screenVersion_; }
   Event<DeviceOrientation>& orientationChanged() { return orientationChanged_; }
 
   // ---- quality ----
@@ -82,6 +86,7 @@ class Device {
   std::vector<std::string> qualityLevels_;
   int qualityLevel_;
   int vSyncCount_ = 1;
+  uint64_t screenVersion_ = 0;
   Event<int, int> screenSizeChanged_;
   Event<Rect> safeAreaChanged_;
   Event<DeviceOrientation> orientationChanged_;

@@ -45,7 +45,10 @@ void FileWriter::Run() {
     result.ok = AtomicFile::Write(job.path, job.content, &result.error, &result.errorNumber);
     lock.lock();
     busy_ = false;
-    if (job.done) finished_.emplace_back(std::move(job.done), std::move(result));
+    if (job.done) {
+      finished_.emplace_back(std::move(job.done), std::move(result));
+      reportsWaiting_.store(true, std::memory_order_release);
+    }
     idle_.notify_all();
   }
 }
@@ -59,11 +62,12 @@ void FileWriter::Flush() {
 }
 
 void FileWriter::Deliver() {
+  if (!reportsWaiting_.load(std::memory_order_acquire)) return;
   std::vector<std::pair<Done, Result>> finished;
   {
     std::lock_guard lock(mutex_);
-    if (finished_.empty()) return;
     finished.swap(finished_);
+    reportsWaiting_.store(false, std::memory_order_relaxed);
   }
   for (auto& [done, result] : finished) done(result);
 }

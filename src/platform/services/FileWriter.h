@@ -8,6 +8,7 @@
 //
 //   writer.Write(folder / "GameData.json", std::move(text), [](const FileWriter::Result& r) {...});
 //   writer.Flush();  // before exit, a scene change, or reading the file back
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -55,6 +56,8 @@ class FileWriter {
   std::condition_variable idle_;
   std::deque<Job> queue_;  // at most one job per file
   std::vector<std::pair<Done, Result>> finished_;
+  // finished_ holds reports: Deliver, called every frame, looks here before it takes the lock.
+  std::atomic<bool> reportsWaiting_{false};
   bool busy_ = false;
   bool stop_ = false;
   std::thread thread_;  // started by the first write

@@ -55,6 +55,7 @@ void Services::FlushWrites() {
 }
 
 void Services::SceneUnloading(Runtime&) { FlushWrites(); }
+void Services::RunEnding(Runtime&) { FlushWrites(); }
 
 std::unique_ptr<Services> Services::Create(Runtime& runtime, const ServicesOptions& options,
                                            JsonError& fault) {

@@ -110,6 +110,7 @@ class Services : public RuntimeModule {
   void BeginFrame(Runtime& runtime) override;
   void EndFrame(Runtime& runtime) override;
   void SceneUnloading(Runtime& runtime) override;
+  void RunEnding(Runtime& runtime) override;
 
  private:
   void ReadScreen();

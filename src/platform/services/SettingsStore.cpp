@@ -96,7 +96,7 @@ void SettingsStore::Load() {
   DataFile::Read(file_, "The stored settings", log_,
                  [this](const JsonDocument& doc, std::vector<std::string>& problems) {
                    values_ = FromDocument(doc, problems);
-                   recent_.Forget();
+                   ValuesChanged();
                  });
 }
 
@@ -148,7 +148,7 @@ SettingsStore::Values::const_iterator SettingsStore::Find(std::string_view key) 
 }
 
 void SettingsStore::Set(std::string_view key, Value value) {
-  recent_.Forget();
+  ValuesChanged();
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -199,13 +199,13 @@ std::optional<SettingsStore::Type> SettingsStore::TypeOf(std::string_view key) c
 void SettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
-  recent_.Forget();
+  ValuesChanged();
   values_.erase(it);
   Changed();
 }
 
 void SettingsStore::DeleteAll() {
-  recent_.Forget();
+  ValuesChanged();
   values_.clear();
   Changed();
 }

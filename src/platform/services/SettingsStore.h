@@ -56,6 +56,10 @@ class SettingsStore {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
 
+  // Counts the changes of the values (a write of a new value, a delete, the load): a reader
+  // that looks at a setting every frame reads it again only when the count has moved.
+  uint64_t version() const { return version_; }
+
   bool HasKey(std::string_view key) const;
   std::optional<Type> TypeOf(std::string_view key) const;
   void DeleteKey(std::string_view key);
@@ -85,6 +89,11 @@ class SettingsStore {
   void Load();
   void Save();
   void Changed();
+  // The values changed: what was remembered about them is forgotten.
+  void ValuesChanged() {
+    recent_.Forget();
+    ++version_;
+  }
   void Report(bool saved, const std::string& error, int errorNumber);
   void Set(std::string_view key, Value value);
   Values::const_iterator Find(std::string_view key) const;
@@ -137,6 +146,7 @@ class SettingsStore {
   SaveStatus* status_;
   Values values_;
   mutable RecentKeys recent_;
+  uint64_t version_ = 0;
   bool lastSaveSucceeded_ = true;
   FileWriter* writer_ = nullptr;
   bool changed_ = false;

@@ -53,6 +53,7 @@ bool UrlOpener::Spawn(const std::string& url, std::string& why) {
 }
 
 void UrlOpener::ReapChildren() {
+  if (children_.empty()) return;
   std::erase_if(children_, [](pid_t child) {
     int status = 0;
     const pid_t r = ::waitpid(child, &status, WNOHANG);

@@ -18,14 +18,13 @@ void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnFrame() {
-  // Nobody sees the particles: only the emitter's clock runs (a burst that ends still ends).
-  if (view_ != nullptr && !view_->sceneDrawn()) {
+void ParticleSystem::Advance(float dt, bool drawn) {
+  if (!drawn) {
     particles_.clear();
-    RunClock(runtime().time().deltaTime());
+    RunClock(dt);
     return;
   }
-  Simulate(runtime().time().deltaTime());
+  Simulate(dt);
 }
 
 void ParticleSystem::RunClock(float dt) {

@@ -75,14 +75,17 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   std::span<const Particle> particles() const { return particles_; }
 
-  // One step of the simulation (the frame update calls it with the frame's game time).
+  // One step of the simulation.
   void Simulate(float dt);
+  // The frame's step, dt of game time, given by the view module once the frame's updates are
+  // done: the simulation, or while nothing draws the scene only the emitter's clock (a burst
+  // that ends still ends).
+  void Advance(float dt, bool drawn);
 
   void OnCreate() override;
   void OnEnable() override;
   // Switched off, the effect vanishes; switched on again it starts afresh.
   void OnDisable() override { Clear(); }
-  void OnFrame() override;
 
  protected:
   void JoinModules(Runtime& runtime) override;
@@ -94,7 +97,7 @@ class ParticleSystem : public ComponentOf<ParticleSystem> {
   void RunClock(float dt);
   float NextUnit();  // [0, 1)
 
-  ViewModule* view_ = nullptr;  // while live; asked whether anything draws the particles
+  ViewModule* view_ = nullptr;  // while live: the module that advances it
   std::vector<Particle> particles_;
   float elapsed_ = 0;
   float emitCarry_ = 0;

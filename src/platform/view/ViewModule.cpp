@@ -5,12 +5,21 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/view/Camera.h"
+#include "platform/view/ParticleSystem.h"
 #include "platform/view/TargetGroup.h"
 #include "platform/view/VirtualCamera.h"
 
 namespace platform {
 
 void ViewModule::EndFrame(Runtime& runtime) {
+  const float dt = runtime.time().deltaTime();
+  // By index: advancing a system changes no list.
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    ParticleSystem& p = *particles_[i];
+    // Where nothing draws, a system that neither emits nor holds particles has nothing to do.
+    if (!sceneDrawn_ && !p.isPlaying() && p.particleCount() == 0) continue;
+    if (!p.object().destroyPending()) p.Advance(dt, sceneDrawn_);
+  }
   if (sceneDrawn_) UpdateCameras(runtime);
 }
 

@@ -21,7 +21,8 @@ class TargetGroup;
 
 // The module also keeps the live (active and enabled) cameras, target groups, virtual cameras
 // and what a drawer draws (shapes, lights, particle systems), in scene order; each of them
-// joins its list on enable and leaves it on disable.
+// joins its list on enable and leaves it on disable. At the end of the frame, once every
+// update is done, it advances the particle systems and then runs the camera brain.
 class ViewModule : public RuntimeModule {
  public:
   static constexpr size_t kMaxImpulses = 8;

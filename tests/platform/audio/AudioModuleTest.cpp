@@ -158,6 +158,32 @@ TEST_F(AudioFixture, HeadlessFramesAdvanceSourcesWithoutAnOutput) {
   EXPECT_FALSE(once.isPlaying());
 }
 
+// Without an output the module walks only the sources told to play since they were last
+// idle; each of these ways to start still ends on time.
+TEST_F(AudioFixture, WithoutAnOutputEverySourceToldToPlayEndsOnTime) {
+  AudioClip* half = Keep(Constant(0.5f, 500));  // half a second
+  AudioSource& again = Source(half, false);
+  again.Play();
+  for (int i = 0; i < 6; ++i) rt.RunFrame(0.1f);
+  ASSERT_FALSE(again.isPlaying());
+  again.Play();  // idle in between
+  AudioSource& shot = Source(nullptr, false);
+  shot.PlayOneShot(half);
+  AudioSource& offline = Source(half, false);
+  offline.SetEnabled(false);
+  offline.Play();  // told while not live
+  offline.SetEnabled(true);
+  AudioSource& looping = Source(half, true);
+  looping.Play();
+  for (int i = 0; i < 3; ++i) rt.RunFrame(0.1f);
+  looping.loop = false;  // it now plays out its clip
+  for (AudioSource* s : {&again, &offline, &looping}) EXPECT_TRUE(s->isPlaying());
+  EXPECT_TRUE(shot.wantsVoice());
+  for (int i = 0; i < 6; ++i) rt.RunFrame(0.1f);
+  for (AudioSource* s : {&again, &offline, &looping}) EXPECT_FALSE(s->isPlaying());
+  EXPECT_FALSE(shot.wantsVoice());
+}
+
 TEST_F(AudioFixture, ListenerPauseKeepsOnlySourcesThatPlayWhilePaused) {
   AudioSource& engine = Source(Keep(Constant(0.25f, 1000)));
   AudioSource& click = Source(Keep(Constant(0.5f, 1000)));

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/Runtime.h"
+#include "platform/view/ParticleSystem.h"
+#include "platform/view/ViewModule.h"
 
 using namespace platform;
 
@@ -43,6 +45,50 @@ TEST_F(Fixture, FrameOrderIsCreateEnableStartFixedFrameLate) {
   std::vector<std::string> want = {"r:create", "r:enable", "r:start",
                                    "r:fixed",  "r:frame",  "r:late"};
   EXPECT_EQ(calls, want);
+}
+
+// The runtime lists a component for the start and the application's pause and focus only when
+// its type overrides them (or has frames that wait for its start): each kind still hears its
+// calls, through a type derived from another declared type too.
+class Starter : public ComponentOf<Starter> {
+ public:
+  void OnStart() override { g_calls->push_back("starter:start"); }
+};
+class Pauser : public ComponentOf<Pauser> {
+ public:
+  void OnAppPause(bool paused) override { g_calls->push_back(paused ? "pauser:pause" : "x"); }
+};
+class Focuser : public ComponentOf<Focuser, Pauser> {
+ public:
+  void OnAppFocus(bool focused) override { g_calls->push_back(focused ? "x" : "focuser:blur"); }
+};
+class Framer : public ComponentOf<Framer> {
+ public:
+  void OnFrame() override { g_calls->push_back("framer:frame"); }
+};
+class Quiet : public ComponentOf<Quiet> {};
+
+TEST_F(Fixture, StartPauseAndFocusReachTheTypesThatOverrideThem) {
+  rt.AddScene("A", [](Scene& s) {
+    SceneObject& o = s.CreateObject("o");
+    o.AddComponent<Quiet>();
+    o.AddComponent<Starter>();
+    o.AddComponent<Pauser>();
+    o.AddComponent<Focuser>();
+    o.AddComponent<Framer>();
+  });
+  rt.LoadSceneNow(0);
+  rt.RunFrame(0.02f);
+  rt.SendAppFocus(false);
+  rt.SendAppPause(true);
+  rt.RunFrame(0.02f);
+  const std::vector<std::string> want = {"starter:start", "framer:frame", "focuser:blur",
+                                         "pauser:pause",  "pauser:pause", "framer:frame"};
+  EXPECT_EQ(calls, want);
+  // A module added now is offered every live component, on no list of the runtime's too.
+  rt.activeScene().CreateObject("sparks").AddComponent<ParticleSystem>();
+  auto& view = rt.AddModule(std::make_unique<ViewModule>());
+  EXPECT_EQ(view.particleSystems().size(), 1u);
 }
 
 // A component that keeps its object across scene loads as it is created (an advert or music
