@@ -3,7 +3,11 @@
 # same size, measured side by side: each round runs glxgears, the menu and a race at speed on
 # nitro one after another, so all three meet the same load. Prints each round, then the
 # medians over the rounds and their ratios; the goal is a race and a menu frame at most twice a
-# glxgears frame. Starts a virtual display of its own when there is no DISPLAY.
+# glxgears frame. Starts a virtual display of its own when there is no DISPLAY. Both run under
+# the same conditions: the same window size, no vertical sync, and the software renderer's
+# thread count from the environment (LP_NUM_THREADS=0 draws on the calling thread alone, the
+# steadiest measure on a busy machine, since the game's frame needs far more rasterising than
+# a glxgears frame and so loses more when other work holds the cores).
 #   bench/window_frames.sh [BUILD] [ROUNDS]      (default: build, 3 rounds)
 set -euo pipefail
 build="${1:-build}"
@@ -52,7 +56,8 @@ median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2
 
 load() { cut -d' ' -f1 /proc/loadavg; }
 
-echo "glxgears and the game at 1280x720, $rounds rounds; load average $(load) at the start"
+echo "glxgears and the game at 1280x720, $rounds rounds, renderer threads:" \
+  "${LP_NUM_THREADS:-one per core}; load average $(load) at the start"
 gears_all="" menu_all="" race_all="" menu_ratios="" race_ratios=""
 for round in $(seq "$rounds"); do
   gears="$(gears_ms)"
