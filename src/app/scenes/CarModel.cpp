@@ -212,7 +212,9 @@ CarModelParts BuildCarModel(platform::Runtime& runtime, platform::SceneObject& r
   platform::SceneObject& body = Piece(root, "Body", {0, axle, 0});
   parts.body = &body;
   const float bottom = m.rideHeight - axle;
-  ShowMesh(body, platform::StoreMesh(runtime, prefix + "body", BodyMesh(m, paint, bottom)));
+  // The meshes are made when first read where nothing draws (StoreMesh).
+  ShowMesh(body, platform::StoreMesh(runtime, prefix + "body",
+                                     [m, paint, bottom] { return BodyMesh(m, paint, bottom); }));
 
   // Lamps: glass that glows. Head lamps are always on; the tail lamps are dim red until the
   // car brakes (or its nitro burns), when the car's effects light them.
@@ -233,25 +235,30 @@ CarModelParts BuildCarModel(platform::Runtime& runtime, platform::SceneObject& r
   }
 
   // Exhaust pipes under the back bumper.
-  std::vector<MeshVertex> pipes;
   const float pipeX = m.width * 0.28f, pipeY = bottom + 0.06f;
-  for (float side : {-1.0f, 1.0f}) {
-    std::vector<MeshVertex> one;
-    MeshBuilder(one).Paint(Color::Bytes(150, 150, 155)).CylinderX({}, 0.05f, -0.14f, 0.14f, 8);
-    // Along z: turn the cylinder's x axis onto z.
-    for (MeshVertex& mv : one) {
-      mv.position = {mv.position.z + side * pipeX, mv.position.y + pipeY, mv.position.x + back};
-      mv.normal = {mv.normal.z, mv.normal.y, mv.normal.x};
+  auto pipes = [pipeX, pipeY, back] {
+    std::vector<MeshVertex> both;
+    for (float side : {-1.0f, 1.0f}) {
+      std::vector<MeshVertex> one;
+      MeshBuilder(one).Paint(Color::Bytes(150, 150, 155)).CylinderX({}, 0.05f, -0.14f, 0.14f, 8);
+      // Along z: turn the cylinder's x axis onto z.
+      for (MeshVertex& mv : one) {
+        mv.position = {mv.position.z + side * pipeX, mv.position.y + pipeY, mv.position.x + back};
+        mv.normal = {mv.normal.z, mv.normal.y, mv.normal.x};
+      }
+      both.insert(both.end(), one.begin(), one.end());
     }
-    pipes.insert(pipes.end(), one.begin(), one.end());
-  }
+    return both;
+  };
   ShowMesh(Piece(body, "Exhaust Pipes", {}), platform::StoreMesh(runtime, prefix + "pipes", pipes));
   parts.exhaustLeft = {-pipeX, axle + pipeY, back - 0.16f};
   parts.exhaustRight = {pipeX, axle + pipeY, back - 0.16f};
 
   // The wheels turn about the car's right axis; each node holds its tyre and rim.
-  platform::Mesh& left = platform::StoreMesh(runtime, prefix + "wheel left", WheelMesh(m, -1));
-  platform::Mesh& right = platform::StoreMesh(runtime, prefix + "wheel right", WheelMesh(m, 1));
+  platform::Mesh& left =
+      platform::StoreMesh(runtime, prefix + "wheel left", [m] { return WheelMesh(m, -1); });
+  platform::Mesh& right =
+      platform::StoreMesh(runtime, prefix + "wheel right", [m] { return WheelMesh(m, 1); });
   static constexpr const char* kWheelNames[] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
   for (int i = 0; i < 4; ++i) {
     const float side = i % 2 == 0 ? -1.0f : 1.0f;
@@ -263,7 +270,8 @@ CarModelParts BuildCarModel(platform::Runtime& runtime, platform::SceneObject& r
 
   // A soft shadow just above the road; not drawn on the lowest quality.
   platform::SceneObject& shadow = Piece(root, "Shadow", {0, 0.03f, 0});
-  ShowMesh(shadow, platform::StoreMesh(runtime, prefix + "shadow", ShadowMesh(m))).minQuality = 1;
+  ShowMesh(shadow, platform::StoreMesh(runtime, prefix + "shadow", [m] { return ShadowMesh(m); }))
+      .minQuality = 1;
 
   parts.roofHeight = m.rideHeight + m.height + m.cabinHeight;
   return parts;

@@ -144,19 +144,20 @@ void Lamp(platform::Scene& scene, const char* name, platform::LightKind kind, Ve
 
 GarageCameras BuildGarage(platform::Scene& scene, Vec3 carAt, Vec3 cameraAt) {
   platform::Runtime& rt = scene.runtime();
-  auto mesh = [&](const char* name, std::vector<MeshVertex> v) -> platform::Mesh& {
+  // Made when first read where nothing draws (StoreMesh).
+  auto mesh = [&](const char* name, std::vector<MeshVertex> (*make)()) -> platform::Mesh& {
     if (auto* kept = rt.LoadResource<platform::Mesh>(name)) return *kept;
-    return platform::StoreMesh(rt, name, std::move(v));
+    return platform::StoreMesh(rt, name, std::function<std::vector<MeshVertex>()>(make));
   };
   const Vec3 base{carAt.x, 0, carAt.z};
-  Show(Node(scene, "Garage Floor Look", base), mesh("garage/floor", FloorMesh()), true);
+  Show(Node(scene, "Garage Floor Look", base), mesh("garage/floor", FloorMesh), true);
   platform::SceneObject& table = Node(scene, "Turntable", base);
-  Show(table, mesh("garage/table", TableMesh()), false);
+  Show(table, mesh("garage/table", TableMesh), false);
   auto& turn = table.AddComponent<game::Turntable>();
   turn.radius = kTableRadius;
-  Show(Node(scene, "Turntable Ring", base), mesh("garage/ring", RingMesh()), true);
-  Show(Node(scene, "Backdrop", base), mesh("garage/backdrop", BackdropMesh()), true);
-  platform::Mesh& softBox = mesh("garage/soft box", SoftBoxMesh());
+  Show(Node(scene, "Turntable Ring", base), mesh("garage/ring", RingMesh), true);
+  Show(Node(scene, "Backdrop", base), mesh("garage/backdrop", BackdropMesh), true);
+  platform::Mesh& softBox = mesh("garage/soft box", SoftBoxMesh);
   for (float side : {-1.0f, 1.0f}) {
     platform::SceneObject& stand = Node(scene, "Soft Box", base + Vec3{side * 5.5f, 0, 3.5f});
     stand.transform().LookAt(base + Vec3{0, 0, 0});

@@ -506,28 +506,37 @@ StartLights BuildStart(platform::Scene& scene) {
   return lights;
 }
 
+namespace {
+
+std::vector<MeshVertex> FinishArchMesh() {
+  std::vector<MeshVertex> v;
+  MeshBuilder b = Baked(v);
+  // The chequered line on the road.
+  Chequer(b, {-kRoadWidth * 0.5f, 0.014f, -0.5f}, {0.5f, 0, 0}, {0, 0, 0.5f},
+          static_cast<int>(kRoadWidth / 0.5f), 2, {0, 1, 0});
+  // The arch: pillars, a beam and a chequered banner on both faces.
+  Gantry(b, 6.5f, {0.9f, 0.9f, 0.92f, 1}, {0.18f, 0.18f, 0.2f, 1});
+  for (float z : {-0.37f, 0.37f}) {
+    const Vec3 n{0, 0, z < 0 ? -1.0f : 1.0f};
+    Chequer(b, {-6, 6.5f, z}, {0.6f, 0, 0}, {0, 0.3f, 0}, 20, 2, n);
+  }
+  // Flags on poles beside the road.
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side * 9;
+    b.Paint({0.8f, 0.8f, 0.82f, 1}).CylinderY({x, 0, 1.5f}, 0.07f, 5.5f, 6);
+    Chequer(b, {x, 3.9f, 1.5f}, {0, 0, 0.4f}, {0, 0.4f, 0}, 4, 4, {-side, 0, 0});
+    Chequer(b, {x + side * 0.01f, 3.9f, 1.5f}, {0, 0, 0.4f}, {0, 0.4f, 0}, 4, 4, {side, 0, 0});
+  }
+  return v;
+}
+
+}  // namespace
+
 void AddFinishArch(platform::Runtime& runtime, platform::SceneObject& node) {
   platform::Mesh* mesh = runtime.LoadResource<platform::Mesh>("strip/finish arch");
   if (mesh == nullptr) {
-    std::vector<MeshVertex> v;
-    MeshBuilder b = Baked(v);
-    // The chequered line on the road.
-    Chequer(b, {-kRoadWidth * 0.5f, 0.014f, -0.5f}, {0.5f, 0, 0}, {0, 0, 0.5f},
-            static_cast<int>(kRoadWidth / 0.5f), 2, {0, 1, 0});
-    // The arch: pillars, a beam and a chequered banner on both faces.
-    Gantry(b, 6.5f, {0.9f, 0.9f, 0.92f, 1}, {0.18f, 0.18f, 0.2f, 1});
-    for (float z : {-0.37f, 0.37f}) {
-      const Vec3 n{0, 0, z < 0 ? -1.0f : 1.0f};
-      Chequer(b, {-6, 6.5f, z}, {0.6f, 0, 0}, {0, 0.3f, 0}, 20, 2, n);
-    }
-    // Flags on poles beside the road.
-    for (float side : {-1.0f, 1.0f}) {
-      const float x = side * 9;
-      b.Paint({0.8f, 0.8f, 0.82f, 1}).CylinderY({x, 0, 1.5f}, 0.07f, 5.5f, 6);
-      Chequer(b, {x, 3.9f, 1.5f}, {0, 0, 0.4f}, {0, 0.4f, 0}, 4, 4, {-side, 0, 0});
-      Chequer(b, {x + side * 0.01f, 3.9f, 1.5f}, {0, 0, 0.4f}, {0, 0.4f, 0}, 4, 4, {side, 0, 0});
-    }
-    mesh = &platform::StoreMesh(runtime, "strip/finish arch", std::move(v));
+    // Made when first read where nothing draws (StoreMesh).
+    mesh = &platform::StoreMesh(runtime, "strip/finish arch", [] { return FinishArchMesh(); });
   }
   Show(node, *mesh, 0);
 }
