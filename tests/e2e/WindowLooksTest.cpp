@@ -69,12 +69,15 @@ class WindowLooks : public ::testing::Test {
   apptest::VirtualDisplay display_;
 };
 
+// The seed fixes the opponent: a police car's red lamp glows in the same red as the start
+// light and, lit on "02", would be counted as the start light (the script checks the pick).
 TEST_F(WindowLooks, TheStartLightFollowsTheCountdownAndTheRaceNeverClips) {
   TempDir dir;
   const fs::path three = dir.path() / "three.png", two = dir.path() / "two.png";
   const fs::path sound = dir.path() / "race.raw";
   const RunResult r = RunWindowed(dir,
                                   "until ui.inGameUI.gameUI.countdownText.text == 03\n"
+                                  "expect opponent.carId != police\n"
                                   "screenshot " +
                                       three.string() +
                                       "\n"
@@ -85,7 +88,7 @@ TEST_F(WindowLooks, TheStartLightFollowsTheCountdownAndTheRaceNeverClips) {
                                       "until race.gameStarted == true\n"
                                       "click ui.inGameUI.gameUI.dashboards.0.useNitroButton\n"
                                       "wait 3\n",
-                                  sound, "--race 1");
+                                  sound, "--race 1 --seed 5");
   ASSERT_EQ(r.status, 0) << r.err;
   const Picture a = desktoptest::LoadPicture(three), b = desktoptest::LoadPicture(two);
   ASSERT_GT(a.width, 0);
