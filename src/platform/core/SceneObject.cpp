@@ -37,7 +37,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   Vec3 scale = transform_.lossyScale();
   if (parent_ != nullptr) parent_->RemoveChild(this);
   parent_ = parent;
-  if (parent_ != nullptr) parent_->children_.push_back(this);
+  if (parent_ != nullptr) {
+    // Most parents hold a few children: room for four at the first saves the early regrowths.
+    if (parent_->children_.capacity() == 0) parent_->children_.reserve(4);
+    parent_->children_.push_back(this);
+  }
   transform_.WorldChanged();
   // Moved below an inactive object (or out from under one): its components hear of it.
   if (RefreshActiveInHierarchy()) runtime().NotifyActivation(*this);
