@@ -100,17 +100,17 @@ class InterfaceBuildVisitor final : public platform::FieldVisitorBase {
       h.AssignTracked(level.node);
       return;
     }
-    const std::string path = PathOf(name);
+    const bool hidden = HiddenAt(name);
     if (type == std::type_index(typeid(platform::SceneObject))) {
       platform::SceneObject& node = NewLeaf(name);
       h.AssignTracked(&node);
-      Finish(node, path);
+      Finish(node, hidden);
       return;
     }
     if (type == std::type_index(typeid(platform::Transform))) {
       platform::SceneObject& node = NewLeaf(name);
       h.AssignTracked(&node.transform());
-      Finish(node, path);
+      Finish(node, hidden);
       return;
     }
     // Pictures and clips are data that the game fills at run time, not screen elements.
@@ -122,22 +122,22 @@ class InterfaceBuildVisitor final : public platform::FieldVisitorBase {
     }
     auto factory = builder_.factories_.find(type);
     if (factory == builder_.factories_.end()) {
-      builder_.unbuilt_.push_back(path);
+      builder_.unbuilt_.push_back(PathOf(name));
       return;
     }
     platform::SceneObject& node = NewLeaf(name);
     platform::Component* element = factory->second(node);
     if (element == nullptr || !h.AssignTracked(element)) {
-      builder_.unbuilt_.push_back(path);
+      builder_.unbuilt_.push_back(PathOf(name));
     } else if (builder_.BuildsFieldsOf(type)) {
       // A component with screen elements of its own (the sound settings and their toggles).
-      path_.push_back(std::string(name));
+      EnterPath(name);
       stack_.push_back({&node, 0});
       element->Describe(platform::Fields(*this));
       stack_.pop_back();
-      path_.pop_back();
+      LeavePath();
     }
-    Finish(node, path);
+    Finish(node, hidden);
   }
 
   bool BeginRecord(std::string_view name) override {
@@ -157,28 +157,42 @@ class InterfaceBuildVisitor final : public platform::FieldVisitorBase {
     int leaves;
   };
 
+  // The path of the records entered is kept as one text ("a.b."), so that naming a field's
+  // path for the hidden list takes no new text per element.
   std::string PathOf(std::string_view name) const {
-    std::string path;
-    for (const auto& part : path_) {
-      path += part;
-      path += '.';
-    }
+    std::string path = prefix_;
     path += name;
     return path;
   }
+  bool HiddenAt(std::string_view name) {
+    const size_t entered = prefix_.size();
+    prefix_ += name;
+    const bool hidden = IsHidden(prefix_);
+    prefix_.resize(entered);
+    return hidden;
+  }
+  void EnterPath(std::string_view name) {
+    prefixSizes_.push_back(prefix_.size());
+    prefix_ += name;
+    prefix_ += '.';
+  }
+  void LeavePath() {
+    prefix_.resize(prefixSizes_.back());
+    prefixSizes_.pop_back();
+  }
 
   void Push(std::string_view name) {
-    const std::string path = PathOf(name);
+    const bool hidden = HiddenAt(name);
     platform::SceneObject& node = scene_.CreateObject(std::string(name), stack_.back().node);
     StretchToParent(node);
-    path_.push_back(std::string(name));
+    EnterPath(name);
     stack_.push_back({&node, 0});
-    if (IsHidden(path)) node.SetActive(false);
+    if (hidden) node.SetActive(false);
   }
 
   void Pop() {
     stack_.pop_back();
-    path_.pop_back();
+    LeavePath();
   }
 
   platform::SceneObject& NewLeaf(std::string_view name) {
@@ -188,11 +202,11 @@ class InterfaceBuildVisitor final : public platform::FieldVisitorBase {
     return node;
   }
 
-  void Finish(platform::SceneObject& node, const std::string& path) {
-    if (IsHidden(path)) node.SetActive(false);
+  static void Finish(platform::SceneObject& node, bool hidden) {
+    if (hidden) node.SetActive(false);
   }
 
-  bool IsHidden(const std::string& path) const {
+  bool IsHidden(std::string_view path) const {
     return std::find(builder_.hidden_.begin(), builder_.hidden_.end(), path) !=
            builder_.hidden_.end();
   }
@@ -200,7 +214,8 @@ class InterfaceBuildVisitor final : public platform::FieldVisitorBase {
   InterfaceBuilder& builder_;
   platform::Scene& scene_;
   std::vector<Level> stack_;
-  std::vector<std::string> path_;
+  std::string prefix_;
+  std::vector<size_t> prefixSizes_;
 };
 
 InterfaceBuilder::InterfaceBuilder() {
