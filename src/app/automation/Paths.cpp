@@ -206,9 +206,41 @@ platform::Component* PathResolver::FindByTypeName(std::string_view typeName) con
   return nullptr;
 }
 
+// What a path's first name reads; worked out once per path, as `until` reads it every frame.
+enum class PathRoot {
+  kScene,
+  kSceneIndex,
+  kMode,
+  kTimeScale,
+  kTime,
+  kFile,
+  kLog,
+  kProgress,
+  kPrefs,
+  kFrame,
+  kObject
+};
+
+namespace {
+
+PathRoot RootOf(std::string_view root) {
+  static constexpr std::pair<std::string_view, PathRoot> kNamed[] = {
+      {"scene", PathRoot::kScene}, {"sceneIndex", PathRoot::kSceneIndex},
+      {"mode", PathRoot::kMode},   {"timeScale", PathRoot::kTimeScale},
+      {"time", PathRoot::kTime},   {"file", PathRoot::kFile},
+      {"log", PathRoot::kLog},     {"progress", PathRoot::kProgress},
+      {"prefs", PathRoot::kPrefs}, {"frame", PathRoot::kFrame}};
+  for (const auto& [name, kind] : kNamed)
+    if (name == root) return kind;
+  return PathRoot::kObject;
+}
+
+}  // namespace
+
 struct PathResolver::Compiled {
   std::vector<std::string> names;          // aliases expanded
   std::vector<std::string> progressNames;  // progress.F: valuesToSave.F
+  PathRoot root = PathRoot::kObject;
   CompiledWalk walk;
 };
 
@@ -220,7 +252,8 @@ PathResolver::Compiled& PathResolver::CompiledFor(std::string_view path) const {
   if (it != compiled_.end()) return *it->second;
   auto c = std::make_unique<Compiled>();
   c->names = SplitPath(ExpandAliases(path));
-  if (c->names.front() == "progress") {
+  c->root = RootOf(c->names.front());
+  if (c->root == PathRoot::kProgress) {
     c->progressNames.push_back("valuesToSave");
     c->progressNames.insert(c->progressNames.end(), c->names.begin() + 1, c->names.end());
   }
@@ -296,31 +329,44 @@ PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
   std::span<const std::string> rest(names.data() + 1, names.size() - 1);
   Outcome out;
   platform::Runtime& rt = *context_.runtime;
-  if (root == "scene") {
-    out.value = rt.activeScene().name();
-  } else if (root == "sceneIndex") {
-    out.value = FormatInt(rt.activeScene().buildIndex());
-  } else if (root == "mode") {
-    out.value = FormatInt(game::GameModes::selectedMode);
-  } else if (root == "timeScale") {
-    out.value = FormatFloat(rt.time().timeScale());
-  } else if (root == "time") {
-    out.value = FormatFloat(rt.time().time());
-  } else if (root == "file") {
-    out.value = GameDataFile();
-  } else if (root == "log") {
-    out.value = rt.log().Joined();
-  } else if (root == "progress") {
-    out.value = Progress(compiled);
-  } else if (root == "prefs") {
-    if (context_.prefs && rest.size() == 1) out.value = context_.prefs(rest[0]);
-  } else if (root == "frame") {
-    out.value = FrameTime(rt, rest);
-  } else {
-    WalkResult r = compiled.walk.Read(RootObject(root), rest);
-    out.value = r.value;
-    out.end = r.end;
-    out.endsOnObject = r.end != nullptr;
+  switch (compiled.root) {
+    case PathRoot::kScene:
+      out.value = rt.activeScene().name();
+      break;
+    case PathRoot::kSceneIndex:
+      out.value = FormatInt(rt.activeScene().buildIndex());
+      break;
+    case PathRoot::kMode:
+      out.value = FormatInt(game::GameModes::selectedMode);
+      break;
+    case PathRoot::kTimeScale:
+      out.value = FormatFloat(rt.time().timeScale());
+      break;
+    case PathRoot::kTime:
+      out.value = FormatFloat(rt.time().time());
+      break;
+    case PathRoot::kFile:
+      out.value = GameDataFile();
+      break;
+    case PathRoot::kLog:
+      out.value = rt.log().Joined();
+      break;
+    case PathRoot::kProgress:
+      out.value = Progress(compiled);
+      break;
+    case PathRoot::kPrefs:
+      if (context_.prefs && rest.size() == 1) out.value = context_.prefs(rest[0]);
+      break;
+    case PathRoot::kFrame:
+      out.value = FrameTime(rt, rest);
+      break;
+    case PathRoot::kObject: {
+      WalkResult r = compiled.walk.Read(RootObject(root), rest);
+      out.value = r.value;
+      out.end = r.end;
+      out.endsOnObject = r.end != nullptr;
+      break;
+    }
   }
   return out;
 }
