@@ -219,9 +219,18 @@ void ApplyImageStyle(platform::Image& image, const InterfaceLayout::Entry& e) {
   if (e.sliced) image.type = *e.sliced ? platform::ImageType::Sliced : platform::ImageType::Simple;
 }
 
+// Where a warning about an entry points: the file and the entry's path. Made only for a
+// warning, as nearly every entry applies without one.
+std::string WhereOf(const InterfaceLayout::Entry& e) {
+  std::string where(kInterfaceLayoutFile);
+  where += ": ";
+  where += e.path.empty() ? std::string_view("*") : std::string_view(e.path);
+  return where;
+}
+
 // One element named by its path.
 void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e,
-                    const std::string& where, std::vector<std::string>& warnings) {
+                    std::vector<std::string>& warnings) {
   if (e.anchorMin || e.anchorMax || e.pivot || e.size || e.position) {
     auto* rect = node.GetComponent<platform::RectTransform>();
     if (rect == nullptr) rect = &node.AddComponent<platform::RectTransform>();
@@ -254,20 +263,20 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
     if (image != nullptr)
       image->type = *e.sliced ? platform::ImageType::Sliced : platform::ImageType::Simple;
     else
-      warnings.push_back(where + ".sliced: " + e.path + " has no image");
+      warnings.push_back(WhereOf(e) + ".sliced: " + e.path + " has no image");
   }
   if (e.sprite) {
     if (image != nullptr)
       image->sprite = &SymbolSprite(node.runtime(), static_cast<platform::SpriteShape>(*e.sprite));
     else
-      warnings.push_back(where + ".sprite: " + e.path + " has no image");
+      warnings.push_back(WhereOf(e) + ".sprite: " + e.path + " has no image");
   }
   if (e.fillMethod || e.fillOrigin) {
     if (image != nullptr && image->type == platform::ImageType::Filled) {
       if (e.fillMethod) image->fillMethod = static_cast<platform::FillMethod>(*e.fillMethod);
       if (e.fillOrigin) image->fillOrigin = *e.fillOrigin;
     } else {
-      warnings.push_back(where + ": " + e.path + " is not a gauge that fills");
+      warnings.push_back(WhereOf(e) + ": " + e.path + " is not a gauge that fills");
     }
   }
   if (e.track) SetTrack(node, *e.track);
@@ -281,14 +290,14 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
       }
       button->SetColors(colors);
     } else {
-      warnings.push_back(where + (e.selectedColor ? ".selectedColor: " : ".currentColor: ") +
+      warnings.push_back(WhereOf(e) + (e.selectedColor ? ".selectedColor: " : ".currentColor: ") +
                          e.path + " is not a button");
     }
   }
   if (e.caption) {
     // The game writes the words of its texts: a caption would be overwritten or wrong.
     if (ownText != nullptr)
-      warnings.push_back(where + ".caption: " + e.path + " is a text the game fills");
+      warnings.push_back(WhereOf(e) + ".caption: " + e.path + " is a text the game fills");
     else
       Caption(node, *e.caption);
   }
@@ -298,7 +307,7 @@ void ApplyToElement(platform::SceneObject& node, const InterfaceLayout::Entry& e
     if (text != nullptr)
       ApplyTextStyle(*text, e);
     else if (!e.outline || node.FindChild(kLabelNode) == nullptr)
-      warnings.push_back(where + ": " + e.path + " shows no text");
+      warnings.push_back(WhereOf(e) + ": " + e.path + " shows no text");
   }
   // The small words over an element read over the scene as the element's own do.
   if (platform::SceneObject* label = e.outline ? node.FindChild(kLabelNode) : nullptr)
@@ -354,7 +363,6 @@ InterfaceLayout InterfaceLayout::Load(const std::filesystem::path& file,
 }
 
 void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string>& warnings) const {
-  const std::string file(kInterfaceLayoutFile);
   // Every path is found before anything moves: a path names an element by its place in the
   // records, which an earlier entry's parent does not change.
   struct Target {
@@ -372,22 +380,21 @@ void InterfaceLayout::Apply(platform::SceneObject& root, std::vector<std::string
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     platform::SceneObject* node = targets[i].node;
-    const std::string where = file + ": " + (e.path.empty() ? "*" : e.path);
     if (node == nullptr) {
-      if (!targets[i].beyondList) warnings.push_back(where + ": no such screen element");
+      if (!targets[i].beyondList) warnings.push_back(WhereOf(e) + ": no such screen element");
       continue;
     }
     if (e.parent && !e.below) {
       platform::SceneObject* parent = targets[i].parent;
       if (parent == nullptr || parent == node || parent->IsDescendantOf(*node))
-        warnings.push_back(where + ".parent: " + *e.parent + " cannot hold this element");
+        warnings.push_back(WhereOf(e) + ".parent: " + *e.parent + " cannot hold this element");
       else
         node->SetParent(parent, false);
     }
     if (e.below)
       ApplyBelow(*node, e);
     else
-      ApplyToElement(*node, e, where, warnings);
+      ApplyToElement(*node, e, warnings);
   }
   // Once every button has its dialog, a dialog's words end above its buttons.
   for (size_t i = 0; i < entries_.size(); ++i)
