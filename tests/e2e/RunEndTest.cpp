@@ -10,18 +10,11 @@
 
 namespace {
 
+using apptest::Printed;
 using apptest::ReadAll;
 using apptest::RunGame;
 using apptest::RunResult;
 using apptest::TempDir;
-
-std::string Printed(const std::string& out, const std::string& path) {
-  const std::string key = path + " = ";
-  const size_t at = out.rfind(key);
-  if (at == std::string::npos) return "";
-  const size_t end = out.find('\n', at);
-  return out.substr(at + key.size(), end - at - key.size());
-}
 
 RunResult RunIn(const TempDir& data, const std::string& script,
                 std::vector<std::string> extra = {}) {

@@ -13,18 +13,11 @@
 
 namespace {
 
+using apptest::Printed;
 using apptest::ReadAll;
 using apptest::RunGame;
 using apptest::RunResult;
 using apptest::TempDir;
-
-std::string Printed(const std::string& out, const std::string& path) {
-  const std::string key = path + " = ";
-  const size_t at = out.rfind(key);
-  if (at == std::string::npos) return "";
-  const size_t end = out.find('\n', at);
-  return out.substr(at + key.size(), end - at - key.size());
-}
 
 // The value of a column in the row of a step (1-based), as written.
 std::string Cell(const std::string& csv, int step, const std::string& column) {

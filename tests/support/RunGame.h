@@ -91,4 +91,13 @@ inline RunResult RunScript(const std::string& script, std::vector<std::string> e
   return RunGame(args, script);
 }
 
+// The value a script's last `print PATH` wrote to standard output ("" if none did).
+inline std::string Printed(const std::string& out, const std::string& path) {
+  const std::string key = path + " = ";
+  const size_t at = out.rfind(key);
+  if (at == std::string::npos) return "";
+  const size_t end = out.find('\n', at);
+  return out.substr(at + key.size(), end - at - key.size());
+}
+
 }  // namespace apptest
