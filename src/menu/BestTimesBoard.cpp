@@ -39,19 +39,19 @@ void BestTimesBoard::OnStart() {
   auto* services = runtime().module<platform::Services>();
   if (services == nullptr) return;
   times = BestTimes::Load(services->dataFolder(), runtime().log());
+}
+
+void BestTimesBoard::OnEnable() {
+  // The next frame writes the line again: the language may have changed while it was hidden,
+  // and changes while it is shown are heard.
+  shownCar_.clear();
   platform::Handle<BestTimesBoard> self(this);
-  // The next frame writes the line again in the new language.
-  languageListener_ = services->localization().textsChanged().Add([self] {
+  languageListener_.Listen(runtime(), [self] {
     if (self) self->shownCar_.clear();
   });
 }
 
-void BestTimesBoard::OnDisable() {
-  auto* services = runtime().module<platform::Services>();
-  if (services != nullptr && languageListener_ != 0)
-    services->localization().textsChanged().Remove(languageListener_);
-  languageListener_ = 0;
-}
+void BestTimesBoard::OnDisable() { languageListener_.Stop(); }
 
 void BestTimesBoard::OnFrame() {
   // The garage line follows the car on show.

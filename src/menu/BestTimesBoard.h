@@ -7,7 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/services/Notifier.h"
+#include "platform/services/LanguageListener.h"
 #include "platform/ui/Text.h"
 #include "progress/BestTimes.h"
 
@@ -24,6 +24,7 @@ class BestTimesBoard : public platform::ComponentOf<BestTimesBoard> {
   BestTimes times;
 
   void Describe(platform::Fields f) override;
+  void OnEnable() override;
   void OnStart() override;
   void OnFrame() override;
   void OnDisable() override;
@@ -32,7 +33,7 @@ class BestTimesBoard : public platform::ComponentOf<BestTimesBoard> {
 
  private:
   std::string shownCar_;
-  platform::Notifier<>::Id languageListener_ = 0;
+  platform::LanguageListener languageListener_;
 };
 
 }  // namespace game

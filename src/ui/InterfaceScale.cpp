@@ -32,21 +32,13 @@ void InterfaceScale::OnStart() {
 }
 
 void InterfaceScale::OnEnable() {
-  auto* services = runtime().module<platform::Services>();
-  if (services == nullptr || languageListener_ != 0) return;
   platform::Handle<InterfaceScale> self(this);
-  languageListener_ = services->localization().textsChanged().Add([self] {
+  languageListener_.Listen(runtime(), [self] {
     if (self) self->ShowLabel();
   });
 }
 
-void InterfaceScale::OnDisable() {
-  auto* services = runtime().module<platform::Services>();
-  if (services != nullptr && languageListener_ != 0) {
-    services->localization().textsChanged().Remove(languageListener_);
-  }
-  languageListener_ = 0;
-}
+void InterfaceScale::OnDisable() { languageListener_.Stop(); }
 
 void InterfaceScale::SetPercent(float percent) {
   platform::SettingsStore* store = StoredSettings::StoreOf(runtime());

@@ -9,7 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/services/Notifier.h"
+#include "platform/services/LanguageListener.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -37,7 +37,7 @@ class InterfaceScale : public platform::ComponentOf<InterfaceScale> {
  private:
   void ShowLabel();
   std::vector<platform::Vec2> references_;  // each canvas's layout size at scale 1
-  platform::Notifier<>::Id languageListener_ = 0;
+  platform::LanguageListener languageListener_;
 };
 
 }  // namespace game

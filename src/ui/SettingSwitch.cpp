@@ -22,21 +22,13 @@ void SettingSwitch::OnEnable() {
     });
   }
   ShowState();
-  auto* services = runtime().module<platform::Services>();
-  if (services == nullptr || languageListener_ != 0) return;
   platform::Handle<SettingSwitch> self(this);
-  languageListener_ = services->localization().textsChanged().Add([self] {
+  languageListener_.Listen(runtime(), [self] {
     if (self) self->ShowState();
   });
 }
 
-void SettingSwitch::OnDisable() {
-  auto* services = runtime().module<platform::Services>();
-  if (services != nullptr && languageListener_ != 0) {
-    services->localization().textsChanged().Remove(languageListener_);
-  }
-  languageListener_ = 0;
-}
+void SettingSwitch::OnDisable() { languageListener_.Stop(); }
 
 bool SettingSwitch::on() const {
   const platform::SettingsStore* store = StoredSettings::StoreOf(runtime());

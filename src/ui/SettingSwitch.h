@@ -8,7 +8,7 @@
 #include "audio_text/StoredSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/services/Notifier.h"
+#include "platform/services/LanguageListener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -34,7 +34,7 @@ class SettingSwitch : public platform::ComponentOf<SettingSwitch> {
   void ShowState();
 
  private:
-  platform::Notifier<>::Id languageListener_ = 0;
+  platform::LanguageListener languageListener_;
   bool wired_ = false;
 };
 

@@ -3,6 +3,8 @@
 // the file gives.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "app/scenes/InterfaceLayout.h"
 #include "platform/ui/Image.h"
@@ -89,6 +91,20 @@ void ReadText(JsonValue item, const char* key, const std::string& where, const c
     warnings.push_back(where + "." + key + ": expected " + expected);
 }
 
+// A whole number from low to high, or a warning when it is there but no such number.
+std::optional<int32_t> ReadWhole(JsonValue item, const char* key, int32_t low, int32_t high,
+                                 const std::string& where, std::vector<std::string>& warnings) {
+  const JsonValue v = item.Member(key);
+  if (!v.present()) return std::nullopt;
+  int64_t n = 0;
+  if (v.Whole(low, high, n) == JsonValue::Fit::Fits) return static_cast<int32_t>(n);
+  std::string warning = where;  // appended, not "literal" + text (a false -Wrestrict at -O3)
+  warning.append(".").append(key).append(": expected a whole number from ");
+  warning.append(std::to_string(low)).append(" to ").append(std::to_string(high));
+  warnings.push_back(std::move(warning));
+  return std::nullopt;
+}
+
 // False (with a warning) for an item that is no entry.
 bool ReadEntry(JsonValue item, const std::string& where, std::vector<std::string>& warnings,
                InterfaceLayout::Entry& entry) {
@@ -122,13 +138,7 @@ bool ReadEntry(JsonValue item, const std::string& where, std::vector<std::string
   ReadText(item, "caption", where, "a text", warnings, entry.caption);
   ReadText(item, "label", where, "a text", warnings, entry.label);
   ReadText(item, "parent", where, "an element path", warnings, entry.parent);
-  if (const JsonValue v = item.Member("fontSize"); v.present()) {
-    int64_t size = 0;
-    if (v.Whole(1, 999, size) == JsonValue::Fit::Fits)
-      entry.fontSize = static_cast<int32_t>(size);
-    else
-      warnings.push_back(where + ".fontSize: expected a whole number from 1 to 999");
-  }
+  entry.fontSize = ReadWhole(item, "fontSize", 1, 999, where, warnings);
   if (const JsonValue v = item.Member("sliced"); v.present()) {
     if (v.IsBool())
       entry.sliced = v.AsBool();
@@ -144,13 +154,7 @@ bool ReadEntry(JsonValue item, const std::string& where, std::vector<std::string
       item, "fillMethod", "a fill method such as \"Vertical\"", where, warnings);
   entry.sprite = ReadEnum<platform::SpriteShape>(item, "sprite", "a symbol such as \"Padlock\"",
                                                  where, warnings);
-  if (const JsonValue v = item.Member("fillOrigin"); v.present()) {
-    int64_t origin = 0;
-    if (v.Whole(0, 3, origin) == JsonValue::Fit::Fits)
-      entry.fillOrigin = static_cast<int32_t>(origin);
-    else
-      warnings.push_back(where + ".fillOrigin: expected a whole number from 0 to 3");
-  }
+  entry.fillOrigin = ReadWhole(item, "fillOrigin", 0, 3, where, warnings);
   entry.selectedColor = ReadColor(item, "selectedColor", where, warnings);
   entry.currentColor = ReadColor(item, "currentColor", where, warnings);
   entry.track = ReadColor(item, "track", where, warnings);

@@ -100,7 +100,7 @@ TEST(InterfaceLayout, FaultsAreWarningsAndLeaveTheRestApplied) {
     {"path": "menuUI.mainMenu.previousCar", "size": "wide", "caption": "Previous"},
     {"path": "menuUI.mainMenu.currentMoney", "caption": "Money", "colour": "#FFFFFF"},
     "not an entry",
-    {"path": "menuUI.mainMenu.nextCar", "color": "blue", "fontSize": 0},
+    {"path": "menuUI.mainMenu.nextCar", "color": "blue", "fontSize": 0, "fillOrigin": 4},
     {"path": "menuUI.settingsMenu.graphicsButtons.2.button", "caption": "Ultra"}
   ]})",
                                                       "interface.json");
@@ -113,7 +113,8 @@ TEST(InterfaceLayout, FaultsAreWarningsAndLeaveTheRestApplied) {
   EXPECT_TRUE(Mentions(warnings, "is a text the game fills"));
   EXPECT_TRUE(Mentions(warnings, "elements[3]"));
   EXPECT_TRUE(Mentions(warnings, "elements[4].color"));
-  EXPECT_TRUE(Mentions(warnings, "elements[4].fontSize"));
+  EXPECT_TRUE(Mentions(warnings, "elements[4].fontSize: expected a whole number from 1 to 999"));
+  EXPECT_TRUE(Mentions(warnings, "elements[4].fillOrigin: expected a whole number from 0 to 3"));
   // This scene keeps fewer quality buttons than the file lays out: not a fault of the file.
   EXPECT_FALSE(Mentions(warnings, "graphicsButtons"));
   // The faulty field is skipped, the sound one in the same entry still applies.
