@@ -131,10 +131,9 @@ std::vector<MeshVertex> WheelMesh(const CarModel& m, float outward) {
   MeshBuilder b(v);
   const float r = m.wheelRadius, half = m.wheelWidth * 0.5f;
   b.Paint(Color::Bytes(24, 24, 26)).CylinderX({}, r, -half, half, kWheelSegments);
+  // The rim's dish just proud of the tyre's face (its thin edge and back are never seen).
   const float face = outward * (half + 0.006f);
-  const float x0 = std::min(face, face - outward * 0.02f),
-              x1 = std::max(face, face - outward * 0.02f);
-  b.Paint(Darker(m.rimColor, 0.55f)).CylinderX({}, r * 0.68f, x0, x1, kWheelSegments);
+  b.Paint(Darker(m.rimColor, 0.55f)).DiscX({}, r * 0.68f, face, outward, kWheelSegments);
   b.Paint(m.rimColor);
   const float sx0 = std::min(face, face + outward * 0.025f),
               sx1 = std::max(face, face + outward * 0.025f);

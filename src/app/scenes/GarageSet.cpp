@@ -17,6 +17,7 @@ namespace app {
 namespace {
 
 using platform::Color;
+using platform::LerpColor;
 using platform::MeshBuilder;
 using platform::MeshVertex;
 using platform::Vec2;
@@ -40,13 +41,30 @@ platform::MeshShape& Show(platform::SceneObject& node, platform::Mesh& mesh, boo
   return shape;
 }
 
-// The floor: dark, with a pool of light round the table (colours carry the light).
+// The floor: dark, fading out from the table, with a pool of light round it (colours carry
+// the light). The pool is worked into the floor's own colours, ring by ring, rather than
+// laid over it see-through: a software renderer pays for every blended pixel twice.
 std::vector<MeshVertex> FloorMesh() {
+  constexpr float kReach = 40, kPool = 8;
+  constexpr int kSegments = 40;
+  const Color floorCentre = Color::Bytes(58, 62, 74), floorRim = Color::Bytes(14, 16, 22);
+  const Color poolCentre = Color::Bytes(96, 100, 114, 140), poolRim = Color::Bytes(60, 64, 76, 0);
+  auto at = [&](float r) {
+    const Color floor = LerpColor(floorCentre, floorRim, r / kReach);
+    if (r >= kPool) return floor;
+    const Color pool = LerpColor(poolCentre, poolRim, r / kPool);
+    Color c = LerpColor(floor, pool, pool.a);
+    c.a = 1;
+    return c;
+  };
   std::vector<MeshVertex> v;
   MeshBuilder b(v);
-  b.FadedDiscY({0, -0.07f, 0}, {40, 40}, Color::Bytes(58, 62, 74), Color::Bytes(14, 16, 22), 40);
-  b.FadedDiscY({0, -0.065f, 0}, {8, 8}, Color::Bytes(96, 100, 114, 140),
-               Color::Bytes(60, 64, 76, 0), 32);
+  // Rings 2 apart follow the pool's fade to within a level of colour.
+  constexpr float kStep = 2;
+  b.FadedDiscY({0, -0.07f, 0}, {kStep, kStep}, at(0), at(kStep), kSegments);
+  for (float r = kStep; r < kPool; r += kStep)
+    b.FadedRingY({0, -0.07f, 0}, r, r + kStep, at(r), at(r + kStep), kSegments);
+  b.FadedRingY({0, -0.07f, 0}, kPool, kReach, at(kPool), at(kReach), kSegments);
   return v;
 }
 
@@ -186,6 +204,8 @@ GarageCameras BuildGarage(platform::Scene& scene, Vec3 carAt, Vec3 cameraAt) {
   eye.SetTag(std::string(platform::Camera::kMainTag));
   auto& camera = eye.AddComponent<platform::Camera>();
   camera.backgroundColor = Color::Bytes(18, 20, 28);
+  // The backdrop closes round the set.
+  camera.showSky = false;
   camera.fieldOfView = 50;
   // A narrow or phone-shaped window shows the whole car as a wide one does.
   camera.keepWidthOfAspect = 16.0f / 9.0f;

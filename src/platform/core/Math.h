@@ -137,4 +137,11 @@ struct Color {
   }
 };
 
+// From a to b by t (0..1, clamped), every channel alpha included.
+constexpr Color LerpColor(Color a, Color b, float t) {
+  t = mathf::Clamp01(t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
 }  // namespace platform

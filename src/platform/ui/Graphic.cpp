@@ -5,12 +5,6 @@
 
 namespace platform {
 
-Color LerpColor(Color a, Color b, float t) {
-  t = mathf::Clamp01(t);
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
 Color TintFade::Current() const {
   if (duration <= 0 || elapsed >= duration) return to;
   return LerpColor(from, to, elapsed / duration);

@@ -8,7 +8,6 @@ namespace platform {
 
 // Channel by channel.
 constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color LerpColor(Color a, Color b, float t);
 
 // The tint a control lays over its graphic (a button's colour states), fading from one
 // tint to the next over a duration of unscaled time, so it also runs while the game is paused.

@@ -22,10 +22,15 @@ class Camera : public ComponentOf<Camera> {
   // On a screen narrower than this shape (width over height; 0: no such limit) the view
   // widens, so it keeps the width it has at that shape instead of cutting its sides off.
   float keepWidthOfAspect = 0;
+  // Whether the sky's gradient fills what no solid covers; without it the background colour
+  // does, which is all a set that closes round the camera needs (and spares a software
+  // renderer a pass over the whole window).
+  bool showSky = true;
 
   void Describe(Fields f) override {
     f("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane)(
-        "backgroundColor", backgroundColor)("keepWidthOfAspect", keepWidthOfAspect);
+        "backgroundColor", backgroundColor)("keepWidthOfAspect", keepWidthOfAspect)("showSky",
+                                                                                    showSky);
   }
 
   // The vertical field of view to draw with on a screen of this aspect, degrees.

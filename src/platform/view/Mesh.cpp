@@ -123,6 +123,17 @@ void MeshBuilder::CylinderX(Vec3 c, float radius, float x0, float x1, int segmen
   }
 }
 
+void MeshBuilder::DiscX(Vec3 c, float radius, float x, float facing, int segments) {
+  for (int i = 0; i < segments; ++i) {
+    const Vec2 u = OnCircle(i, segments) * radius, v = OnCircle(i + 1, segments) * radius;
+    const Vec3 a{x, c.y + u.y, c.z + u.x}, b{x, c.y + v.y, c.z + v.x};
+    if (facing > 0)
+      Triangle({x, c.y, c.z}, b, a);
+    else
+      Triangle({x, c.y, c.z}, a, b);
+  }
+}
+
 void MeshBuilder::CylinderY(Vec3 base, float radius, float height, int segments) {
   for (int i = 0; i < segments; ++i) {
     const Vec2 u = OnCircle(i, segments) * radius, v = OnCircle(i + 1, segments) * radius;
@@ -150,6 +161,25 @@ void MeshBuilder::FadedDiscY(Vec3 centre, Vec2 radii, Color centreColor, Color r
     out_.push_back({centre, Vec3::Up(), centreColor});
     out_.push_back({b, Vec3::Up(), rimColor});
     out_.push_back({a, Vec3::Up(), rimColor});
+  }
+}
+
+void MeshBuilder::FadedRingY(Vec3 centre, float innerRadius, float outerRadius, Color innerColor,
+                             Color outerColor, int segments) {
+  for (int i = 0; i < segments; ++i) {
+    const Vec2 u = OnCircle(i, segments), v = OnCircle(i + 1, segments);
+    auto at = [&](Vec2 d, float r) {
+      return Vec3{centre.x + d.x * r, centre.y, centre.z + d.y * r};
+    };
+    const Vec3 a0 = at(u, innerRadius), b0 = at(v, innerRadius);
+    const Vec3 a1 = at(u, outerRadius), b1 = at(v, outerRadius);
+    // Wound as the disc's fan is.
+    out_.push_back({a0, Vec3::Up(), innerColor});
+    out_.push_back({b1, Vec3::Up(), outerColor});
+    out_.push_back({a1, Vec3::Up(), outerColor});
+    out_.push_back({a0, Vec3::Up(), innerColor});
+    out_.push_back({b0, Vec3::Up(), innerColor});
+    out_.push_back({b1, Vec3::Up(), outerColor});
   }
 }
 

@@ -85,12 +85,19 @@ class MeshBuilder {
   void Extrude(std::span<const Vec2> outline, float halfWidth, float topInset = 0);
   // A cylinder along x (a wheel) of the radius, from x0 to x1, with segments sides.
   void CylinderX(Vec3 centre, float radius, float x0, float x1, int segments);
+  // A flat disc about c's y and z lying across x at x, facing +x (facing > 0) or -x: the
+  // face of a cylinder along x whose sides and other end are never seen.
+  void DiscX(Vec3 c, float radius, float x, float facing, int segments);
   // An upright cylinder (a post, a trunk) with its base at base.
   void CylinderY(Vec3 base, float radius, float height, int segments);
   // A cone standing on base (a tree's crown).
   void ConeY(Vec3 base, float radius, float height, int segments);
   // A flat disc facing up whose colour fades from the centre's to the rim's (a soft shadow).
   void FadedDiscY(Vec3 centre, Vec2 radii, Color centreColor, Color rimColor, int segments);
+  // A flat ring facing up between two radii whose colour fades from the inner edge's to the
+  // outer's; rings and a disc of the same segments meet corner to corner.
+  void FadedRingY(Vec3 centre, float innerRadius, float outerRadius, Color innerColor,
+                  Color outerColor, int segments);
 
  private:
   Color Shaded(Vec3 normal) const;

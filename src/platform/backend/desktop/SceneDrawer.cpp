@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -221,8 +222,11 @@ constexpr size_t kMaxParticles = 8192;
 
 Color Scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
 
+// Opaque, whatever the two colours' alpha.
 Color Mixed(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+  Color c = LerpColor(a, b, t);
+  c.a = 1;
+  return c;
 }
 
 // The pale band at the horizon, which distant things fade into.
@@ -241,6 +245,13 @@ void SetInstanceAttributes(GLuint firstLocation, int vec4s, size_t stride, size_
   }
 }
 
+// A corner's bytes, as the key that finds its twins within a mesh (alike to the bit: a
+// corner is shared only where nothing of it differs).
+std::string_view CornerKey(const MeshVertex& v) {
+  static_assert(sizeof(MeshVertex) == 10 * sizeof(float), "a corner is ten floats, no padding");
+  return {reinterpret_cast<const char*>(&v), sizeof(MeshVertex)};
+}
+
 // Moves the elements that pass to the front, each group keeping its order, without taking
 // memory as std::stable_partition does (the lists are short).
 template <class T, class Pass>
@@ -251,21 +262,6 @@ void StableToFront(std::vector<T>& v, Pass pass) {
     std::rotate(front, it, it + 1);
     ++front;
   }
-}
-
-// Whether a ball lies wholly outside the view (the six planes of the view volume, taken from
-// the combined matrix).
-bool OutsideView(const Mat4& m, Vec3 c, float radius) {
-  for (int plane = 0; plane < 6; ++plane) {
-    const int row = plane / 2;
-    const float sign = plane % 2 == 0 ? 1.0f : -1.0f;
-    const float a = m.at(3, 0) + sign * m.at(row, 0), b = m.at(3, 1) + sign * m.at(row, 1);
-    const float cc = m.at(3, 2) + sign * m.at(row, 2), d = m.at(3, 3) + sign * m.at(row, 3);
-    const float len = std::sqrt(a * a + b * b + cc * cc);
-    if (len <= 0) continue;
-    if ((a * c.x + b * c.y + cc * c.z + d) / len < -radius) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -311,6 +307,7 @@ bool SceneDrawer::Init(std::string& error) {
 
   shapeVao_ = MakeVertexArray();
   meshVbo_ = MakeBuffer();
+  meshIndices_ = MakeBuffer();
   glBindVertexArray(shapeVao_.get());
   for (GLuint i = 0; i < 10; ++i) glEnableVertexAttribArray(i);
   for (GLuint i = 3; i < 10; ++i) glVertexAttribDivisor(i, 1);
@@ -350,11 +347,14 @@ void SceneDrawer::RebuildMeshBuffer() {
   size_t total = 0;
   for (const Mesh* m : live) total += m->vertices().size();
   std::vector<MeshVertex> all;
+  std::vector<GLuint> indices;
   all.reserve(total);
+  indices.reserve(total);
+  std::unordered_map<std::string_view, GLuint> shared;
   ranges_.clear();
   for (const Mesh* m : live) {
     MeshRange r;
-    r.first = static_cast<GLint>(all.size());
+    r.first = static_cast<GLint>(indices.size());
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (const MeshVertex& v : m->vertices()) {
       lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
@@ -365,20 +365,30 @@ void SceneDrawer::RebuildMeshBuffer() {
     if (!m->vertices().empty()) {
       r.centre = (lo + hi) * 0.5f;
       r.radius = (hi - lo).Length() * 0.5f;
+      r.halfExtent = (hi - lo) * 0.5f;
     }
     // The solid triangles first, the see-through ones after them: only those need blending.
+    // Corners alike in place, normal and colour are stored once and shared by index, so the
+    // renderer works each out once per draw (a box has 24 distinct corners of its 36; a flat
+    // face keeps its own, since its normal differs from its neighbours').
     const std::span<const MeshVertex> corners = m->vertices();
     const size_t triangles = corners.size() / 3;
     auto seeThrough = [&](size_t t) {
       return corners[t * 3].color.a < 0.999f || corners[t * 3 + 1].color.a < 0.999f ||
              corners[t * 3 + 2].color.a < 0.999f;
     };
+    shared.clear();
     for (bool blended : {false, true})
-      for (size_t t = 0; t < triangles; ++t)
-        if (seeThrough(t) == blended)
-          all.insert(all.end(), corners.begin() + static_cast<std::ptrdiff_t>(t * 3),
-                     corners.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
-    const auto count = static_cast<GLsizei>(all.size()) - r.first;
+      for (size_t t = 0; t < triangles; ++t) {
+        if (seeThrough(t) != blended) continue;
+        for (size_t c = t * 3; c < t * 3 + 3; ++c) {
+          const auto [it, added] =
+              shared.try_emplace(CornerKey(corners[c]), static_cast<GLuint>(all.size()));
+          if (added) all.push_back(corners[c]);
+          indices.push_back(it->second);
+        }
+      }
+    const auto count = static_cast<GLsizei>(indices.size()) - r.first;
     for (size_t t = 0; t < triangles; ++t) r.seeThroughCount += seeThrough(t) ? 3 : 0;
     r.solidCount = count - r.seeThroughCount;
     ranges_[m->id()] = r;
@@ -393,6 +403,10 @@ void SceneDrawer::RebuildMeshBuffer() {
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+  // The index buffer is part of the vertex array's state: bound with it, drawn from by offset.
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices_.get());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+               indices.data(), GL_STATIC_DRAW);
   meshesChanged_ = false;
 }
 
@@ -488,7 +502,7 @@ void SceneDrawer::GatherVisible(const Mat4& viewProj, Vec3 eye, const Detail& de
                                     Vec3{model.at(0, 1), model.at(1, 1), model.at(2, 1)}.Length(),
                                     Vec3{model.at(0, 2), model.at(1, 2), model.at(2, 2)}.Length()});
     const Vec3 middle = model.TransformPoint(range->centre);
-    if (OutsideView(viewProj, middle, range->radius * stretch)) continue;
+    if (BoxOutsideView(viewProj, model, range->centre, range->halfExtent)) continue;
     if ((middle - eye).Length() - range->radius * stretch > detail.drawDistance) continue;
     const std::array<float, 9> n = NormalMatrix(model);
     Instance inst{};
@@ -570,7 +584,10 @@ void SceneDrawer::DrawItems(size_t begin, size_t end) {
     glFrontFace((items_[run].key & kMirroredBit) != 0 ? GL_CCW : GL_CW);
     glUseProgram((items_[run].key & kUnlitBit) != 0 ? unlit_.get() : shapes_.get());
     SetInstanceAttributes(3, 7, sizeof(Instance), offset + (run - begin) * sizeof(Instance));
-    glDrawArraysInstanced(GL_TRIANGLES, r.first, r.count, static_cast<GLsizei>(next - run));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<size_t>(r.first) * sizeof(GLuint)),
+        static_cast<GLsizei>(next - run));
     ++drawCalls_;
     instancesDrawn_ += static_cast<int>(next - run);
     run = next;
@@ -717,8 +734,9 @@ void SceneDrawer::Draw(Runtime& runtime, int width, int height, const Detail& de
   }
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
-  // The colour too, to what the sky shows far below the horizon (it leaves those bands out).
-  const Color ground = SkyGround(background);
+  // The colour too, to what the sky shows far below the horizon (it leaves those bands out),
+  // or to the background where the camera shows no sky.
+  const Color ground = camera->showSky ? SkyGround(background) : background;
   glClearColor(ground.r, ground.g, ground.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -751,7 +769,7 @@ void SceneDrawer::Draw(Runtime& runtime, int width, int height, const Detail& de
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
   // The sky fills what no solid covers: its pixels cost nothing where the road or a car is.
-  DrawSky(background, &skyInverse);
+  if (camera->showSky) DrawSky(background, &skyInverse);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -48,15 +48,16 @@ class SceneDrawer {
   int instancesDrawn() const { return instancesDrawn_; }
 
  private:
-  // Where a mesh's corners sit in the one vertex buffer all meshes share.
-  // The solid triangles come first, then those with a see-through corner, which are drawn
-  // with the blended shapes.
+  // Where a mesh's triangles sit in the one index buffer all meshes share (over one shared
+  // vertex buffer). The solid triangles come first, then those with a see-through corner,
+  // which are drawn with the blended shapes.
   struct MeshRange {
-    GLint first = 0;
-    GLsizei solidCount = 0;       // corners
-    GLsizei seeThroughCount = 0;  // corners
+    GLint first = 0;              // index
+    GLsizei solidCount = 0;       // indices
+    GLsizei seeThroughCount = 0;  // indices
     float radius = 0;             // of a ball about centre holding every corner
     Vec3 centre;
+    Vec3 halfExtent;  // of the box about centre holding every corner
   };
   struct Instance {
     float row[3][4];     // the placement, rows of an affine matrix
@@ -111,6 +112,7 @@ class SceneDrawer {
   // (meshesChanged_). A range's pointer holds until the next rebuild.
   GlVertexArray shapeVao_;
   GlBuffer meshVbo_;
+  GlBuffer meshIndices_;  // each range's corners by index into meshVbo_
   std::array<Mesh, 4> unitMeshes_{Mesh("unit box"), Mesh("unit cylinder"), Mesh("unit plane"),
                                   Mesh("unit sphere")};
   std::unordered_map<uint64_t, MeshRange> ranges_;

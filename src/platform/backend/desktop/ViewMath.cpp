@@ -138,4 +138,30 @@ float Determinant3(const Mat4& m) {
          m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
 }
 
+// Whether a box lies wholly outside the view (the six planes of the view volume, taken from
+// the combined matrix): the box of a mesh about its centre, placed by model. A box is far
+// tighter than a ball round it for the long, wide pieces of the roadside: a piece just
+// behind the camera is left out instead of having all its corners worked out for nothing.
+bool BoxOutsideView(const Mat4& m, const Mat4& model, Vec3 centre, Vec3 halfExtent) {
+  const Vec3 c = model.TransformPoint(centre);
+  // The box's half edges in the world.
+  const Vec3 ex{model.at(0, 0) * halfExtent.x, model.at(1, 0) * halfExtent.x,
+                model.at(2, 0) * halfExtent.x};
+  const Vec3 ey{model.at(0, 1) * halfExtent.y, model.at(1, 1) * halfExtent.y,
+                model.at(2, 1) * halfExtent.y};
+  const Vec3 ez{model.at(0, 2) * halfExtent.z, model.at(1, 2) * halfExtent.z,
+                model.at(2, 2) * halfExtent.z};
+  for (int plane = 0; plane < 6; ++plane) {
+    const int row = plane / 2;
+    const float sign = plane % 2 == 0 ? 1.0f : -1.0f;
+    const Vec3 n{m.at(3, 0) + sign * m.at(row, 0), m.at(3, 1) + sign * m.at(row, 1),
+                 m.at(3, 2) + sign * m.at(row, 2)};
+    const float d = m.at(3, 3) + sign * m.at(row, 3);
+    // How far the box reaches towards the inside of the plane from its centre.
+    const float reach = std::abs(Dot(n, ex)) + std::abs(Dot(n, ey)) + std::abs(Dot(n, ez));
+    if (Dot(n, c) + d + reach < 0) return true;
+  }
+  return false;
+}
+
 }  // namespace platform

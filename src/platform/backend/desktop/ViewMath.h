@@ -47,4 +47,9 @@ std::array<float, 9> NormalMatrix(const Mat4& model);
 // The determinant of the upper 3x3 of model: below zero when the placement mirrors.
 float Determinant3(const Mat4& model);
 
+// Whether a box lies wholly outside the view volume of viewProj (a camera's projection times
+// its view): the box about centre with the given half edges, in the space that model places
+// in the world. Far tighter than a ball round it for long, wide meshes.
+bool BoxOutsideView(const Mat4& viewProj, const Mat4& model, Vec3 centre, Vec3 halfExtent);
+
 }  // namespace platform

@@ -177,6 +177,13 @@ TEST(DesktopWindow, DrawsTheSceneAndTheInterfaceIntoScreenshots) {
   ASSERT_TRUE(backend.Screenshot(file, error)) << error;
   const Picture up = desktoptest::LoadPicture(file);
   for (int y : {700, 5}) EXPECT_TRUE(isSky(up.At(600, y))) << y;
+  // A camera that shows no sky (a set closing round it) leaves the background colour there.
+  eye.GetComponent<Camera>()->showSky = false;
+  rt.RunFrame(1.0f / 60);
+  ASSERT_TRUE(backend.Screenshot(file, error)) << error;
+  const Picture plain = desktoptest::LoadPicture(file);
+  for (int y : {700, 5}) EXPECT_EQ(plain.At(600, y), (Rgb{40, 60, 110})) << y;
+  eye.GetComponent<Camera>()->showSky = true;
   eye.transform().SetEulerAngles({10, 0, 0});
 
   // Without a sun, a lamp far off (a start light) must not leave the scene in the dark.

@@ -89,6 +89,33 @@ TEST(ViewMath, NormalsStayPerpendicularUnderStretching) {
   for (float f : flat) EXPECT_TRUE(std::isfinite(f));
 }
 
+// A road piece's roadside: 27 long, 90 wide, 20 high; the camera 2 up on the road, looking
+// along +z at 60 degrees. The ball round such a piece just behind the camera reaches far
+// into the view; the box does not.
+TEST(ViewMath, BoxesOutsideTheViewAreToldApartFromBoxesReachingIntoIt) {
+  const Mat4 viewProj =
+      Mat4::Perspective(60, 16.0f / 9, 0.3f, 300) * Mat4::View({0, 2, 0}, Quat::Identity());
+  const Vec3 centre{0, 10, 0}, half{45, 10, 13.5f};
+  struct Case {
+    const char* what;
+    Mat4 model;
+    bool outside;
+  };
+  const Case cases[] = {
+      {"ahead", Mat4::Translation({0, 0, 40}), false},
+      {"wholly behind, its ball reaching past the camera", Mat4::Translation({0, 0, -15}), true},
+      {"round the camera", Mat4::Translation({0, 0, 5}), false},
+      {"beside the view, only its corner in", Mat4::Translation({70, 0, 40}), false},
+      {"far off to the side", Mat4::Translation({200, 0, 40}), true},
+      {"beyond the far plane", Mat4::Translation({0, 0, 330}), true},
+      // Turned a quarter and stretched: its long side now runs along z, behind the camera.
+      {"turned behind", Mat4::Pose({0, 0, -50}, Quat::Euler(0, 90, 0), {1, 1, 0.5f}), true},
+      {"turned ahead", Mat4::Pose({0, 0, 10}, Quat::Euler(0, 90, 0), {1, 1, 0.5f}), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BoxOutsideView(viewProj, c.model, centre, half), c.outside) << c.what;
+}
+
 }  // namespace
 
 #endif  // DRAGRACE_HAS_DESKTOP
