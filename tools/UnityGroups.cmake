@@ -27,16 +27,18 @@ set(DRAGRACE_UNITY_MS 3000 CACHE STRING "Most estimated compile time of a unity 
 # An edit of a library relinks every program that links it, so its groups stay smaller.
 set(DRAGRACE_UNITY_LIBRARY_MS 1500 CACHE STRING
   "Most estimated compile time of a unity group of a library (ms)")
-# The sources that are edited most often, relative to the project, and one whose template code
-# the estimate does not see (the language files' reader: its JSON records would make every edit
-# of its group slow). A large one that is edited rarely belongs in a group: it is compiled with
-# its neighbours in a clean build.
+# The sources that are edited most often, relative to the project, and two whose template code
+# the estimate does not see (the readers of the language files and of the notifications: their
+# JSON records would make every edit of their group slow). A large one that is edited rarely
+# belongs in a group: it is compiled with its neighbours in a clean build.
 set(DRAGRACE_UNITY_ALONE
   src/app/App.cpp src/app/Session.cpp src/app/automation/Paths.cpp
-  src/app/content/GameContent.cpp src/app/scenes/InterfaceLayout.cpp src/app/scenes/MenuScene.cpp
+  src/app/balance/IdealSearch.cpp src/app/content/GameContent.cpp
+  src/app/scenes/InterfaceLayout.cpp src/app/scenes/MenuScene.cpp
   src/app/scenes/RaceScene.cpp src/app/scenes/VehicleTemplate.cpp src/menu/MainMenuManager.cpp
   src/platform/backend/desktop/DesktopBackend.cpp src/platform/core/Runtime.cpp
-  src/platform/services/LocalizationFiles.cpp src/platform/services/Services.cpp
+  src/platform/services/LocalNotifications.cpp src/platform/services/LocalizationFiles.cpp
+  src/platform/services/Services.cpp
   src/race/GameManager.cpp
   src/race/GameManagerControls.cpp src/race/GameManagerRaceLoop.cpp
   src/race/GameManagerResults.cpp src/ui/UIManager.cpp src/vehicle/VehicleController.cpp)

@@ -9,6 +9,12 @@
 namespace game {
 
 struct InGameUI {
+  // Made, copied and destroyed in InGameUI.cpp, once for every holder of the screens.
+  InGameUI();
+  InGameUI(const InGameUI&);
+  InGameUI& operator=(const InGameUI&);
+  ~InGameUI();
+
   UIHelp::GameUI gameUI;      // the racing screen
   UIHelp::GameOver gameOver;  // the results screen
   UIHelp::Pause pauseMenu;

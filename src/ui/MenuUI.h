@@ -11,6 +11,12 @@
 namespace game {
 
 struct MenuUI {
+  // Made, copied and destroyed in MenuUI.cpp, once for every holder of the screens.
+  MenuUI();
+  MenuUI(const MenuUI&);
+  MenuUI& operator=(const MenuUI&);
+  ~MenuUI();
+
   UIHelp::MainMenu mainMenu;  // garage and lobby
   UIHelp::SettingsMenu settingsMenu;
   UIHelp::UpgradeMenu upgradeMenu;

@@ -8,6 +8,10 @@
 
 namespace game {
 
+UIManager::UIManager() = default;
+UIManager::UIManager(const UIManager&) = default;
+UIManager::~UIManager() = default;
+
 void UIManager::Describe(platform::Fields f) {
   f("currentDashboard", currentDashboard)("previousDashboard", previousDashboard)(
       "currentMenuInGame", currentMenuInGame)("delete", delete_)("rename", rename)(

@@ -22,6 +22,12 @@ class UIManager : public platform::ComponentOf<UIManager> {
   using InGameUI = game::InGameUI;
   using MenuUI = game::MenuUI;
 
+  // Out of line, as are the screens' own (InGameUI.cpp, MenuUI.cpp): their records are large,
+  // and each scene assembler or test that places a holder would otherwise generate them again.
+  UIManager();
+  UIManager(const UIManager&);
+  ~UIManager() override;
+
   // Index into inGameUI.gameUI.dashboards of the dashboard of the current race.
   int32_t currentDashboard = 0;
   int32_t previousDashboard = 0;

@@ -1,17 +1,10 @@
 #include "app/automation/Paths.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "app/automation/CompiledWalk.h"
-#include "app/automation/FieldLocator.h"
 #include "app/automation/ValueText.h"
-#include "platform/backend/Backend.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/Services.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "progress/GameAssets.h"
 #include "vehicle/GameModes.h"
 
@@ -42,20 +35,6 @@ constexpr std::array<Alias, 8> kAliases{{
     {"menu.moneyValues", "menu.gameAssets.moneyValues"},
 }};
 
-// The scene controllers and the holder the roots name, by component type name.
-struct RootType {
-  std::string_view root;
-  std::string_view typeName;
-};
-constexpr std::array<RootType, 6> kRootTypes{{
-    {"race", "GameManager"},
-    {"telemetry", "RaceTelemetry"},
-    {"slip", "TimeSlipView"},
-    {"settings", "PlayerSettingsPanel"},
-    {"menu", "MainMenuManager"},
-    {"ui", "UIManager"},
-}};
-
 std::string ExpandAliases(std::string_view path) {
   for (const Alias& a : kAliases) {
     if (path == a.from) return std::string(a.to);
@@ -63,77 +42,6 @@ std::string ExpandAliases(std::string_view path) {
       return std::string(a.to) + std::string(path.substr(a.from.size()));
   }
   return std::string(path);
-}
-
-platform::SceneObject* ObjectOf(platform::Tracked* t) {
-  if (auto* o = dynamic_cast<platform::SceneObject*>(t)) return o;
-  if (auto* c = dynamic_cast<platform::Component*>(t); c != nullptr && c->attached())
-    return &c->object();
-  return nullptr;
-}
-
-bool IsText(platform::Tracked* t) {
-  if (auto* c = dynamic_cast<platform::Component*>(t)) return c->TypeName() == "Text";
-  if (auto* o = dynamic_cast<platform::SceneObject*>(t)) {
-    for (const auto& c : o->components())
-      if (c->IsAlive() && c->TypeName() == "Text") return true;
-  }
-  return false;
-}
-
-WalkResult WalkObject(platform::SceneObject& o, std::span<const std::string> names);
-
-WalkResult WalkComponent(platform::Component& c, std::span<const std::string> names,
-                         bool mayFallBackToObject) {
-  Located loc = LocateField([&](platform::Fields f) { c.Describe(f); }, names);
-  switch (loc.kind) {
-    case Located::Kind::Value:
-      return {loc.text, nullptr};
-    case Located::Kind::Reference:
-      if (loc.consumed == names.size()) return {std::nullopt, loc.target};
-      if (loc.target == nullptr) return {};
-      return WalkFrom(loc.target, names.subspan(loc.consumed));
-    case Located::Kind::Record:
-      return {};
-    case Located::Kind::Missing:
-      // Not a field of the component: a property of its object (position, active, ...).
-      if (loc.consumed == 0 && mayFallBackToObject && c.attached())
-        return WalkObject(c.object(), names);
-      return {};
-  }
-  return {};
-}
-
-WalkResult WalkObject(platform::SceneObject& o, std::span<const std::string> names) {
-  const std::string& first = names.front();
-  if (names.size() == 1) {
-    if (first == "active") return {FormatBool(o.activeInHierarchy()), nullptr};
-    if (first == "activeSelf") return {FormatBool(o.activeSelf()), nullptr};
-    if (first == "name") return {o.name(), nullptr};
-    if (first == "tag") return {o.tag(), nullptr};
-    if (first == "caption" && o.GetComponent<platform::Button>() != nullptr) {
-      // The words on a button: the text below it.
-      const auto* text = o.GetComponentInChildren<platform::Text>(true);
-      return {text != nullptr ? text->text : std::string(kNone), nullptr};
-    }
-  }
-  if (first == "position") {
-    platform::Vec3 p = o.transform().position();
-    const float f[3] = {p.x, p.y, p.z};
-    if (names.size() == 1) return {FormatVec(f, 3), nullptr};
-    if (names.size() == 2 && names[1].size() == 1) {
-      size_t i = std::string_view("xyz").find(names[1][0]);
-      if (i != std::string_view::npos) return {FormatFloat(f[i]), nullptr};
-    }
-    return {};
-  }
-  // The first component that has the field.
-  for (const auto& c : o.components()) {
-    if (!c->IsAlive()) continue;
-    WalkResult r = WalkComponent(*c, names, false);
-    if (r.value || r.end) return r;
-  }
-  return {};
 }
 
 }  // namespace
@@ -165,45 +73,6 @@ bool IsKnownPath(std::string_view path, std::string& why) {
   }
   why = "unknown path \"" + std::string(path) + "\"";
   return false;
-}
-
-WalkResult WalkFrom(platform::Tracked* t, std::span<const std::string> names) {
-  if (t == nullptr) return {};
-  if (names.empty()) return {std::nullopt, t};
-  if (auto* c = dynamic_cast<platform::Component*>(t)) return WalkComponent(*c, names, true);
-  if (auto* o = dynamic_cast<platform::SceneObject*>(t)) return WalkObject(*o, names);
-  if (auto* a = dynamic_cast<platform::Asset*>(t)) {
-    Located loc = LocateField([&](platform::Fields f) { a->Describe(f); }, names);
-    if (loc.kind == Located::Kind::Value) return {loc.text, nullptr};
-    if (loc.kind == Located::Kind::Reference) {
-      if (loc.consumed == names.size()) return {std::nullopt, loc.target};
-      return WalkFrom(loc.target, names.subspan(loc.consumed));
-    }
-  }
-  return {};
-}
-
-std::string ElementDefaultValue(platform::Tracked* element) {
-  if (element == nullptr) return std::string(kNone);
-  if (IsText(element)) {
-    std::vector<std::string> text{"text"};
-    WalkResult r = WalkFrom(element, text);
-    if (r.value) return *r.value;
-  }
-  platform::SceneObject* o = ObjectOf(element);
-  return o ? FormatBool(o->activeInHierarchy()) : std::string(kNone);
-}
-
-platform::Component* PathResolver::FindByTypeName(std::string_view typeName) const {
-  platform::Runtime& rt = *context_.runtime;
-  for (platform::Scene* scene : {&rt.activeScene(), &rt.survivors()}) {
-    for (const auto& o : scene->objects()) {
-      if (o->destroyPending()) continue;
-      for (const auto& c : o->components())
-        if (c->IsAlive() && c->TypeName() == typeName) return c.get();
-    }
-  }
-  return nullptr;
 }
 
 // What a path's first name reads; worked out once per path, as `until` reads it every frame.
@@ -260,35 +129,6 @@ PathResolver::Compiled& PathResolver::CompiledFor(std::string_view path) const {
   return *compiled_.emplace(std::string(path), std::move(c)).first->second;
 }
 
-platform::Tracked* PathResolver::RootObject(std::string_view root) const {
-  const RootType* type = nullptr;
-  for (const RootType& r : kRootTypes)
-    if (r.root == root) type = &r;
-  if (type == nullptr) return nullptr;
-  const platform::Runtime& rt = *context_.runtime;
-  auto it = roots_.find(root);
-  if (it == roots_.end()) it = roots_.emplace(std::string(root), Root{}).first;
-  Root& r = it->second;
-  if (r.sceneLoads != rt.sceneLoadCount()) r = Root{};
-  if (platform::Tracked* found = r.object.Get()) return found;
-  if (r.looked && r.attached == rt.componentsAttachedCount()) return nullptr;
-  r.object = FindByTypeName(type->typeName);
-  r.sceneLoads = rt.sceneLoadCount();
-  r.attached = rt.componentsAttachedCount();
-  r.looked = true;
-  return r.object.Get();
-}
-
-std::string PathResolver::GameDataFile() const {
-  // The file as the last save leaves it: a save still on its way is written first.
-  if (auto* services = context_.runtime->module<platform::Services>()) services->FlushWrites();
-  std::ifstream in(context_.dataDir / "GameData.json", std::ios::binary);
-  if (!in) return std::string(kNone);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string PathResolver::Progress(Compiled& compiled) const {
   const std::span<const std::string> names(compiled.names.data() + 1, compiled.names.size() - 1);
   platform::Asset* assets = context_.runtime->LoadResource<platform::Asset>("GameAssets");
@@ -304,23 +144,6 @@ std::string PathResolver::Progress(Compiled& compiled) const {
   WalkResult r = compiled.walk.Read(assets, compiled.progressNames);
   return r.value.value_or(std::string(kNone));
 }
-
-namespace {
-
-// How long the frames of the last second took, in milliseconds: frame.median, frame.worst,
-// and frame.count (the frames in that second).
-std::optional<std::string> FrameTime(const platform::Runtime& rt,
-                                     std::span<const std::string> rest) {
-  const auto* backend = rt.module<platform::Backend>();
-  if (backend == nullptr || rest.size() != 1) return std::nullopt;
-  const platform::FrameTimeSummary s = backend->FrameTimes();
-  if (rest[0] == "median") return FormatFloat(static_cast<float>(s.medianMs));
-  if (rest[0] == "worst") return FormatFloat(static_cast<float>(s.worstMs));
-  if (rest[0] == "count") return FormatInt(s.frames);
-  return std::nullopt;
-}
-
-}  // namespace
 
 PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
   Compiled& compiled = CompiledFor(path);
@@ -358,7 +181,7 @@ PathResolver::Outcome PathResolver::Walk(std::string_view path) const {
       if (context_.prefs && rest.size() == 1) out.value = context_.prefs(rest[0]);
       break;
     case PathRoot::kFrame:
-      out.value = FrameTime(rt, rest);
+      out.value = FrameTime(rest);
       break;
     case PathRoot::kObject: {
       WalkResult r = compiled.walk.Read(RootObject(root), rest);

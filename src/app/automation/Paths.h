@@ -66,6 +66,8 @@ class PathResolver {
   Outcome Walk(std::string_view path) const;
   std::string Progress(Compiled& c) const;
   std::string GameDataFile() const;
+  // How long the frames of the last second took: frame.median, frame.worst, frame.count.
+  std::optional<std::string> FrameTime(std::span<const std::string> rest) const;
 
   PathContext context_;
   mutable std::map<std::string, std::unique_ptr<Compiled>, std::less<>> compiled_;
@@ -78,6 +80,9 @@ struct WalkResult {
   platform::Tracked* end = nullptr;
 };
 WalkResult WalkFrom(platform::Tracked* t, std::span<const std::string> names);
+
+// The scene object t is or is attached to; nullptr for anything else.
+platform::SceneObject* ObjectOf(platform::Tracked* t);
 
 // How a ui element reads without a property: a text element its text, others whether they
 // are active in the hierarchy.

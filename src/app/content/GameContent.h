@@ -32,13 +32,10 @@ struct GameData {
   game::UIHelp::GameUI gameUI;
   MenuSettings menu;
 
-  void Describe(platform::Fields f) {
-    f("cars", cars)("opponentCars", opponentCars)("randomOpponents", randomOpponents)(
-        "levels", levels)("scoreValues", scoreValues)("moneyValues", moneyValues)(
-        "upgradeParameters", upgradeParameters)("upgradesType", upgradesType)(
-        "startGameTimer", startGameTimer)("findingOpponentsTimer", findingOpponentsTimer)(
-        "race", race)("gameUI", gameUI)("menu", menu);
-  }
+  // In GameContentRecords.cpp, as are GameContent's constructors: the walk over every record
+  // of the game data and their making and destroying are most of the reader's compile time,
+  // and the reading steps are what gets edited.
+  void Describe(platform::Fields f);
 };
 
 // One car template: its place in the parsed game.json and its path there, for messages
@@ -56,6 +53,11 @@ struct LocaleTexts {
 };
 
 struct GameContent {
+  GameContent();
+  ~GameContent();
+  GameContent(GameContent&&) noexcept;
+  GameContent& operator=(GameContent&&) noexcept;
+
   std::filesystem::path folder;
   // The parsed game.json, which the car templates below point into.
   platform::JsonDocument gameDocument;
