@@ -71,6 +71,44 @@ AlphaImage Widened(const AlphaImage& image, int width) {
   return out;
 }
 
+// Where a cut image's top-left texel was in the image before.
+struct Cut {
+  int left = 0;
+  int top = 0;
+};
+
+// The image cut down to its ink and a texel of nothing round it (nothing left without ink): a
+// glyph's cell is as tall as its font and a software renderer pays for the blank rows above
+// and below a letter as for its ink. The texel of nothing keeps what a turned or scaled
+// label filters at the glyph's edge.
+Cut CutToInk(AlphaImage& image) {
+  int minX = image.width, minY = image.height, maxX = -1, maxY = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.alpha[static_cast<size_t>(y * image.width + x)] != 0) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+  if (maxX < 0) {
+    image = {};
+    return {};
+  }
+  const Cut cut{std::max(minX - 1, 0), std::max(minY - 1, 0)};
+  const int width = std::min(maxX + 2, image.width) - cut.left;
+  const int height = std::min(maxY + 2, image.height) - cut.top;
+  AlphaImage out;
+  out.width = width;
+  out.height = height;
+  out.alpha.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    std::copy_n(image.alpha.begin() + (cut.top + y) * image.width + cut.left, width,
+                out.alpha.begin() + y * width);
+  image = std::move(out);
+  return cut;
+}
+
 }  // namespace
 
 char32_t NextCodePoint(std::string_view text, size_t& length) {
@@ -213,7 +251,9 @@ const Glyph& TextRenderer::HaloOf(char32_t cp, const TextStyle& style, int width
 const Glyph& TextRenderer::AddHalo(char32_t cp, const TextStyle& style, int width, uint64_t key) {
   Glyph g = GlyphOf(cp, style);
   if (g.visible && g.font != nullptr && atlas_ != nullptr) {
-    const AlphaImage image = Widened(GlyphImage(g.font, cp), std::clamp(width, 1, 15));
+    const int grown = std::clamp(width, 1, 15);
+    AlphaImage image = Widened(InkImage(g.font, cp), grown);
+    const Cut cut = CutToInk(image);
     int x = 0, y = 0;
     // A full atlas keeps the glyphs it holds (a text being laid out may point at them): the
     // halo stays away until the atlas starts over.
@@ -223,9 +263,8 @@ const Glyph& TextRenderer::AddHalo(char32_t cp, const TextStyle& style, int widt
       g.uvTopLeft = {static_cast<float>(x) / size, static_cast<float>(y) / size};
       g.uvBottomRight = {static_cast<float>(x + image.width) / size,
                          static_cast<float>(y + image.height) / size};
-      const int grown = (image.width - g.width) / 2;
-      g.left -= grown;
-      g.ascent += grown;
+      g.left += cut.left - grown;
+      g.ascent += grown - cut.top;
       g.width = image.width;
       g.height = image.height;
     } else {
@@ -242,6 +281,12 @@ void TextRenderer::AddPrintable(const TextStyle& style) {
     const uint64_t key = GlyphKey(cp, style);
     if (!glyphs_.contains(key)) Add(cp, style, key);
   }
+}
+
+AlphaImage TextRenderer::InkImage(TTF_Font* font, char32_t cp) {
+  AlphaImage image = GlyphImage(font, cp);
+  CutToInk(image);
+  return image;
 }
 
 AlphaImage TextRenderer::GlyphImage(TTF_Font* font, char32_t cp) {
@@ -279,7 +324,10 @@ const Glyph& TextRenderer::Add(char32_t cp, const TextStyle& style, uint64_t key
   if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) == 0)
     g.advance = advance;
   g.left = std::min(0, minX);
-  const AlphaImage image = Invisible(cp) ? AlphaImage{} : GlyphImage(font, cp);
+  AlphaImage image = Invisible(cp) ? AlphaImage{} : GlyphImage(font, cp);
+  const Cut cut = CutToInk(image);
+  g.left += cut.left;
+  g.ascent -= cut.top;
   g.width = image.width;
   g.height = image.height;
   g.visible = image.width > 0;
@@ -336,7 +384,7 @@ AlphaImage TextRenderer::RenderAlpha(std::string_view text, const TextStyle& sty
   const int baseline = static_cast<int>(std::lround(BaselineFromTop(style)));
   // Each glyph's cell again, at the place the drawer gives it.
   LayGlyphs(text, style, [&](float pen, const Glyph& g, char32_t cp) {
-    const AlphaImage cell = GlyphImage(g.font, cp);
+    const AlphaImage cell = InkImage(g.font, cp);
     const int left = static_cast<int>(pen) + g.left, top = baseline - g.ascent;
     for (int y = 0; y < cell.height; ++y)
       for (int x = 0; x < cell.width; ++x) {

@@ -27,13 +27,13 @@ struct AlphaImage {
   std::vector<unsigned char> alpha;
 };
 
-// One glyph in the atlas: its cell (the glyph's image, as tall as its font) and where the
-// cell stands from the pen.
+// One glyph in the atlas: its cell (the glyph's ink with a texel of nothing round it) and
+// where the cell stands from the pen.
 struct Glyph {
   Vec2 uvTopLeft;
   Vec2 uvBottomRight;
   int width = 0;   // of the cell, pixels
-  int height = 0;  // of the cell: its font's height
+  int height = 0;  // of the cell
   int left = 0;    // of the cell's left edge from the pen
   int ascent = 0;  // the cell's top stands this far above the baseline
   int advance = 0;
@@ -91,8 +91,10 @@ class TextRenderer {
   // Every printable ASCII glyph of the style, the first time the style is met.
   void AddPrintable(const TextStyle& style);
   int Kerning(_TTF_Font* font, char32_t previous, char32_t cp);
-  // The coverage of one glyph's cell (what the atlas holds for it).
+  // The coverage of one glyph's cell as the font renders it.
   static AlphaImage GlyphImage(_TTF_Font* font, char32_t cp);
+  // The cell cut down to its ink (what the atlas holds for the glyph).
+  static AlphaImage InkImage(_TTF_Font* font, char32_t cp);
 
   std::string regularPath_;
   std::string boldPath_;
