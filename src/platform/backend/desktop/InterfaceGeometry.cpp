@@ -191,10 +191,28 @@ void Stroke(Vec2 a, Vec2 b, float width, FillTriangles& out) {
 void RoundedRectangle(const Rect& r, float radius, FillTriangles& out) {
   out.clear();
   if (r.width <= 0 || r.height <= 0) return;
-  // The outline's last corner is the left end of its bottom edge: from there the fill runs in
-  // level bands up the shape.
+  // Each corner's arc a fan about the arc's own centre, the cross between the arcs five
+  // rectangles: every triangle stays within a few blocks of the software renderer, where
+  // bands running across the whole width made each arc's slivers touch every block of a row.
   const Rim rim = RoundedRim(r, radius);
-  Zigzag(rim, rim.size() - 1, out);
+  const float rad = mathf::Clamp(radius, 0.0f, std::min(r.width, r.height) / 2);
+  const std::array<Vec2, 4> centre{
+      Vec2{r.x + r.width - rad, r.y + rad}, Vec2{r.x + r.width - rad, r.y + r.height - rad},
+      Vec2{r.x + rad, r.y + r.height - rad}, Vec2{r.x + rad, r.y + rad}};
+  constexpr size_t kArcPoints = kArcSteps + 1;
+  auto first = [&](size_t c) { return rim[c * kArcPoints]; };
+  auto last = [&](size_t c) { return rim[c * kArcPoints + kArcSteps]; };
+  if (rad > 0) {
+    for (size_t c = 0; c < 4; ++c)
+      for (size_t i = 0; i < kArcSteps; ++i)
+        out.insert(out.end(), {centre[c], rim[c * kArcPoints + i], rim[c * kArcPoints + i + 1]});
+  }
+  // Corners 0 to 3: bottom right, top right, top left, bottom left.
+  Quad(centre[3], centre[0], centre[1], centre[2], out);
+  Quad(last(3), first(0), centre[0], centre[3], out);
+  Quad(centre[0], last(0), first(1), centre[1], out);
+  Quad(centre[2], centre[1], last(1), first(2), out);
+  Quad(last(2), centre[2], centre[3], first(3), out);
 }
 
 void SpriteShapeTriangles(SpriteShape shape, const Rect& r, float lineWidth, FillTriangles& out) {

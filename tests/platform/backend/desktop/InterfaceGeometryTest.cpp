@@ -146,20 +146,43 @@ TEST(InterfaceGeometry, RoundedRectanglesCutOnlyTheirCorners) {
   EXPECT_TRUE(t.empty());
 }
 
-// Discs and rounded rectangles are cut into pieces that run across them, not a fan of slivers
-// from the middle: a software renderer pays for every block a triangle's box touches, so the
-// boxes together stay near the shape's own area (a fan's come to many times it).
-TEST(InterfaceGeometry, RoundShapesAreFilledAcrossInFewBlocks) {
-  auto boxes = [](const FillTriangles& t) {
-    float sum = 0;
-    for (size_t i = 0; i + 2 < t.size(); i += 3) {
-      const float w =
-          std::max({t[i].x, t[i + 1].x, t[i + 2].x}) - std::min({t[i].x, t[i + 1].x, t[i + 2].x});
-      const float h =
-          std::max({t[i].y, t[i + 1].y, t[i + 2].y}) - std::min({t[i].y, t[i + 1].y, t[i + 2].y});
-      sum += w * h;
-    }
+// Discs and rounded rectangles are cut into pieces that each stay within a few blocks, not
+// slivers that cross the shape: a software renderer shades every 4 x 4 block a triangle
+// reaches, once per triangle, so the blocks the triangles reach together stay near the
+// blocks of the shape's box (a fan of slivers from a disc's middle, or bands running across
+// a rounded rectangle's width, reach many times more).
+TEST(InterfaceGeometry, RoundShapesAreFilledInFewBlocks) {
+  constexpr float kBlock = 4;
+  // A block counts when one of 8 x 8 points spread over it lies in the triangle.
+  auto reached = [](Vec2 a, Vec2 b, Vec2 c) {
+    auto side = [](Vec2 p, Vec2 q, Vec2 r) {
+      return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    int blocks = 0;
+    for (float by = std::floor(std::min({a.y, b.y, c.y}) / kBlock) * kBlock;
+         by <= std::max({a.y, b.y, c.y}); by += kBlock)
+      for (float bx = std::floor(std::min({a.x, b.x, c.x}) / kBlock) * kBlock;
+           bx <= std::max({a.x, b.x, c.x}); bx += kBlock) {
+        bool hit = false;
+        for (int i = 0; i < 64 && !hit; ++i) {
+          const Vec2 p{bx + (static_cast<float>(i % 8) + 0.5f) * kBlock / 8,
+                       by + (static_cast<float>(i / 8) + 0.5f) * kBlock / 8};
+          const float s0 = side(a, b, p), s1 = side(b, c, p), s2 = side(c, a, p);
+          hit = (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+        }
+        blocks += hit ? 1 : 0;
+      }
+    return blocks;
+  };
+  auto blocksOf = [&](const FillTriangles& t) {
+    int sum = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) sum += reached(t[i], t[i + 1], t[i + 2]);
     return sum;
+  };
+  auto boxBlocks = [](const Rect& r) {
+    const float across = std::floor((r.x + r.width) / kBlock) - std::floor(r.x / kBlock) + 1;
+    const float up = std::floor((r.y + r.height) / kBlock) - std::floor(r.y / kBlock) + 1;
+    return static_cast<int>(across * up);
   };
   const float pi = std::numbers::pi_v<float>;
   FillTriangles t;
@@ -167,10 +190,11 @@ TEST(InterfaceGeometry, RoundShapesAreFilledAcrossInFewBlocks) {
   const FillMeasure disc = MeasureFill(t);
   EXPECT_NEAR(disc.area, pi * 130 * 130, 0.01f * pi * 130 * 130);
   ExpectNear(disc.centre, {400, 300}, "disc centre");
-  EXPECT_LT(boxes(t), 2.5f * disc.area);
-  for (float radius : {12.0f, 20.0f}) {
-    RoundedRectangle({10, 20, 100, 40}, radius, t);
-    EXPECT_LT(boxes(t), 2.5f * MeasureFill(t).area) << radius;
+  EXPECT_LT(blocksOf(t), 2 * boxBlocks({270, 170, 260, 260}));
+  const Rect button{10.3f, 20.7f, 128, 44};
+  for (float radius : {12.0f, 20.0f}) {  // 20: held to half the height, round ends
+    RoundedRectangle(button, radius, t);
+    EXPECT_LT(blocksOf(t), 2 * boxBlocks(button)) << radius;
   }
 }
 
