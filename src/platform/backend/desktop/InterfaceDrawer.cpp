@@ -261,10 +261,12 @@ void InterfaceDrawer::DrawDial(const GaugeDial& dial, const Rect& rect, const El
   const float r = std::min(rect.width, rect.height) * 0.5f;
   if (r <= 1) return;
   const float rim = r * 0.95f;
-  DialSector(centre, 0, r, 0, 360, fill_);
+  const Color face = dial.displayedColor();
+  // Under an opaque face only the ring of the rim shows; it ends where the face's edge is.
+  DialSector(centre, face.a >= 1 ? rim : 0, r, 0, 360, fill_);
   Triangles(pose, Multiply(dial.rimColor, tint));
   DialSector(centre, 0, rim, 0, 360, fill_);
-  Triangles(pose, dial.displayedColor());
+  Triangles(pose, face);
   for (const DialBand& band : dial.bands) {
     DialSector(centre, r * band.inner, rim, band.from, band.to, fill_);
     Triangles(pose, Multiply(band.color, tint));

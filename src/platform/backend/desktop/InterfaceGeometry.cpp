@@ -308,6 +308,31 @@ Vec2 DialPoint(Vec2 centre, float radius, float angleDeg) {
   return {centre.x - std::sin(a) * radius, centre.y + std::cos(a) * radius};
 }
 
+namespace {
+
+// A whole disc of pieces points from angle lo on: the polygon of every third point filled
+// across, and the edge between them as small fans. Filling the whole outline across would
+// cross the disc with chords that each reach a row of blocks; the coarse polygon has a third
+// of them.
+void WholeDisc(Vec2 centre, float radius, float lo, float step, int pieces, FillTriangles& out) {
+  constexpr int kEvery = 3;
+  std::array<Vec2, 90> outline;
+  const auto n = static_cast<size_t>(pieces);
+  for (size_t i = 0; i < n; ++i)
+    outline[i] = DialPoint(centre, radius, lo + step * static_cast<float>(i));
+  std::array<Vec2, 90> coarse;
+  size_t corners = 0;
+  for (size_t i = 0; i < n; i += kEvery) coarse[corners++] = outline[i];
+  Zigzag(std::span<const Vec2>(coarse.data(), corners), 0, out);
+  for (size_t i = 0; i < n; i += kEvery) {
+    const size_t end = std::min(i + kEvery, n);
+    for (size_t j = i + 1; j < end; ++j)
+      out.insert(out.end(), {outline[i], outline[j], outline[(j + 1) % n]});
+  }
+}
+
+}  // namespace
+
 void DialSector(Vec2 centre, float inner, float outer, float fromDeg, float toDeg,
                 FillTriangles& out) {
   out.clear();
@@ -317,15 +342,14 @@ void DialSector(Vec2 centre, float inner, float outer, float fromDeg, float toDe
   const int pieces = std::clamp(static_cast<int>(std::ceil(sweep / 6.0f)), 1, 90);
   const float lo = std::min(fromDeg, toDeg);
   const float step = sweep / static_cast<float>(pieces);
-  if (inner <= 0 && sweep >= 360) {  // a whole disc, filled across from its first point
-    std::array<Vec2, 90> outline;
-    for (int i = 0; i < pieces; ++i)
-      outline[static_cast<size_t>(i)] = DialPoint(centre, outer, lo + step * static_cast<float>(i));
-    Zigzag(std::span<const Vec2>(outline.data(), static_cast<size_t>(pieces)), 0, out);
+  if (inner <= 0 && sweep >= 360) {
+    WholeDisc(centre, outer, lo, step, pieces, out);
     return;
   }
   for (int i = 0; i < pieces; ++i) {
-    const float a0 = lo + step * static_cast<float>(i), a1 = a0 + step;
+    const float a0 = lo + step * static_cast<float>(i);
+    // A whole ring closes on its first point, so that a disc of its inner radius fits it.
+    const float a1 = sweep >= 360 && i + 1 == pieces ? lo : a0 + step;
     const Vec2 o0 = DialPoint(centre, outer, a0), o1 = DialPoint(centre, outer, a1);
     if (inner <= 0) {
       out.insert(out.end(), {centre, o0, o1});
