@@ -220,6 +220,20 @@ void Building(MeshBuilder& b, MeshBuilder* windows, Seeded& r, float side, float
   }
 }
 
+// One row of a stand as the faces of a box from the ground to its seat at y that can be seen:
+// its front only above the row before it (below, that row stands in front of it), no floor,
+// the back wall for the last row alone. A stand's rows cover much of the screen, where every
+// hidden face still costs a software renderer its pixels.
+void StandRow(MeshBuilder& b, float side, float x0, float x1, float below, float y, float z0,
+              float z1, bool last) {
+  const float lo = std::min(x0, x1), hi = std::max(x0, x1);
+  b.QuadFacing({lo, y, z0}, {hi, y, z0}, {hi, y, z1}, {lo, y, z1}, {0, 1, 0});
+  b.QuadFacing({x0, below, z0}, {x0, y, z0}, {x0, y, z1}, {x0, below, z1}, {-side, 0, 0});
+  b.QuadFacing({lo, 0, z0}, {hi, 0, z0}, {hi, y, z0}, {lo, y, z0}, {0, 0, -1});
+  b.QuadFacing({lo, 0, z1}, {hi, 0, z1}, {hi, y, z1}, {lo, y, z1}, {0, 0, 1});
+  if (last) b.QuadFacing({x1, 0, z0}, {x1, y, z0}, {x1, y, z1}, {x1, 0, z1}, {side, 0, 0});
+}
+
 // A stand of stepped rows facing the road, under a roof; the crowd is a detail of its own.
 void Grandstand(MeshBuilder& b, MeshBuilder* crowd, Seeded& r, float side, float z0, float z1,
                 Level level) {
@@ -230,7 +244,7 @@ void Grandstand(MeshBuilder& b, MeshBuilder* crowd, Seeded& r, float side, float
     const float x1 = x0 + side * 1.2f;
     const float y = 0.6f + 0.7f * static_cast<float>(i);
     b.Paint(i % 2 == 0 ? Color{0.75f, 0.76f, 0.8f, 1} : Color{0.65f, 0.66f, 0.7f, 1});
-    b.Box({std::min(x0, x1), 0, z0}, {std::max(x0, x1), y, z1});
+    StandRow(b, side, x0, x1, i == 0 ? 0 : y - 0.7f, y, z0, z1, i == kRows - 1);
     if (crowd == nullptr) continue;
     // Each spectator a flat figure facing the road: few corners for a full stand. A little
     // way off the heads go; in the distance three neighbours stand as one.
