@@ -61,15 +61,4 @@ void JsonBuilder::End() {
   if (stack_.size() > 1) stack_.pop_back();
 }
 
-std::string JsonBuilder::Finish(JsonStyle style) const {
-  if (style == JsonStyle::Compact)
-    return root_->dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-  return root_->dump(1, ' ', false, ordered_json::error_handler_t::replace) + "\n";
-}
-
-std::string JsonBuilder::Quoted(std::string_view text) {
-  return ordered_json(std::string(text))
-      .dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-}
-
 }  // namespace platform
