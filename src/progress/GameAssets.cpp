@@ -8,6 +8,15 @@
 
 namespace game {
 
+GameAssets::UpgradesDictionary::UpgradesDictionary() = default;
+GameAssets::UpgradesDictionary::~UpgradesDictionary() = default;
+GameAssets::UpgradesDictionary::UpgradesDictionary(const UpgradesDictionary&) = default;
+GameAssets::UpgradesDictionary::UpgradesDictionary(UpgradesDictionary&&) noexcept = default;
+GameAssets::UpgradesDictionary& GameAssets::UpgradesDictionary::operator=(
+    const UpgradesDictionary&) = default;
+GameAssets::UpgradesDictionary& GameAssets::UpgradesDictionary::operator=(
+    UpgradesDictionary&&) noexcept = default;
+
 bool GameAssets::UpgradesDictionary::Add(const std::string& key, int32_t value) {
   if (index_.find(key) != index_.end()) return false;
   index_.emplace(key, entries_.size());
@@ -65,6 +74,13 @@ void GameAssets::UpgradesDictionary::OnAfterDeserialize(std::vector<std::string>
     if (!Add(_keys[i], _values[i]) && duplicates != nullptr) duplicates->push_back(_keys[i]);
   }
 }
+
+GameAssets::ValuesToSave::ValuesToSave() = default;
+GameAssets::ValuesToSave::~ValuesToSave() = default;
+GameAssets::ValuesToSave::ValuesToSave(const ValuesToSave&) = default;
+GameAssets::ValuesToSave::ValuesToSave(ValuesToSave&&) noexcept = default;
+GameAssets::ValuesToSave& GameAssets::ValuesToSave::operator=(const ValuesToSave&) = default;
+GameAssets::ValuesToSave& GameAssets::ValuesToSave::operator=(ValuesToSave&&) noexcept = default;
 
 void GameAssets::ValuesToSave::ResetAllData(platform::Runtime& runtime) {
   nickname = kDefaultNickname;

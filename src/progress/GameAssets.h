@@ -26,6 +26,15 @@ class GameAssets : public platform::Asset {
    public:
     using Entry = std::pair<std::string, int32_t>;
 
+    // Made, copied and destroyed out of line: the progress record holding it is copied in many
+    // sources.
+    UpgradesDictionary();
+    ~UpgradesDictionary();
+    UpgradesDictionary(const UpgradesDictionary&);
+    UpgradesDictionary(UpgradesDictionary&&) noexcept;
+    UpgradesDictionary& operator=(const UpgradesDictionary&);
+    UpgradesDictionary& operator=(UpgradesDictionary&&) noexcept;
+
     // False (and no change) when the key is already there.
     bool Add(const std::string& key, int32_t value);
     // Inserts or replaces.
@@ -67,6 +76,14 @@ class GameAssets : public platform::Asset {
   struct ValuesToSave {
     // The name of a player who never chose one.
     static constexpr std::string_view kDefaultNickname = "You";
+
+    // Out of line, as the dictionary's.
+    ValuesToSave();
+    ~ValuesToSave();
+    ValuesToSave(const ValuesToSave&);
+    ValuesToSave(ValuesToSave&&) noexcept;
+    ValuesToSave& operator=(const ValuesToSave&);
+    ValuesToSave& operator=(ValuesToSave&&) noexcept;
 
     int32_t currentScore = 0;
     int32_t currentMoney = 0;

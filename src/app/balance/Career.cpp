@@ -65,6 +65,8 @@ Career::Career(const GameContent& content, const ContentFacts& facts,
   }
 }
 
+Career::~Career() = default;
+
 bool Career::OwnsCar(int car) const {
   const auto& owned = progress_.purchasedCars;
   return std::find(owned.begin(), owned.end(), facts_.cars[static_cast<size_t>(car)].carId) !=

@@ -39,6 +39,7 @@ class Career final : public RoundTask {
   // first, to tell which owned car is the fastest.
   Career(const GameContent& content, const ContentFacts& facts,
          std::vector<std::vector<float>> pathTimes, uint32_t seed, int raceLimit, float frameTime);
+  ~Career() override;
 
   bool done() const override { return done_; }
   std::vector<RaceSetup> NextRound() override;

@@ -39,6 +39,8 @@ IdealSearch::IdealSearch(const GameContent& content, const ContentFacts& facts, 
   round_ = mode == game::GameModes::AUTOMATIC || shifts == 0 ? Round::Nitro : Round::CommonPoint;
 }
 
+IdealSearch::~IdealSearch() = default;
+
 RaceSetup IdealSearch::SetupFor(const DrivingPlan& plan) const {
   RaceSetup setup;
   setup.car = carIndex_;

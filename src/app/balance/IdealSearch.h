@@ -46,6 +46,7 @@ class IdealSearch final : public RoundTask {
  public:
   IdealSearch(const GameContent& content, const ContentFacts& facts, int car, int mode,
               const StageSet& stages, uint32_t seed, float frameTime);
+  ~IdealSearch() override;
 
   bool done() const override { return round_ == Round::Done; }
   std::vector<RaceSetup> NextRound() override;

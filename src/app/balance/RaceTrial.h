@@ -34,6 +34,15 @@ enum class OpponentChoice {
 };
 
 struct RaceSetup {
+  // Made, copied and destroyed out of line (RaceTrialRecords.cpp): the balance sources pass
+  // them by the thousand.
+  RaceSetup();
+  ~RaceSetup();
+  RaceSetup(const RaceSetup&);
+  RaceSetup(RaceSetup&&) noexcept;
+  RaceSetup& operator=(const RaceSetup&);
+  RaceSetup& operator=(RaceSetup&&) noexcept;
+
   int car = 0;   // index into the content's car list
   int mode = 1;  // gearbox mode
   // The progress the race starts from; its installed stages of the car count.
@@ -54,6 +63,13 @@ game::GameAssets::ValuesToSave ProgressWithStages(const GameContent& content, in
                                                   const StageSet& stages);
 
 struct RaceOutcome {
+  RaceOutcome();
+  ~RaceOutcome();
+  RaceOutcome(const RaceOutcome&);
+  RaceOutcome(RaceOutcome&&) noexcept;
+  RaceOutcome& operator=(const RaceOutcome&);
+  RaceOutcome& operator=(RaceOutcome&&) noexcept;
+
   bool finished = false;  // the player's car crossed the finish
   bool won = false;
   float playerTime = 0;

@@ -63,6 +63,14 @@ struct StageFigures {
 // A step of a car's cheapest-first upgrade path: money spent so far (the car included) and the
 // ideal race time per mode.
 struct PathPoint {
+  // Out of line (SweepRecords.cpp), as the sweep's result.
+  PathPoint();
+  ~PathPoint();
+  PathPoint(const PathPoint&);
+  PathPoint(PathPoint&&) noexcept;
+  PathPoint& operator=(const PathPoint&);
+  PathPoint& operator=(PathPoint&&) noexcept;
+
   int32_t spent = 0;
   int kind = -1;  // the stage bought at this step; -1 for the stock car
   int stage = 0;
@@ -73,6 +81,13 @@ struct PathPoint {
 };
 
 struct SweepResult {
+  // Made and destroyed out of line (SweepRecords.cpp): it holds every figure of a sweep, and
+  // every report reads it.
+  SweepResult();
+  ~SweepResult();
+  SweepResult(SweepResult&&) noexcept;
+  SweepResult& operator=(SweepResult&&) noexcept;
+
   ContentFacts facts;
   SweepOptions options;
   std::vector<std::array<CarModeFigures, kModes>> cars;
