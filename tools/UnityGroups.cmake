@@ -37,6 +37,8 @@ set(DRAGRACE_UNITY_ALONE
   src/app/scenes/InterfaceLayout.cpp src/app/scenes/MenuScene.cpp
   src/app/scenes/RaceScene.cpp src/app/scenes/VehicleTemplate.cpp src/menu/MainMenuManager.cpp
   src/platform/backend/desktop/DesktopBackend.cpp src/platform/core/Runtime.cpp
+  src/platform/core/RuntimeInvokes.cpp src/platform/core/RuntimeObjects.cpp
+  src/platform/core/RuntimeRoutines.cpp src/platform/core/RuntimeScenes.cpp
   src/platform/services/LocalNotifications.cpp src/platform/services/LocalizationFiles.cpp
   src/platform/services/Services.cpp
   src/race/GameManager.cpp
