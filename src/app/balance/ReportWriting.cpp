@@ -32,6 +32,11 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
+std::string SecondsText(float time) {
+  if (!(time < kNoTime)) return "no finish";
+  return Format("%.3f s", time);
+}
+
 CsvRows::CsvRows(std::ostream& out) : out_(out) {
   out_ << "section,car,opponent,mode,kind,stage,figure,value\n";
 }

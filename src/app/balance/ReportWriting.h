@@ -8,6 +8,9 @@ namespace app::balance {
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// A race time as "12.345 s"; "no finish" for none.
+std::string SecondsText(float time);
+
 // The CSV of every report: "section,car,opponent,mode,kind,stage,figure,value". mode, kind and
 // stage below 0 (mode 0) leave their cell empty; a value that is not finite leaves it empty.
 class CsvRows {
