@@ -31,10 +31,11 @@ std::vector<Step> SplitPath(std::string_view path, const std::string& file) {
     }
     if (path[i] == '[') {
       const size_t close = path.find(']', i);
+      if (close == std::string_view::npos) throw JsonError(file, std::string(path), "not a path");
       Step s;
       s.isIndex = true;
       const auto r = std::from_chars(path.data() + i + 1, path.data() + close, s.index);
-      if (close == std::string_view::npos || r.ptr != path.data() + close)
+      if (r.ec != std::errc() || r.ptr != path.data() + close)
         throw JsonError(file, std::string(path), "not a path");
       steps.push_back(std::move(s));
       i = close + 1;

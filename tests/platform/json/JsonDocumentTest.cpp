@@ -108,6 +108,8 @@ TEST(JsonDocument, EditsByPathForTestsAndTools) {
   EXPECT_EQ(doc.Text(), R"({"cars":[{"car":{"carId":"new","gears":[1,5]}}]})");
   EXPECT_THROW(doc.Set("cars[3].car", "1"), JsonError);
   EXPECT_THROW(doc.Erase("nothing"), JsonError);
+  for (const char* bad : {"cars[0", "cars[]", "cars[x]", "cars[99999999999999999999999]"})
+    EXPECT_THROW(doc.Set(bad, "1"), JsonError) << bad;
   EXPECT_THROW(doc.Set("cars", Nested(100)), JsonError);
 }
 
